@@ -88,30 +88,24 @@ Ranglistendaten& daten() {
     return d;
 }
 
-void BM_Rangliste_Kunden(benchmark::State& state) {
+// A ranking as its button runs it, again and again; the label says how many rows the list shows.
+void rangliste(benchmark::State& state, void (Firmenuebersicht::*knopf)(), const char* was) {
     const int jahr = daten().jahr;
     Firmenuebersicht panel(nullptr, Hauptformdienste{});
     panel.resize(1400, 700);
     for (auto _ : state) {
         zustand().StatistikJahr = jahr;
-        panel.Command30_Click();
+        (panel.*knopf)();
     }
-    state.SetLabel(QStringLiteral("100.000 Belege, %1 Kunden in der Liste")
-                       .arg(panel.ListView2()->zeilen())
-                       .toStdString());
+    state.SetLabel(QString::fromUtf8(was).arg(panel.ListView2()->zeilen()).toStdString());
+}
+
+void BM_Rangliste_Kunden(benchmark::State& state) {
+    rangliste(state, &Firmenuebersicht::Command30_Click, "100.000 Belege, %1 Kunden in der Liste");
 }
 
 void BM_Rangliste_Artikel(benchmark::State& state) {
-    const int jahr = daten().jahr;
-    Firmenuebersicht panel(nullptr, Hauptformdienste{});
-    panel.resize(1400, 700);
-    for (auto _ : state) {
-        zustand().StatistikJahr = jahr;
-        panel.Command29_Click();
-    }
-    state.SetLabel(QStringLiteral("200.000 Positionen, %1 Artikel in der Liste")
-                       .arg(panel.ListView2()->zeilen())
-                       .toStdString());
+    rangliste(state, &Firmenuebersicht::Command29_Click, "200.000 Positionen, %1 Artikel in der Liste");
 }
 
 // The exchange procedure over one value per document, as the customer ranking ranks them: amounts of

@@ -16,6 +16,7 @@
 #include "platform/einstellungen.h"
 #include "support/fixture.h"
 #include "support/sqlcipherschale.h"
+#include "support/testdaten.h"
 
 namespace {
 
@@ -389,7 +390,7 @@ TEST_F(BelegeTest, SortierungWieInDerDatenbank) {
 // its day, in the documents (the date indexed) and the positions (not indexed) alike; a row without a date
 // is in no range and sorts first.
 TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
-    const std::vector<std::pair<const char*, const char*>> daten = {
+    const std::initializer_list<std::pair<const char*, const char*>> daten = {
         {"RE-1", "2024-03-04T10:00:00"},
         {"RE-2", "05.03.2024 09:00:00"},
         {"RE-3", "6.3.24"},
@@ -401,16 +402,7 @@ TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
         {"RE-9", "2.3.2024 7:05"},
     };
     for (const auto& [nummer, datum] : daten) speichere(beleg(QString::fromLatin1(nummer)), {position(1, 1)});
-    {
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        for (const auto& [nummer, datum] : daten) {
-            const datenbank::Wert w = datum ? datenbank::Wert(QString::fromLatin1(datum)) : datenbank::Null{};
-            for (const char16_t* tabelle : {u"zavevoz", u"artikel"})
-                v.fuehreAus(QStringLiteral("UPDATE %1 SET auftragsdatum = ? WHERE auftragsnummer = ?")
-                                .arg(QString::fromUtf16(tabelle)),
-                            {w, QString::fromLatin1(nummer)});
-        }
-    }
+    testdaten::schreibeDatumstexte({u"zavevoz", u"artikel"}, u"auftragsdatum", daten);
     const QStringList maerz = {"RE-9", "RE-1", "RE-2", "RE-3", "RE-4"};
     const QStringList alle = {"RE-6", "RE-9", "RE-1", "RE-2", "RE-3", "RE-4", "RE-5"};
     const auto datierte = [](QStringList nummern) {  // the undated ones (first) left out

@@ -508,15 +508,9 @@ TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
 TEST_F(HauptformTest, DatumAndererProgrammeNachSeinemTag) {
     speichereBelege({listenbeleg("RE-1", Rechnung, 1), listenbeleg("RE-2", Rechnung, 1),
                      listenbeleg("RE-3", Rechnung, 1), listenbeleg("RE-4", Rechnung, 1)});
-    {
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        for (const auto& [nummer, datum] :
-             std::initializer_list<std::pair<const char16_t*, const char16_t*>>{{u"RE-2", u"05.01.2026 09:00:00"},
-                                                                                {u"RE-3", u"1.3.26"},
-                                                                                {u"RE-4", u"31.12.2025 10:00"}})
-            v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = ? WHERE auftragsnummer = ?",
-                        {QString::fromUtf16(datum), QString::fromUtf16(nummer)});
-    }
+    testdaten::schreibeDatumstexte(
+        {u"zavevoz"}, u"auftragsdatum",
+        {{"RE-2", "05.01.2026 09:00:00"}, {"RE-3", "1.3.26"}, {"RE-4", "31.12.2025 10:00"}});
     Kombinationsfeld* jahr = fenster().Combo5();
     jahr->setzeText(QStringLiteral("2026"));
     fenster().AktualisiereListe();

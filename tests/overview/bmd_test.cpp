@@ -14,7 +14,6 @@
 #include "platform/system.h"
 #include "support/pythoncsv.h"
 #include "support/sqlcipherschale.h"
-#include "datastore/datenbankdateien.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -214,16 +213,11 @@ TEST_F(Bmd, DatumAndererProgrammeImMonatSeinesTages) {
     speichere({buchung("RE-1", QDate(2024, 3, 20), 100, 120), buchung("RE-2", QDate(2024, 1, 1), 100, 120),
                buchung("RE-3", QDate(2024, 1, 1), 100, 120), buchung("RE-4", QDate(2024, 1, 1), 100, 120),
                buchung("RE-5", QDate(2024, 1, 1), 100, 120)});
-    {
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        for (const auto& [nummer, datum] :
-             std::initializer_list<std::pair<const char16_t*, const char16_t*>>{{u"RE-2", u"05.03.2024 09:00:00"},
-                                                                                {u"RE-3", u"1.3.24"},
-                                                                                {u"RE-4", u"31.03.2024 23:59"},
-                                                                                {u"RE-5", u"01.04.2024"}})
-            v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = ? WHERE auftragsnummer = ?",
-                        {QString::fromUtf16(datum), QString::fromUtf16(nummer)});
-    }
+    testdaten::schreibeDatumstexte({u"zavevoz"}, u"auftragsdatum",
+                                   {{"RE-2", "05.03.2024 09:00:00"},
+                                    {"RE-3", "1.3.24"},
+                                    {"RE-4", "31.03.2024 23:59"},
+                                    {"RE-5", "01.04.2024"}});
     f<QLineEdit>("Text1")->setText(QStringLiteral("03.2024"));
     f<QPushButton>("cmd_auftraganzeigen")->click();
     Listenfeld* l = fenster().ListView1();

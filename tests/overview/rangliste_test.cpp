@@ -284,18 +284,11 @@ TEST_F(Rangliste, JedesDatumZaehltNachSeinemTag) {
     testdaten::speichereBelege({kunde("RE-1", 100, "Später"), kunde("RE-2", 200, "Erster"),
                                 kunde("RE-3", 300, "Iso"), kunde("RE-4", 400, "Voriges Jahr")},
                                positionen);
-    {
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        for (const auto& [nummer, datum] :
-             std::initializer_list<std::pair<const char16_t*, const char16_t*>>{{u"RE-1", u"05.03.2024 09:00:00"},
-                                                                                {u"RE-2", u"1.3.24"},
-                                                                                {u"RE-3", u"2024-06-01T10:00:00"},
-                                                                                {u"RE-4", u"31.12.2023 23:59"}})
-            for (const char16_t* tabelle : {u"zavevoz", u"artikel"})
-                v.fuehreAus(QStringLiteral("UPDATE %1 SET auftragsdatum = ? WHERE auftragsnummer = ?")
-                                .arg(QString::fromUtf16(tabelle)),
-                            {QString::fromUtf16(datum), QString::fromUtf16(nummer)});
-    }
+    testdaten::schreibeDatumstexte({u"zavevoz", u"artikel"}, u"auftragsdatum",
+                                   {{"RE-1", "05.03.2024 09:00:00"},
+                                    {"RE-2", "1.3.24"},
+                                    {"RE-3", "2024-06-01T10:00:00"},
+                                    {"RE-4", "31.12.2023 23:59"}});
     rangliste("Command30");
     EXPECT_EQ(spalte("KdNr."), (QStringList{"10001"}));
     EXPECT_EQ(liste()->text(0, "Nettoumsatz"), "600,00");

@@ -318,18 +318,12 @@ TEST_F(Statistik, DatenAndererProgrammeZaehlenInIhremMonat) {
     // Dates another program wrote: German text with a time, with a two-digit year, without leading zeros; ISO
     // with a blank before the time and a fraction of a second, the ISO day alone. Each document counts in the
     // month of its day, is listed in its year and sorted by its day.
-    {
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        for (const auto& [nummer, datum] :
-             std::initializer_list<std::pair<const char16_t*, const char16_t*>>{
-                 {u"RE-1", u"05.03.2024 09:00:00"},
-                 {u"GU-1", u"2024-03-05 11:00:00.250"},
-                 {u"RE-2", u"31.1.2024"},
-                 {u"RE-3", u"31.12.23"},
-                 {u"RE-4", u"2022-01-01"}})
-            v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = ? WHERE auftragsnummer = ?",
-                        {QString::fromUtf16(datum), QString::fromUtf16(nummer)});
-    }
+    testdaten::schreibeDatumstexte({u"zavevoz"}, u"auftragsdatum",
+                                   {{"RE-1", "05.03.2024 09:00:00"},
+                                    {"GU-1", "2024-03-05 11:00:00.250"},
+                                    {"RE-2", "31.1.2024"},
+                                    {"RE-3", "31.12.23"},
+                                    {"RE-4", "2022-01-01"}});
     const Statistiksummen s = LeseMonatssummen(OffeneForderungen, 2022, 2024);
     EXPECT_EQ(s.monate[3], 200);
     EXPECT_EQ(s.monate[12 + 12], 50);
