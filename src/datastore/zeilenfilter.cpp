@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -109,13 +110,22 @@ QString andereFormenSql(const QString& spalte) {
     return teile.join(QStringLiteral(" OR "));
 }
 
-// The rest: ISO text of the years 1800 to 2199 (in the index's order, its day's order).
-QString isotextSql(const QString& spalte) {
+// The rest: ISO text of the years 1800 to 2199 (in the index's order, its day's order). Where a day range of
+// the column bounds the statement already (to these years), the index reads that range alone.
+QString isotextSql(const QString& spalte, bool begrenzt) {
     QStringList deutsch;
     for (const char* anfang : DeutscheAnfaenge) deutsch << u'(' + anfangSql(spalte, anfang) + u')';
-    return QStringLiteral("%1 >= '%2' AND %1 < '%3' AND NOT (%4)")
-        .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]),
-             deutsch.join(QStringLiteral(" OR ")));
+    const QString ohneDeutsche = QStringLiteral("NOT (%1)").arg(deutsch.join(QStringLiteral(" OR ")));
+    if (begrenzt) return ohneDeutsche;
+    return QStringLiteral("%1 >= '%2' AND %1 < '%3' AND %4")
+        .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]), ohneDeutsche);
+}
+
+// The ISO text range of a day range within the years 1800 to 2199 (an empty range where it lies outside).
+std::vector<datenbank::Wert> inIsojahren(const std::vector<datenbank::Wert>& weit) {
+    const QString von = std::max(std::get<QString>(weit[0]), QString::fromLatin1(Isojahre[0]));
+    const QString bis = std::min(std::get<QString>(weit[1]), QString::fromLatin1(Isojahre[1]));
+    return {von, std::max(von, bis)};
 }
 
 // An ISO bound moved by whole days: the range of ISO text that holds every row of the day range, also one
@@ -197,6 +207,8 @@ void Zeilenfilter::datumsbereich(const QString& name, const QString& von, const 
 QString Zeilenfilter::bedingungSql(const Bedingung& b, Teil teil) const {
     if (b.bereichsspalte.isEmpty()) return b.sql;
     const QString s = bezeichner(b.bereichsspalte);
+    // A range of another column than the merged order's reads all its rows in each statement.
+    if (b.bereichsspalte != folgespalte()) teil = Teil::Alle;
     switch (teil) {
         case Teil::Alle:
             return QStringLiteral("(((%1 >= ? AND %1 < ?) OR %2) AND %3)").arg(s, andereFormenSql(s), b.sql);
@@ -417,8 +429,10 @@ int Zeilenfilter::bindeBedingungen(datenbank::Abfrage& a, int ab) const {
 
 int Zeilenfilter::bindeBedingungen(datenbank::Abfrage& a, int ab, Teil teil) const {
     for (const Bedingung& b : bedingungen_) {
-        if (teil != Teil::Andere)
-            for (const datenbank::Wert& w : b.weit) a.binde(ab++, w);
+        const Teil t = b.bereichsspalte == folgespalte() ? teil : Teil::Alle;
+        if (t != Teil::Andere && !b.weit.empty())
+            for (const datenbank::Wert& w : t == Teil::Isotext ? inIsojahren(b.weit) : b.weit)
+                a.binde(ab++, w);
         for (const datenbank::Wert& w : b.werte) a.binde(ab++, w);
     }
     return ab;
@@ -437,7 +451,9 @@ QString Zeilenfilter::teilSql(Teil teil) const {
     const QString s = bezeichner(datum);
     QStringList bedingungen;
     if (!bedingungen_.empty()) bedingungen << bedingungenSql(teil);
-    bedingungen << (teil == Teil::Isotext ? isotextSql(s)
+    bool begrenzt = false;
+    for (const Bedingung& b : bedingungen_) begrenzt = begrenzt || b.bereichsspalte == datum;
+    bedingungen << (teil == Teil::Isotext ? isotextSql(s, begrenzt)
                                           : QStringLiteral("%1 IS NULL OR %2").arg(s, andereFormenSql(s)));
     QStringList sortierung;
     for (const Sortierung& k : sortierung_) {

@@ -459,6 +459,13 @@ TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
     EXPECT_EQ(datierte(gelesen), alle);
     LadeAuftraege(Belegfilter().imZeitraum(u"zahldatum", u"03.2024").sortiere(u"Zahldatum"), QString());
     EXPECT_EQ(geladeneNummern(), maerz);
+    // A year outside the ISO years the index reads in order: each row once, by its day.
+    testdaten::schreibeDatumstexte({u"zavevoz"}, u"auftragsdatum",
+                                   {{"RE-6", "1750-05-02T00:00:00"}, {"RE-5", "1.5.1750"}});
+    gelesen.clear();
+    LiesAuftraege(Belegfilter().imZeitraum(u"auftragsdatum", u"1750").sortiere(u"Zavevozsdatum"),
+                  [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+    EXPECT_EQ(gelesen, QStringList({"RE-5", "RE-6"}));
 }
 
 TEST_F(BelegeTest, MehrZeilenAlsPlatzBehaeltDieErstenDerSortierung) {
