@@ -33,10 +33,6 @@ double zeilenbetrag(double betrag) {
     return RundeKaufmaennisch(betrag, 2);
 }
 
-}  // namespace
-
-namespace {
-
 // The procedure as written, every pair: for a value no comparison orders (NaN), which the runs below cannot
 // place.
 std::vector<int> tauschreihenfolgeWortgetreu(const std::vector<double>& werte) {
