@@ -426,12 +426,20 @@ std::vector<std::size_t> kundenfolge(const std::vector<ZavevozSatz>& belege) {
 
 bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt) {
     auto& z = zustand();
-    z.GeladeneAuftraege.leeren();
-    z.AnzahlAuftraege = 0;
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
     Belegfilter f;
     f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(jahr, 1, 1)), DatumZeit::aus(QDate(jahr + 1, 1, 1)))
         .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)});
+    // A load of the document array as LadeAuftraege's: emptied, the selection remembered (the main window
+    // loads its list again), the position sums 0.
+    z.GeladeneAuftraege.leeren();
+    z.AnzahlAuftraege = 0;
+    z.LetzteZavevozsabfrage = std::make_shared<const Belegfilter>(
+        Belegfilter(f).sortiere(u"kundennummer").sortiere(u"auftragsdatum").sortiere(u"auftragsnummer"));
+    z.ListenwertRabattierterPositionen = 0;
+    z.VerkaufswertRabattierterPositionen = 0;
+    z.GewaehrterPositionsrabatt = 0;
+    z.EnglischerBeleg = Falsch;
     std::vector<ZavevozSatz> belege;
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);

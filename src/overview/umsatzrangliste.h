@@ -73,8 +73,9 @@ class Artikelumsatzliste : public Listeninhalt {
 // become elements 1..n of GeladeneAuftraege (false returned: to be folded). A year of more documents than the
 // array holds is folded while it is read, every document counting: the customers' first documents become
 // elements 1..n in the order of their first document, and beyond the array's 99999 customers only those of
-// the greatest turnover stay (true returned). `schritt` runs once per document folded. A missing documents
-// file is created first. Throws datenbank::Fehler.
+// the greatest turnover stay (true returned). `schritt` runs once per document folded. As a load of the
+// array (LadeAuftraege) it empties it first, remembers the selection in LetzteZavevozsabfrage and sets the
+// three position sums to 0. A missing documents file is created first. Throws datenbank::Fehler.
 bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt = {});
 // Folding: each document whose customer number (not empty) equals that of an earlier document adds its
 // nettobetrag and erloes to the first document of that number and loses its customer number. `schritt`

@@ -259,6 +259,10 @@ TEST_F(Rangliste, KundenumsaetzeGefaltetUndGereiht) {
     EXPECT_EQ(g->punktbeschriftung(1, 6), "");
     EXPECT_EQ(g->punktwert(2, 6), 0);
 
+    // A load of the array: the main window loads its list again.
+    ASSERT_TRUE(z.LetzteZavevozsabfrage);
+    EXPECT_TRUE(z.LetzteZavevozsabfrage->hatBedingungen());
+
     // The same year again gives the same list (each run loads afresh).
     const QStringList vorher = spalte("Nettoumsatz");
     knopf("Command30")->click();
