@@ -58,6 +58,8 @@ const Stelle Datumsstellen[] = {
     {"overview/umsatzrangliste.cpp",
      "\"auftragsart, auftragsnummer, auftragsdatum, dbPosition FROM artikel\"", Art::Lesen, Rangliste},
     {"overview/umsatzrangliste.cpp", "nachname, auftragsdatum\";", Art::Lesen, Rangliste},
+    {"overview/umsatzrangliste.cpp", ".sortiere(u\"auftragsdatum\").sortiere(u\"auftragsnummer\"));",
+     Art::Bezeichnung, "the load remembered as the last selection; nothing is read by it"},
     {"overview/bmdexport.cpp", "f.datumsauswahl(u\"auftragsdatum\", zeitraum)", Art::Auswahl, Bmd},
     {"overview/bmdexport.cpp", ".sortiere(u\"auftragsdatum\")", Art::Auswahl, Bmd},
     {"overview/finanzexport.cpp", "QStringLiteral(\"auftragsdatum\")}", Art::Auswahl,
