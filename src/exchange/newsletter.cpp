@@ -119,7 +119,7 @@ bool SammleKaeufer(const QString& artikelnummer, const QString& jahr, bool nurPr
 
     Belegfilter positionen = Belegfilter::fuerPositionen();
     positionen.gleich(u"auftragsart", 1).gleich(u"artikelnummer", artikelnummer);
-    if (!alle) positionen.enthaelt({u"auftragsdatum"}, jahr);
+    if (!alle) positionen.datumsauswahl(u"auftragsdatum", jahr);
     QSet<QString> nummern;
     {
         datenbank::Abfrage a = v.bereite(positionen.selectSql());
@@ -131,7 +131,7 @@ bool SammleKaeufer(const QString& artikelnummer, const QString& jahr, bool nurPr
     Belegfilter rechnungen;
     rechnungen.gleich(u"art", 1);
     if (nurPreisgruppe1) rechnungen.gleich(u"preisgruppe", 0);
-    if (!alle) rechnungen.enthaelt({u"auftragsdatum"}, jahr);
+    if (!alle) rechnungen.datumsauswahl(u"auftragsdatum", jahr);
     datenbank::Abfrage a = v.bereite(rechnungen.selectSql());
     rechnungen.binde(a);
     const int email = a.spalteMuss(u"email"), nummer = a.spalteMuss(u"auftragsnummer"),

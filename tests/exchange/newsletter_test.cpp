@@ -362,11 +362,12 @@ TEST_F(NewsletterBelege, KaeuferEinesArtikels) {
         using newslettertest::beleg;
         beleg(v, QStringLiteral("RE1"), 1, QStringLiteral("2024-03-05T00:00:00"), QStringLiteral("a@x.at"), 0,
               {QStringLiteral("X"), QStringLiteral("Y")});
-        beleg(v, QStringLiteral("RE2"), 1, QStringLiteral("2023-12-31T10:00:00"), QStringLiteral("b@x.at"), 0,
+        // Dates another program wrote in German text count in the year of their day.
+        beleg(v, QStringLiteral("RE2"), 1, QStringLiteral("31.12.23 10:00"), QStringLiteral("b@x.at"), 0,
               {QStringLiteral("X")});
         beleg(v, QStringLiteral("RE3"), 1, QStringLiteral("2024-05-01T00:00:00"), QStringLiteral("c@x.at"), 0,
               {QStringLiteral("Y")});
-        beleg(v, QStringLiteral("RE4"), 1, QStringLiteral("2024-06-01T00:00:00"), QStringLiteral("a@x.at"), 1,
+        beleg(v, QStringLiteral("RE4"), 1, QStringLiteral("01.06.2024 09:00:00"), QStringLiteral("a@x.at"), 1,
               {QStringLiteral("x")});
         beleg(v, QStringLiteral("RE5"), 1, QStringLiteral("2024-07-01T00:00:00"), QString(), 0,
               {QStringLiteral("X")});

@@ -580,6 +580,32 @@ TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
     EXPECT_EQ(zustand().AktuellerListenfilter, Alternativ);
 }
 
+// A date another program wrote ("05.01.2026 09:00:00", "1.3.26") shows its day, falls into its year, sorts by
+// its day and is found by the search for it; the newest rows of "maxlist" are the newest by their day.
+TEST_F(HauptformTest, DatumAndererProgrammeNachSeinemTag) {
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1), listenbeleg("RE-2", Rechnung, 1),
+                     listenbeleg("RE-3", Rechnung, 1), listenbeleg("RE-4", Rechnung, 1)});
+    testdaten::schreibeDatumstexte(
+        {u"zavevoz"}, u"auftragsdatum",
+        {{"RE-2", "05.01.2026 09:00:00"}, {"RE-3", "1.3.26"}, {"RE-4", "31.12.2025 10:00"}});
+    Kombinationsfeld* jahr = fenster().Combo5();
+    jahr->setzeText(QStringLiteral("2026"));
+    fenster().AktualisiereListe();
+    EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2", "RE-3"}));
+    Listenfeld* l = fenster().ListView1();
+    EXPECT_EQ(l->text(1, QStringLiteral("Datum")), "05.01.2026");
+    EXPECT_EQ(l->text(2, QStringLiteral("Datum")), "01.03.2026");
+
+    jahr->setzeText(QStringLiteral("alle"));
+    fenster().Text1()->setText(QStringLiteral("01.03.2026"));
+    fenster().AktualisiereListe();
+    EXPECT_EQ(nummern(), QStringList{"RE-3"});
+    fenster().Text1()->clear();
+    setze("maxlist", "2");
+    fenster().AktualisiereListe();
+    EXPECT_EQ(nummern(), (QStringList{"RE-2", "RE-3"})) << "the newest by their day, ascending";
+}
+
 TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {
     std::vector<ZavevozSatz> belege;
     for (int i = 1; i <= 12; ++i) belege.push_back(listenbeleg(QStringLiteral("RE-%1").arg(i), Rechnung, i));

@@ -1225,15 +1225,7 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         kundenumsatz::BerechneKundenUmsaetze();
         for (const auto& [kunde, summe] : umsatz)
             EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
-        Belegfilter jahr;
-        jahr.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(heute.year(), 1, 1)),
-                        DatumZeit::aus(QDate(heute.year() + 1, 1, 1)))
-            .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
-            .sortiere(u"kundennummer")
-            .sortiere(u"auftragsdatum")
-            .sortiere(u"auftragsnummer")
-            .ohneZeilenlimit();
-        LadeAuftraege(jahr, QString(), Listenfenster{QString(), QString(), true});
+        ASSERT_FALSE(LadeKundenumsatzbelege(heute.year()));
         FalteKundenumsaetze();
         std::map<QString, qint64> rangliste;
         for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
@@ -1455,8 +1447,10 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp", R"~(^return \{b\.nettobetrag, b\.bruttobetrag, b\.erloes\};$)~",
      "Belegbetragsleser"},
     // Hand-written statements.
-    {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz ")~",
+    {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz")~",
      "month sums of the statistics through Belegbetragsleser"},
+    {"overview/umsatzrangliste.cpp", R"~("SELECT %1, %2 FROM zavevoz")~",
+     "the customer ranking's documents through Belegbetragsleser"},
     {"overview/monatsstatistik.cpp", R"~(a\.spalteMuss\(erloes \? u"erloes" : u"nettobetrag"\))~",
      "month sums: a row without an amount adds nothing"},
     {"overview/monatsstatistik.cpp", R"~(\.sortiere\(u"nettobetrag", true\))~",
@@ -1507,7 +1501,7 @@ const Betragsstelle Betragsstellen[] = {
      "archiving a paid invoice: the document as LiesZavevoz read it"},
     {"overview/statistikliste.cpp", R"~((b|z)\.(netto|brutto)betrag)~", "the statistic lists, LadeAuftraege"},
     {"overview/umsatzrangliste.cpp", R"~((b|t|ziel)\.nettobetrag|double nettobetrag, erloes;)~",
-     "the customer ranking, LadeAuftraege"},
+     "the customer ranking, its documents read through Belegbetragsleser"},
     {"overview/bmdexport.cpp", R"~(b\.(netto|brutto)betrag)~", "the BMD export, LadeAuftraege"},
     {"overview/firmenuebersicht_mahnwesen.cpp", R"~(beleg\.bruttobetrag)~", "dunning, LadeAuftraege"},
     {"ordereditor/statusmarken.cpp", R"~(b->bruttobetrag)~", "the editor's status marks, LiesZavevoz"},

@@ -238,6 +238,24 @@ TEST_F(Emaillog, VolltextSuchtImGezeigtenText) {
 }
 
 // A log row another program wrote without a date shows none, never the zero date.
+// The newest mails first by their day, whoever wrote the date; the limit leaves out the oldest.
+TEST_F(Emaillog, NeuesteZuerstNachDemTagJederSchreibweise) {
+    EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "x").zeilen.empty());  // makes the file
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei("Zavevoz_EmailLog.mdb"), Datenbankschluessel(Dateien::EmailLog),
+        "INSERT INTO Email (kundennummer, auftragsnummer, datum, email, betreff, inhalt) VALUES "
+        "('10001', 'RE1', '2024-03-04T10:00:00', 'a@b.at', 'Rechnung', 'x'), "
+        "('10001', 'RE2', '06.03.2024 08:00:00', 'a@b.at', 'Rechnung', 'x'), "
+        "('10001', 'RE3', '2024-03-05T09:00:00', 'a@b.at', 'Rechnung', 'x'), "
+        "('10001', 'RE4', '7.3.24', 'a@b.at', 'Rechnung', 'x');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const Emaillogtreffer t = SucheEmailLog(Emaillogsuche::Volltext, "Rechnung", 3);
+    QStringList nummern;
+    for (const EmailLogSatz& s : t.zeilen) nummern << s.auftragsnummer;
+    EXPECT_EQ(nummern, (QStringList{"RE4", "RE2", "RE3"}));
+    EXPECT_TRUE(t.mehr);
+}
+
 TEST_F(Emaillog, ZeileOhneDatum) {
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "x").zeilen.empty());  // makes the file
     const Schalenergebnis e = FuehreSqlcipherAus(

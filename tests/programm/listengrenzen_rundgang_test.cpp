@@ -207,7 +207,7 @@ const Grenze Grenzentabelle[] = {
      "ZeilenfilterTest.*"},
     {"datastore/zeilenfilter.cpp", "ORDER BY rowid LIMIT 1)", Verhalten::EineZeile,
      "ErsteZeileSql: the first row of a key"},
-    {"datastore/belege.cpp", "LIMIT ?) ORDER BY", Verhalten::Hinweis,
+    {"datastore/belege.cpp", "a.auswahl.begrenze(filter.limit() > 0", Verhalten::Hinweis,
      "Belegegrenze.AnsichtBereichUndAusgaben (\"maxlist\"); HauptformTest.MaxlistSuchfeldRotUndStatus"},
     {"datastore/belege.cpp", "ORDER BY rowid LIMIT 1", Verhalten::EineZeile, "a document by its number"},
     {"datastore/artikel.cpp", "ORDER BY rowid LIMIT ?", Verhalten::Hinweis,

@@ -243,6 +243,8 @@ const Stelle Schnitttabelle[] = {
      "the ending \"bmp\" the program gave the name"},
     // --- Fixed forms of ASCII characters ---
     {"overview/monatsgrafik.cpp", "Monatsname(monat).left(3)", Art::Format, "the program's month names"},
+    {"datastore/zeilenfilter.cpp", "QDate::fromString(iso.left(10)", Art::Format,
+     "the day of an ISO bound the filter made"},
     {"datastore/kunden.cpp", "s.left(1).toUpper() + s.mid(1)", Art::Format, "a column name"},
     {"datastore/artikel.cpp", "s.left(1).toUpper() + s.mid(1)", Art::Format, "a column name"},
     {"ordereditor/belegabgleich.cpp", "spalte.left(1).toUpper() + spalte.mid(1)", Art::Format,
