@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/belegbetraege.h"
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
@@ -297,16 +298,16 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     }
     if (liste.empty()) return 0;
     // One pass over the documents; customer numbers compare as the key column does.
-    QHash<QString, double> summen;
+    QHash<QString, Centsumme> summen;  // whole cents, however many documents
     summen.reserve(qsizetype(liste.size()));
-    for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), 0.0);
+    for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), Centsumme());
     if (aktion.hat(Dateien::Zavevoz)) {
         datenbank::Abfrage a = v.bereite(
             QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten + QStringLiteral(" FROM ") +
             aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE zahl(art) IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
-        double* summe = nullptr;
+        Centsumme* summe = nullptr;
         while (a.schritt()) {
             const QString nummer = a.text(0);
             if (!summe || nummer != letzte) {
@@ -315,7 +316,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
                 summe = it == summen.end() ? nullptr : &it.value();
                 if (!summe) continue;
             }
-            *summe += betraege.lies(a).netto;
+            summe->zaehle(betraege.lies(a).netto);
         }
     }
     datenbank::Abfrage setze = v.bereite(QStringLiteral("UPDATE ") + kunden +
@@ -323,7 +324,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Kunde& k = liste[i];
         if (fortschritt) fortschritt(i + 1, liste.size(), k.name);
-        setze.binde(1, summen.value(deutschertext::schluessel(k.nummer))).binde(2, k.zeile);
+        setze.binde(1, summen.value(deutschertext::schluessel(k.nummer)).wert()).binde(2, k.zeile);
         setze.ausfuehren();
     }
     return liste.size();

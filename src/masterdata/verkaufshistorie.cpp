@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
@@ -39,14 +40,17 @@ Historie LadeHistorie(const QString& kundennummer) {
     // Every document of the customer, read from the file: the shared array keeps what its owner loaded.
     LiesAuftraege(Belegfilter().gleich(u"kundennummer", kundennummer).ohneZeilenlimit(),
                   [&](const ZavevozSatz& b) { h.belege.push_back(b); });
+    // Summed in whole cents: the net is the customer's turnover as the turnover recompute stores it.
+    Centsumme brutto, netto, rabatt, abschlag, erloes;
     for (const ZavevozSatz& b : h.belege) {
         if (!ZaehltZumUmsatz(b.art)) continue;
-        h.summen.brutto += b.bruttobetrag;
-        h.summen.netto += b.nettobetrag;
-        h.summen.rabatt += b.rabatt;
-        h.summen.abschlag += b.abschlag;
-        h.summen.erloes += b.erloes;
+        brutto.zaehle(b.bruttobetrag);
+        netto.zaehle(b.nettobetrag);
+        rabatt.zaehle(b.rabatt);
+        abschlag.zaehle(b.abschlag);
+        erloes.zaehle(b.erloes);
     }
+    h.summen = {brutto.wert(), netto.wert(), rabatt.wert(), abschlag.wert(), erloes.wert()};
     return h;
 }
 

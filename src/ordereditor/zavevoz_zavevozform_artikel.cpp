@@ -132,6 +132,7 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
     staffelpreisFuerMenge();
     setzeRabattfarbe(Rabattfarbe::Normal);
     z.Listenpreis = a.vk;
+    preisOhneListenpreis_.reset();
     rabattNachKundenrabatt();
     zeigeWarengruppe(a.warengruppe);
     text(QStringLiteral("Text44"))->setText(ZahlAlsText(a.bestand));

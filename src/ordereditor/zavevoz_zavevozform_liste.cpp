@@ -132,7 +132,11 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.seriennummer = text(QStringLiteral("Text47"))->text();
     // The price the box shows, whatever way its text got there.
     e.positionspreis = AngezeigterPreis(e.preis, z.Positionspreis);
-    e.listenpreis = arbeitsartikel().vk;
+    // A position without list price that got a typed discount lists the typed price as its list price, so
+    // that the discount shows in the list and on the print.
+    e.listenpreis = arbeitsartikel().vk == 0 && rabattGetippt_ && preisOhneListenpreis_
+                        ? *preisOhneListenpreis_
+                        : arbeitsartikel().vk;
     e.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
     e.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
     e.gebucht = check(QStringLiteral("Check8"))->isChecked();
@@ -171,6 +175,7 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     el<QPushButton>(QStringLiteral("Command16"))->setEnabled(true);
     setzeAuswahlZurueck();
     z.Listenpreis = 0;
+    preisOhneListenpreis_.reset();
     if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
     if (!abgeschlossen()) aktiviereSatzB();
     return true;
@@ -192,6 +197,7 @@ void Zavevoz_Zavevozform::Command16_Click() {
     setzeAuswahlZurueck();
     ZeigeArtikelPos();
     z.Listenpreis = 0;
+    preisOhneListenpreis_.reset();
     if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
 }
 
@@ -218,6 +224,8 @@ void Zavevoz_Zavevozform::Command14_Click() {
         }
         check(QStringLiteral("Check8"))->setChecked(gebucht);
         z.Listenpreis = p.normalpreis;
+        // A position without list price: its price is the base of a discount typed now.
+        preisOhneListenpreis_ = p.normalpreis == 0 ? std::optional<double>(p.preis) : std::nullopt;
         text(QStringLiteral("Text37"))->setText(QString::number(p.dbPosition));
         // The quantity whole (at least three decimals), so that a take-over keeps it as it was.
         text(QStringLiteral("Text38"))->setText(FormatZahl(p.menge, u"#0.000############"));

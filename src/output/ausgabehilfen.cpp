@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -49,7 +50,7 @@ std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent) {
     if (d.art == Gutschrift) return std::nullopt;
     const double brutto = RundeKaufmaennisch(d.bruttobetrag, 2);
     Skonto s;
-    s.abzug = RundeKaufmaennisch(brutto / 100.0 * prozent, 2);
+    s.abzug = Prozentbetrag(brutto, prozent);
     s.rest = RundeKaufmaennisch(brutto - s.abzug, 2);
     return s;
 }

@@ -193,18 +193,18 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     };
     // A line total is printed to the cent and summed as printed.
     if (preiseBestellung) {
-        const double zeile = RundeKaufmaennisch(p.einkaufspreis * p.menge, 2);
+        const double zeile = Einkaufsbetrag(p);
         preisbox(p.einkaufspreis);
         summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += zeile;
+        z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
     if (preiseLieferschein) {
         const double zeile = Positionsbetrag(p);
         preisbox(p.preis);
         summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += zeile;
+        z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
 
     bool datumszeile = false;
@@ -627,6 +627,8 @@ void BeginneSeite() {
 }
 
 bool ZeichneZavevozsdokument() {
+    // Every page of one drawing shows one day (the print date, interest and payment code of each page).
+    const Handlung handlung;
     auto& z = zustand();
     // Cash discount, template variables and payment codes take the amounts the document prints.
     SetzeBetraegeDesArbeitsbelegs();

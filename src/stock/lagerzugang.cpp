@@ -10,6 +10,7 @@
 #include "core/zahlen.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/wareneingang.h"
+#include "platform/deutschertext.h"
 #include "platform/druck.h"
 
 namespace lagerzugang {
@@ -97,7 +98,9 @@ int UebernimmBestellpositionen(const ZavevozSatz& bestellung) {
 
 void RechneVerbuchteZugaenge() {
     const auto& z = std::as_const(zustand());
-    QHash<QString, double> rest;  // per article: earlier receipts not yet given to a line
+    // Per article (its key: numbers compare as the program compares them everywhere): earlier receipts not
+    // yet given to a line.
+    QHash<QString, double> rest;
     for (int j = 1; j <= z.AnzahlBestellungen; ++j) {
         const BestellungSatz& b = z.GeladeneZugaenge[j];
         // A received quantity that is no number is counted as none: what is open cannot be told.
@@ -107,14 +110,15 @@ void RechneVerbuchteZugaenge() {
                 QStringLiteral("eines Lagerzugangs von Artikel %1 zur Bestellung %2")
                     .arg(b.artikelnummer, b.bestellnummer),
                 QStringLiteral("die offene Menge der Bestellung kann nicht bestimmt werden.")));
-        rest[b.artikelnummer] += b.menge;
+        rest[deutschertext::schluessel(b.artikelnummer)] += b.menge;
     }
     QHash<QString, int> letzteZeile;
     for (int i = 1; i <= Zeilen; ++i)
-        if (inGebrauch(i)) letzteZeile[z.GeladeneBestellungen[i].artikelnummer] = i;
+        if (inGebrauch(i))
+            letzteZeile[deutschertext::schluessel(z.GeladeneBestellungen[i].artikelnummer)] = i;
     for (int i = 1; i <= Zeilen; ++i) {
         if (!inGebrauch(i)) continue;
-        const QString& nummer = z.GeladeneBestellungen[i].artikelnummer;
+        const QString nummer = deutschertext::schluessel(z.GeladeneBestellungen[i].artikelnummer);
         const auto r = rest.find(nummer);
         if (r == rest.end()) continue;
         // Each line takes up to what it ordered, the article's last line the rest (an over-receipt too).
@@ -177,7 +181,7 @@ bool IstUnvollstaendig() {
     QHash<QString, std::pair<double, double>> summen;  // received (earlier and now), ordered
     for (int i = 1; i <= Zeilen; ++i) {
         if (!inGebrauch(i)) continue;
-        auto& s = summen[zeile(i).artikelnummer];
+        auto& s = summen[deutschertext::schluessel(zeile(i).artikelnummer)];
         s.first += zeile(i).menge + zeile(i).verbucht;
         s.second += zeile(i).bestellt;
     }
