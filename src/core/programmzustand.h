@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
@@ -312,6 +313,8 @@ struct Programmzustand {
     double ListenwertRabattierterPositionen = 0;
     double VerkaufswertRabattierterPositionen = 0;
     double GewaehrterPositionsrabatt = 0;
+    // A list price, price or quantity that is a word: the sums above leave it out, a print of them refuses.
+    std::optional<KeineZahlStelle> PositionsrabattKeineZahl;
     std::array<double, 4> HauptleistungenJeSatz{};  // per VAT rate 1..3
     std::array<double, 4> NebenleistungenJeSatz{};
     double EinkaufswertPositionen = 0;

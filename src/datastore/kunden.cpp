@@ -208,7 +208,9 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
     if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
         return Kundenspeicherung::NummerVergeben;
     KundeSatz mitUmsatz = satz;
-    if (belege) mitUmsatz.gesamtumsatz = Kundenumsatz(v, satz.kundennummer);
+    // A net that is a word leaves the turnover as stored.
+    const std::optional<double> umsatz = belege ? Kundenumsatz(v, satz.kundennummer) : std::nullopt;
+    if (umsatz) mitUmsatz.gesamtumsatz = *umsatz;
     if (zeile > 0) {
         KundeSatz geschrieben = mitUmsatz;
         KundeSatz jetzt;
@@ -218,10 +220,10 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
         QStringList begleitend;
         if (stand) {
             QStringList eigene = {QStringLiteral("letzteaenderung"), QStringLiteral("derzeitinarbeit")};
-            if (belege) eigene << QStringLiteral("gesamtumsatz");
+            if (umsatz) eigene << QStringLiteral("gesamtumsatz");
             const abgleich::Ergebnis<KundeSatz> e =
                 abgleich::Satz(stand->gespeichert, stand->fenster, mitUmsatz, jetzt,
-                               belege ? QStringList() : QStringList{QStringLiteral("gesamtumsatz")}, eigene);
+                               umsatz ? QStringList() : QStringList{QStringLiteral("gesamtumsatz")}, eigene);
             if (!e.konflikte.isEmpty()) {
                 QStringList angaben;
                 for (const QString& s : e.konflikte) angaben << s.left(1).toUpper() + s.mid(1);
@@ -277,8 +279,8 @@ void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
 }
 
 std::size_t SetzeAlleKundenumsaetzeIn(
-    Aktion& aktion,
-    const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt) {
+    Aktion& aktion, const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt,
+    QStringList* ausgelassen) {
     datenbank::Verbindung& v = aktion.verbindung();
     const QString kunden = aktion.tabelle(Dateien::Kunden, u"kunden");
     struct Kunde {
@@ -297,7 +299,8 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     }
     if (liste.empty()) return 0;
     // One pass over the documents; customer numbers compare as the key column does.
-    QHash<QString, double> summen;
+    // Per customer the sum, nothing once a net is a word.
+    QHash<QString, std::optional<double>> summen;
     summen.reserve(qsizetype(liste.size()));
     for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), 0.0);
     if (aktion.hat(Dateien::Zavevoz)) {
@@ -306,7 +309,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
             aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE zahl(art) IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
-        double* summe = nullptr;
+        std::optional<double>* summe = nullptr;
         while (a.schritt()) {
             const QString nummer = a.text(0);
             if (!summe || nummer != letzte) {
@@ -315,7 +318,16 @@ std::size_t SetzeAlleKundenumsaetzeIn(
                 summe = it == summen.end() ? nullptr : &it.value();
                 if (!summe) continue;
             }
-            *summe += betraege.lies(a).netto;
+            const Belegbetragsleser::Betraege b = betraege.lies(a);
+            if (!*summe) continue;
+            if (const std::optional<double> netto = b.netto.zahl()) {
+                **summe += *netto;
+            } else {
+                *summe = std::nullopt;
+                if (ausgelassen)
+                    *ausgelassen << KeineZahlHinweis(QStringLiteral("nettobetrag"), b.netto.wort(),
+                                                     QStringLiteral("von Beleg ") + b.auftragsnummer);
+            }
         }
     }
     datenbank::Abfrage setze = v.bereite(QStringLiteral("UPDATE ") + kunden +
@@ -323,7 +335,9 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Kunde& k = liste[i];
         if (fortschritt) fortschritt(i + 1, liste.size(), k.name);
-        setze.binde(1, summen.value(deutschertext::schluessel(k.nummer))).binde(2, k.zeile);
+        const std::optional<double> summe = summen.value(deutschertext::schluessel(k.nummer));
+        if (!summe) continue;
+        setze.binde(1, *summe).binde(2, k.zeile);
         setze.ausfuehren();
     }
     return liste.size();
