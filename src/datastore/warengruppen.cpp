@@ -78,8 +78,8 @@ void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,
     } else {
         // Memory's changes by code onto the rows as stored now: a row changes only the columns that differ,
         // and a save with nothing changed writes nothing.
-        const auto gelesen = satzzugriff::LiesZeilen<WarengruppeSatz>(v, tabelle(), QStringLiteral("rowid"),
-                                                                      true, 0, artikeldatei.toString());
+        const auto gelesen = satzzugriff::LiesZeilen<WarengruppeSatz>(v, tabelle(), QStringLiteral("rowid"), true,
+                                                                     0, artikeldatei.toString());
         std::vector<WarengruppeSatz> jetzt;
         for (const auto& [zeile, g] : gelesen) jetzt.push_back(g);
         abgleich::Listenergebnis<WarengruppeSatz> e = abgleich::Liste<WarengruppeSatz>(
