@@ -24,3 +24,10 @@ bool Zahlsumme::addiere(const GespeicherteZahl& z, const QString& spalte, const 
 void KeineZahlStelle::verweigere(const QString& was) const {
     throw KeineZahlGespeichert(text(was));
 }
+
+QString NichtGezaehltText(const QStringList& hinweise) {
+    if (hinweise.isEmpty()) return QString();
+    QString text = QStringLiteral("Nicht gezählt: ") + hinweise.mid(0, 3).join(QStringLiteral("; "));
+    if (hinweise.size() > 3) text += QStringLiteral(" und %1 weitere").arg(hinweise.size() - 3);
+    return text;
+}

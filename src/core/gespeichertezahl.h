@@ -99,6 +99,16 @@ class Gespeichert {
 // A price, quantity, rate or amount of a record.
 using GespeicherteZahl = Gespeichert<double>;
 
+// A value reckoned from stored numbers (a margin, a gross price, a line total) as a list shows it: f of the
+// numbers, or the first word among them, so the list shows what is stored instead of a number made up.
+template <class F, class... Z>
+requires(std::is_same_v<Z, GespeicherteZahl>&&...) GespeicherteZahl Verrechnet(F&& f, const Z&... z) {
+    const GespeicherteZahl* wort = nullptr;
+    ((wort = !wort && z.istWort() ? &z : wort), ...);
+    if (wort) return *wort;
+    return GespeicherteZahl(std::forward<F>(f)(*z.zahl()...));
+}
+
 template <class F>
 inline constexpr bool IstGespeichert = false;
 template <class T>
@@ -123,6 +133,10 @@ class KeineZahlGespeichert : public std::runtime_error {
   private:
     QString text_;
 };
+
+// What a list footer, report or export says of the words its sums left out: "Nicht gezählt: " and the first
+// notes (KeineZahlHinweis), "und n weitere" after three; "" when none was left out.
+QString NichtGezaehltText(const QStringList& hinweise);
 
 // Where a stored number is a word: its column, the word, and whose it is ("von Position 2").
 struct KeineZahlStelle {

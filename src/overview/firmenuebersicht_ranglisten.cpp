@@ -79,6 +79,7 @@ void Firmenuebersicht::Command30_Click() {
     auto& z = zustand();
     const int jahr = beginneRangliste(Kundenumsaetze, QStringLiteral("Kundenumsätze "));
     bool gefaltet = false;
+    QStringList keineZahl;
     try {
         Belegfilter f;
         f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(jahr, 1, 1)),
@@ -92,7 +93,8 @@ void Firmenuebersicht::Command30_Click() {
         // A year of more documents than the array holds is folded while it is read from the file: every
         // document counts.
         if (LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true}).gekuerzt()) {
-            LadeGefalteteKundenumsaetze(auswahl, [this] { lebenszeichen(); });
+            LadeGefalteteKundenumsaetze(
+                auswahl, [this] { lebenszeichen(); }, &keineZahl);
             gefaltet = true;
         }
     } catch (const datenbank::Fehler& f) {
@@ -103,13 +105,14 @@ void Firmenuebersicht::Command30_Click() {
         return;
     }
     progressBar1_->setValue(5);
-    if (!gefaltet) FalteKundenumsaetze([this] { lebenszeichen(); });
+    if (!gefaltet) FalteKundenumsaetze([this] { lebenszeichen(); }, &keineZahl);
     SortiereKundenumsaetze();
     ZeigeKundenListView();
     if (!check2_->isChecked())
         ZeigeTop10Grafik(*graph1_, QStringLiteral("TOP 10 - Kunden für ") + QString::number(jahr),
                          Top10Kunden());
     endeRangliste();
+    if (!keineZahl.isEmpty()) meldeNichtGezaehlt(keineZahl);
 }
 
 void Firmenuebersicht::ZeigeArtikelListView2(int anzahl) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/gespeichertezahl.h"
 #include "core/listenfeld.h"
 #include "datastore/belegfilter.h"
 
@@ -69,13 +70,17 @@ class Artikelumsatzliste : public Listeninhalt {
 // notes ordered by customer number):
 // Folding: each document whose customer number (not empty) equals that of an earlier document adds its
 // nettobetrag and erloes to the first document of that number and loses its customer number. `schritt`
-// runs once per document folded.
-void FalteKundenumsaetze(const std::function<void()>& schritt = {});
+// runs once per document folded. A net or revenue stored as a word counts nowhere; `keineZahl` receives a
+// note naming it. Afterwards every customer's nettobetrag and erloes is a number (gefaltet).
+void FalteKundenumsaetze(const std::function<void()>& schritt = {}, QStringList* keineZahl = nullptr);
 // The same folding for a year of more documents than the shared array holds: every document the filter
 // selects, read from the file and folded in its order, the customers' first documents into elements 1..n of
 // GeladeneAuftraege in the order of their first document (n = AnzahlAuftraege). Beyond the array's 99999
-// customers only those of the greatest turnover stay. Throws datenbank::Fehler.
-void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<void()>& schritt = {});
+// customers only those of the greatest turnover stay. Words as above. Throws datenbank::Fehler.
+void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<void()>& schritt = {},
+                                 QStringList* keineZahl = nullptr);
+// A folded sum: a number (the folding left every word out).
+double gefaltet(const GespeicherteZahl& summe);
 // Ranking by nettobetrag, greatest first, with the exchange procedure over all elements (folded ones
 // included): only kundennummer, nettobetrag, erloes, firma, zusatz, postleitzahl, ort, strasse, vorname and
 // nachname move between elements.
