@@ -40,8 +40,11 @@ std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s) {
 }
 
 QString PositionsrabattText(const PositionSatz& p) {
-    if (p.preis == 0 || p.normalpreis == 0) return QStringLiteral("0,00 %");
-    return FormatZahl((100.0 / p.normalpreis * p.preis - 100.0) * -1.0, u"#,##0.000") + QStringLiteral(" %");
+    // A price or list price that is a word: the word, no discount made up.
+    const std::optional<double> preis = p.preis.zahl(), normalpreis = p.normalpreis.zahl();
+    if (!preis || !normalpreis) return preis ? p.normalpreis.wort() : p.preis.wort();
+    if (*preis == 0 || *normalpreis == 0) return QStringLiteral("0,00 %");
+    return FormatZahl((100.0 / *normalpreis * *preis - 100.0) * -1.0, u"#,##0.000") + QStringLiteral(" %");
 }
 
 Positionsinhalt::Positionsinhalt(const Positionsliste& positionen) : spalten_(Positionsspalten()) {
@@ -100,16 +103,19 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
             z.text = p.lieferdatum.istNull() ? QString() : p.lieferdatum.deutschDatum();
             break;
         case 4:
-            if (!ohnePreis) z.text = FormatZahl(p.menge, u"#,##0.00") + u' ' + p.einheit;
+            if (!ohnePreis) z.text = p.menge.text(u"#,##0.00") + u' ' + p.einheit;
             break;
         case 5:
-            if (!ohnePreis) z.text = FormatZahl(p.preis, u"#,##0.0000");
+            if (!ohnePreis) z.text = p.preis.text(u"#,##0.0000");
             break;
         case 6:
             if (!ohnePreis) z.text = PositionsrabattText(p);
             break;
         case 7:
-            if (!text) z.text = FormatZahl(Positionsbetrag(p), u"#,##0.00");
+            // A word in quantity, price or rate: its amount is not known; the word shows where it stands.
+            if (!text)
+                if (const std::optional<double> betrag = Positionsbetrag(p))
+                    z.text = FormatZahl(*betrag, u"#,##0.00");
             break;
     }
     return z;

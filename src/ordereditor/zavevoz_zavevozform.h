@@ -481,6 +481,11 @@ class Zavevoz_Zavevozform : public QDialog {
     Listenfeld* listView1_ = nullptr;
     Eroeffnung eroeffnung_;
     Editorsummen summen_;
+    // The amounts shown are the stored ones (positions, discount and tax status as loaded).
+    bool summenWieGespeichert_ = false;
+    // A word another program stored that the amounts cannot be reckoned without: the total boxes show it, and
+    // a save that must reckon them anew is refused naming it.
+    std::optional<KeineZahlStelle> summeOhneZahl_;
     Rabattfarbe rabattfarbe_ = Rabattfarbe::Normal;
     bool geladen_ = false;
     bool entladen_ = false;

@@ -126,7 +126,19 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     Kombinationsfeld* gruppe = combo(QStringLiteral("Combo7"));
     gruppe->setCurrentIndex(k.preisgruppe >= 0 && k.preisgruppe < gruppe->count() ? k.preisgruppe : -1);
     Combo7_Click();
-    text(QStringLiteral("Text46"))->setText(FormatZahl(k.rabatt, u"#0.00"));
+    // A discount another program stored as a word is shown and kept as it stands, and no discount is given.
+    text(QStringLiteral("Text46"))->setText(k.rabatt.text(u"#0.00"));
+    arbeitsbeleg().kundenrabatt = k.rabatt;
+    if (k.rabatt.istWort()) {
+        dialoge::Meldung m;
+        m.text = KeineZahlText(QStringLiteral("rabatt"), k.rabatt.wort(),
+                               QStringLiteral("von Kunde ") + k.kundennummer,
+                               QStringLiteral("es wird kein Kundenrabatt gewährt."));
+        m.titel = QStringLiteral("Kundenrabatt");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+    }
 
     // Free fields and telephone only into empty boxes.
     const std::pair<const char*, const QString*> frei[] = {
