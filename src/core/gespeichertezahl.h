@@ -25,31 +25,31 @@
 #include "core/zahlen.h"
 
 template <class T>
-class Gespeichert {
+class GespeicherterWert {
   public:
-    Gespeichert() = default;
+    GespeicherterWert() = default;
     // A typed or reckoned number.
-    Gespeichert(T zahl) : zahl_(zahl) {}
+    GespeicherterWert(T zahl) : zahl_(zahl) {}
     // A stored text that is no number.
-    static Gespeichert Wort(const QString& text) {
-        Gespeichert g;
+    static GespeicherterWert Wort(const QString& text) {
+        GespeicherterWert g;
         g.wort_ = std::make_unique<const QString>(text);
         return g;
     }
 
-    Gespeichert(const Gespeichert& g)
+    GespeicherterWert(const GespeicherterWert& g)
         : zahl_(g.zahl_), wort_(g.wort_ ? std::make_unique<const QString>(*g.wort_) : nullptr) {}
-    Gespeichert(Gespeichert&&) noexcept = default;
-    Gespeichert& operator=(const Gespeichert& g) {
+    GespeicherterWert(GespeicherterWert&&) noexcept = default;
+    GespeicherterWert& operator=(const GespeicherterWert& g) {
         if (this != &g) {
             zahl_ = g.zahl_;
             wort_ = g.wort_ ? std::make_unique<const QString>(*g.wort_) : nullptr;
         }
         return *this;
     }
-    Gespeichert& operator=(Gespeichert&&) noexcept = default;
+    GespeicherterWert& operator=(GespeicherterWert&&) noexcept = default;
     // A number replaces what is stored (the reader's and the editor's road).
-    Gespeichert& operator=(T zahl) {
+    GespeicherterWert& operator=(T zahl) {
         zahl_ = zahl;
         wort_.reset();
         return *this;
@@ -73,12 +73,12 @@ class Gespeichert {
     QString alsText() const { return wort_ ? *wort_ : ZahlAlsText(double(zahl_)); }
 
     // Records compare what they store: a word equals only the same word, never a number.
-    friend bool operator==(const Gespeichert& a, const Gespeichert& b) {
+    friend bool operator==(const GespeicherterWert& a, const GespeicherterWert& b) {
         if (a.wort_ || b.wort_) return a.wort_ && b.wort_ && *a.wort_ == *b.wort_;
         return a.zahl_ == b.zahl_;
     }
     // An order over what is stored, as the engine sorts a column: numbers rising, then words by their text.
-    static int vergleiche(const Gespeichert& a, const Gespeichert& b) {
+    static int vergleiche(const GespeicherterWert& a, const GespeicherterWert& b) {
         if (a.wort_ || b.wort_) {
             if (!a.wort_) return -1;
             if (!b.wort_) return 1;
@@ -97,7 +97,7 @@ class Gespeichert {
 };
 
 // A price, quantity, rate or amount of a record.
-using GespeicherteZahl = Gespeichert<double>;
+using GespeicherteZahl = GespeicherterWert<double>;
 
 // A value reckoned from stored numbers (a margin, a gross price, a line total) as a list shows it: f of the
 // numbers, or the first word among them, so the list shows what is stored instead of a number made up.
@@ -110,9 +110,9 @@ requires(std::is_same_v<Z, GespeicherteZahl>&&...) GespeicherteZahl Verrechnet(F
 }
 
 template <class F>
-inline constexpr bool IstGespeichert = false;
+inline constexpr bool IstGespeicherterWert = false;
 template <class T>
-inline constexpr bool IstGespeichert<Gespeichert<T>> = true;
+inline constexpr bool IstGespeicherterWert<GespeicherterWert<T>> = true;
 
 // The message for a stored number that is no number, naming where it stands and what was not done with it:
 // Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was). Without the value (a record keeps
@@ -152,7 +152,7 @@ struct KeineZahlStelle {
 };
 // The place of a word in a stored number; nothing for a number.
 template <class T>
-std::optional<KeineZahlStelle> KeineZahlStelleVon(const Gespeichert<T>& z, const QString& spalte,
+std::optional<KeineZahlStelle> KeineZahlStelleVon(const GespeicherterWert<T>& z, const QString& spalte,
                                                   const QString& wessen) {
     if (!z.istWort()) return std::nullopt;
     return KeineZahlStelle{spalte, z.wort(), wessen};
@@ -161,7 +161,7 @@ std::optional<KeineZahlStelle> KeineZahlStelleVon(const Gespeichert<T>& z, const
 // The number an action or a print takes from a stored number: a word throws KeineZahlGespeichert naming the
 // column, the value, whose it is and what was not done.
 template <class T>
-T ZahlFuer(const Gespeichert<T>& z, const QString& spalte, const QString& wessen, const QString& was) {
+T ZahlFuer(const GespeicherterWert<T>& z, const QString& spalte, const QString& wessen, const QString& was) {
     if (const std::optional<T> n = z.zahl()) return *n;
     throw KeineZahlGespeichert(KeineZahlText(spalte, z.wort(), wessen, was));
 }

@@ -200,7 +200,7 @@ void legeAb(const Lesart& lesart, ArtikelSatz& satz, Gelesen& g) {
                     g.zahlen.push_back(wert.tage());
                 else if constexpr (std::is_same_v<Feld, Schalter>)
                     g.zahlen.push_back(double(wert.roh()));
-                else if constexpr (IstGespeichert<Feld>) {
+                else if constexpr (IstGespeicherterWert<Feld>) {
                     if (wert.istWort()) g.woerter.emplace_back(g.zahlen.size(), wert.wort());
                     g.zahlen.push_back(wert.zahl().value_or(0));
                 } else
@@ -227,7 +227,7 @@ void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte
                     wert = g.zahlen[n++] != 0;
                 else if constexpr (std::is_same_v<Feld, Schalter>)
                     wert = Schalter(qint64(g.zahlen[n++]));
-                else if constexpr (IstGespeichert<Feld>) {
+                else if constexpr (IstGespeicherterWert<Feld>) {
                     const auto w = std::lower_bound(g.woerter.begin(), g.woerter.end(), n,
                                                     [](const auto& x, std::size_t i) { return x.first < i; });
                     if (w != g.woerter.end() && w->first == n)

@@ -194,7 +194,7 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
                             k.zahlen.push_back(w.tage());
                         else if constexpr (std::is_same_v<Feld, Schalter>)
                             k.zahlen.push_back(double(w.roh()));
-                        else if constexpr (IstGespeichert<Feld>)
+                        else if constexpr (IstGespeicherterWert<Feld>)
                             k.gespeichert.push_back(w);
                         else
                             k.zahlen.push_back(double(w));

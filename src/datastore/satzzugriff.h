@@ -181,7 +181,7 @@ class Satzleser {
                     } else if (a.istNull(z.spalte)) {
                         // Not set by its writer: as a row written before the column was kept.
                         s.*zeiger = leer.*zeiger;
-                    } else if constexpr (IstGespeichert<Feld>) {
+                    } else if constexpr (IstGespeicherterWert<Feld>) {
                         // A word stays the word it is.
                         if (const std::optional<double> w = a.zahlwert(z.spalte))
                             s.*zeiger = *w;
@@ -250,7 +250,7 @@ void bindeFeld(datenbank::Abfrage& a, int nr, const Feld& w, Spaltentyp typ) {
         a.binde(nr, qint64(w ? -1 : 0));
     } else if constexpr (std::is_same_v<Feld, Schalter>) {
         a.binde(nr, qint64(w.roh()));
-    } else if constexpr (IstGespeichert<Feld>) {
+    } else if constexpr (IstGespeicherterWert<Feld>) {
         if (const auto zahl = w.zahl())
             bindeFeld<S>(a, nr, *zahl, typ);
         else

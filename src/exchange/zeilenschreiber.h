@@ -60,7 +60,7 @@ class Zeilenschreiber {
                         bindeGanz(v_, st, nr, w.roh());
                     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
                         bindeGleitzahl(st, nr, double(w), z.typ);
-                    } else if constexpr (IstGespeichert<Feld>) {
+                    } else if constexpr (IstGespeicherterWert<Feld>) {
                         // A word another program stored goes on as the text it is.
                         if (const auto zahl = w.zahl())
                             bindeGleitzahl(st, nr, *zahl, z.typ);

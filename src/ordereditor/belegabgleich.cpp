@@ -31,7 +31,7 @@ bool vor(const PositionSatz& a, const PositionSatz& b) {
                 if (x == y) return 0;
                 if constexpr (std::is_same_v<Feld, DatumZeit>)
                     return x.tage() < y.tage() ? -1 : 1;
-                else if constexpr (IstGespeichert<Feld>)
+                else if constexpr (IstGespeicherterWert<Feld>)
                     return Feld::vergleiche(x, y);
                 else
                     return x < y ? -1 : 1;

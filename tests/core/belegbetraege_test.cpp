@@ -9,6 +9,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "support/gespeichertezahl_ausgabe.h"
 
 namespace {
 
@@ -121,14 +122,15 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
     versand.menge = 2;
     versand.preis = 5.9;
     versand.steuer = 20;
-    EXPECT_EQ(c(Positionsbetrag(versand)), 590);
-    EXPECT_EQ(c(Bruttopositionsbetrag(versand)), 708);
+    EXPECT_EQ(c(ZahlVon(Positionsbetrag(versand))), 590);
+    EXPECT_EQ(c(ZahlVon(Bruttopositionsbetrag(versand))), 708);
     PositionSatz artikel;
     artikel.menge = 3;
     artikel.preis = 0.3375;
     artikel.steuer = 20.004;
-    EXPECT_EQ(c(Positionsbetrag(artikel)), 101);
-    EXPECT_EQ(c(Bruttopositionsbetrag(artikel)), 122);  // 1,215 once rounded (not 1,01 × 1,2 = 1,212)
+    EXPECT_EQ(c(ZahlVon(Positionsbetrag(artikel))), 101);
+    EXPECT_EQ(c(ZahlVon(Bruttopositionsbetrag(artikel))),
+              122);  // 1,215 once rounded (not 1,01 × 1,2 = 1,212)
     EXPECT_EQ(Steuersatz(20.004), 20);
 }
 
@@ -154,7 +156,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 10000.0 : 0;
         const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0, false);
         qint64 zeilen = 0;
-        for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]));
+        for (int i = 1; i <= n; ++i) zeilen += c(ZahlVon(Positionsbetrag(l[i])));
         qint64 basen = 0, steuer = 0;
         for (const Satzbetraege& s : b.saetze) {
             EXPECT_TRUE(ganzeCent(s.hauptRabattiert) && ganzeCent(s.steuerHaupt) && ganzeCent(s.steuerNeben));
@@ -162,7 +164,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
             steuer += c(s.steuerHaupt) + c(s.steuerNeben);
         }
         ASSERT_EQ(c(b.hauptNetto) + c(b.nebenNetto), zeilen) << durchlauf;
-        ASSERT_EQ(c(b.netto), zeilen - c(b.rabatt)) << durchlauf;
+        ASSERT_EQ(c(b.netto), zeilen - c(ZahlVon(b.rabatt))) << durchlauf;
         ASSERT_EQ(basen, c(b.netto)) << durchlauf;
         ASSERT_EQ(c(b.umsatzsteuer), steuer) << durchlauf;
         ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
@@ -210,7 +212,7 @@ TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
             p.menge = menge(zufall) / 1000.0;
             p.preis = preis(zufall) / 10000.0;
             p.steuer = saetze[satz(zufall)];
-            bruttozeilen += c(Bruttopositionsbetrag(l[i]));
+            bruttozeilen += c(ZahlVon(Bruttopositionsbetrag(l[i])));
         }
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 100000.0 : 0;
         const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, true, true);
@@ -219,7 +221,7 @@ TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
             basen += c(s.hauptRabattiert) + c(s.neben);
             steuer += c(s.steuerHaupt) + c(s.steuerNeben);
         }
-        ASSERT_EQ(c(b.netto), c(b.hauptNetto) - c(b.rabatt) + c(b.nebenNetto)) << durchlauf;
+        ASSERT_EQ(c(b.netto), c(b.hauptNetto) - c(ZahlVon(b.rabatt)) + c(b.nebenNetto)) << durchlauf;
         ASSERT_EQ(basen, c(b.netto)) << durchlauf;
         ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
         if (b.rabatt == 0)

@@ -439,13 +439,13 @@ TEST_F(BelegeTest, PositionenInSlotreihenfolgeNachDbPositionGeladen) {
     LadeZavevozsPositionen(QStringLiteral("RE-1"));
     EXPECT_EQ(positionsnummern(), QStringList({"A1", "A2", "A3", "A4"}));
     EXPECT_EQ(zustand().AnzahlPositionen, 4);
-    EXPECT_EQ(std::as_const(zustand().Positionen)[2].menge, -1);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().Positionen)[2].menge), -1);
     EXPECT_EQ(std::as_const(zustand().Positionen)[3].artikeltext, "mit\r\nZeilen");
     EXPECT_EQ(std::as_const(zustand().Positionen)[5], PositionSatz{});
 
     LadeZavevozsPositionen(QStringLiteral("AN-9"));
     EXPECT_EQ(positionsnummern(), QStringList({"A1"}));
-    EXPECT_EQ(std::as_const(zustand().Positionen)[1].menge, 4);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].menge), 4);
 
     LadeZavevozsPositionen(QStringLiteral("KEINE"));
     EXPECT_EQ(zustand().AnzahlPositionen, 0);
@@ -645,13 +645,13 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsWerdenGelesenWieGedrucktOhneDa
     // amounts (VAT 1,01 + 2,01 on 20,08), a header alone its totals to the cent; whole cents stay as they
     // are.
     LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag), 23.10);
     QStringList gelesen;
     LiesAuftraege(Belegfilter().sortiere(u"auftragsnummer"), [&](const ZavevozSatz& b) {
         gelesen << b.auftragsnummer + QStringLiteral(";%1;%2;%3")
-                                          .arg(b.nettobetrag, 0, 'f', 4)
-                                          .arg(b.bruttobetrag, 0, 'f', 4)
-                                          .arg(b.erloes, 0, 'f', 4);
+                                          .arg(ZahlVon(b.nettobetrag), 0, 'f', 4)
+                                          .arg(ZahlVon(b.bruttobetrag), 0, 'f', 4)
+                                          .arg(ZahlVon(b.erloes), 0, 'f', 4);
     });
     EXPECT_EQ(gelesen, QStringList({"ALT-1;20.0800;23.1000;16.0800", "ALT-2;23.0900;23.0900;0.0000",
                                     "GU-1;-20.0800;-23.1000;-16.0800", "RE-9;20.0800;99.9900;0.0000"}));
@@ -674,16 +674,16 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsWerdenGelesenWieGedrucktOhneDa
                        "'ALT-1';"));
     ASSERT_TRUE(spaeter.ok()) << spaeter.fehler.toStdString();
     LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag), 23.10);
     LadeAuftraege(Belegfilter().gleich(u"art", qint64(1)), QString());
     for (int i = 1; i <= zustand().AnzahlAuftraege; ++i) {
         if (std::as_const(zustand().GeladeneAuftraege)[i].auftragsnummer == u"ALT-1") {
-            EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[i].bruttobetrag, 23.10);
+            EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[i].bruttobetrag), 23.10);
         }
     }
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        EXPECT_EQ(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag, 23.10);
+        EXPECT_EQ(ZahlVon(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag), 23.10);
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttobetrag = 23.091")), 2);
 }

@@ -71,7 +71,7 @@ TEST_F(BelegvermerkeTest, GedrucktUndGemailtInSpeicherUndZeile) {
     EXPECT_EQ(z.beleghistory, arbeit().beleghistory);
     EXPECT_TRUE(z.gedruckt.ja());
     EXPECT_TRUE(z.geemailt.ja());
-    EXPECT_DOUBLE_EQ(z.bruttobetrag, 120);
+    EXPECT_DOUBLE_EQ(ZahlVon(z.bruttobetrag), 120);
 }
 
 TEST_F(BelegvermerkeTest, FlaggenEinzelnLeerOderAus) {
@@ -203,7 +203,7 @@ TEST_F(BelegvermerkeTest, VersandinfoNurDieseSpalte) {
     const ZavevozSatz z = zeile("O'B");
     EXPECT_EQ(z.freifeld2, "https://track.example/1");
     EXPECT_EQ(z.beleghistory, "\r\nb");
-    EXPECT_EQ(z.bruttobetrag, 120);
+    EXPECT_EQ(ZahlVon(z.bruttobetrag), 120);
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT freifeld2 FROM zavevoz ORDER BY rowid DESC LIMIT 1")),
               "")

@@ -119,11 +119,11 @@ TEST_F(Exportzeilen, ArtikelMitZeilenumbruechen) {
     ASSERT_EQ(liste.size(), 2u);
     EXPECT_EQ(liste[0].artikelnummer, "Z-1");
     EXPECT_EQ(liste[0].bezeichnung, "Zange\r\nrot");
-    EXPECT_EQ(liste[0].ek, 4.5);
+    EXPECT_EQ(ZahlVon(liste[0].ek), 4.5);
     EXPECT_EQ(liste[0].lieferantartikelnummer, "Knipex\n180 mm");  // taken from column 15
     EXPECT_EQ(liste[0].ean.trimmed(), "9001234567890");
     EXPECT_EQ(liste[0].einheit.trimmed(), "Stk");
     EXPECT_EQ(liste[1].artikelnummer.trimmed(), "Z-2");
     EXPECT_EQ(liste[1].bezeichnung.trimmed(), "Zange blau");
-    EXPECT_EQ(liste[1].ek, 5);
+    EXPECT_EQ(ZahlVon(liste[1].ek), 5);
 }

@@ -431,7 +431,7 @@ TEST_F(Artikelauswahl, AntwortWirdGanzGeladen) {
     ArtikelSatz liste1 = element("V-1");
     EXPECT_TRUE(liste1.zusatztext.isEmpty());
     EXPECT_EQ(liste1.bezeichnung, v1.bezeichnung);
-    EXPECT_EQ(liste1.gewicht, 0.25);
+    EXPECT_EQ(ZahlVon(liste1.gewicht), 0.25);
     EXPECT_EQ(d->modell()->index(int(nummern().indexOf("V-1")), 6).data().toString(), "0,25");
 
     // "&Ok" after a click: that article whole, the others as the list read them.

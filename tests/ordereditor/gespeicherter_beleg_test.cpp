@@ -377,7 +377,7 @@ TEST_F(Gespeichert, PositionenTragenDasDatumIhresBelegs) {
     const std::vector<Artikelumsatz> umsatz = SummiereArtikelumsaetze(2024);
     ASSERT_GE(umsatz.size(), 2u);
     EXPECT_EQ(umsatz[0].artikelnummer, "Z-20");
-    EXPECT_DOUBLE_EQ(umsatz[0].menge, 3);
+    EXPECT_DOUBLE_EQ(ZahlVon(umsatz[0].menge), 3);
 
     // A copy is a document of today: its positions carry today's date; the source's keep theirs.
     auto& z = zustand();
@@ -1277,7 +1277,7 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         {
             datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
             for (const auto& [kunde, summe] : umsatz)
-                EXPECT_EQ(std::llround(Kundenumsatz(v, kunde) * 100), summe) << kunde.toStdString();
+                EXPECT_EQ(std::llround(ZahlVon(Kundenumsatz(v, kunde)) * 100), summe) << kunde.toStdString();
         }
         kundenumsatz::BerechneKundenUmsaetze();
         for (const auto& [kunde, summe] : umsatz)
@@ -1295,7 +1295,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         std::map<QString, qint64> rangliste;
         for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
             const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[i];
-            if (!b.kundennummer.isEmpty()) rangliste[b.kundennummer] = std::llround(b.nettobetrag * 100);
+            if (!b.kundennummer.isEmpty())
+                rangliste[b.kundennummer] = std::llround(ZahlVon(b.nettobetrag) * 100);
         }
         EXPECT_EQ(rangliste, umsatz);
 
@@ -1737,7 +1738,7 @@ TEST_F(Gespeichert, FremderGesamtbetragEinenCentNebenDenPositionen) {
     EXPECT_EQ(feld(g, "Text32"), "23,0900");
     Zavevoz_Zavevozform::entlade();
     LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1].bruttobetrag, 23.09);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[1].bruttobetrag), 23.09);
     const QString a4 = druck(nummer, false);
     EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(a4), 2309) << a4.toStdString();
     for (const char* zeile :
@@ -2035,7 +2036,7 @@ class Zeilenweise : public Gespeichert {
         using zeilenweise::text;
         const zeilenweise::Zeilen editor = bearbeiteUndSpeichere(nummer);
         EXPECT_EQ(editor.haupt, r.haupt);
-        EXPECT_EQ(editor.rabatt, r.rabatt);
+        EXPECT_EQ(ZahlVon(editor.rabatt), ZahlVon(r.rabatt));
         EXPECT_EQ(editor.neben, r.neben);
         EXPECT_EQ(editor.netto, r.netto);
         EXPECT_EQ(editor.brutto, r.brutto);
@@ -2202,12 +2203,12 @@ TEST_F(Gespeichert, MehrPositionenAlsPlaetzeZaehlenMitDemGespeichertenBetrag) {
     const QString zeile = belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*"));
     const std::optional<ZavevozSatz> b = LiesZavevoz(QStringLiteral("FR-5000"));
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->nettobetrag, 5000);
-    EXPECT_EQ(b->bruttobetrag, 6000);
+    EXPECT_EQ(ZahlVon(b->nettobetrag), 5000);
+    EXPECT_EQ(ZahlVon(b->bruttobetrag), 6000);
     auto& z = zustand();
     LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", QStringLiteral("FR-5000")), QString());
     ASSERT_EQ(z.AnzahlAuftraege, 1);
-    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[1].bruttobetrag, 6000);
+    EXPECT_EQ(ZahlVon(std::as_const(z.GeladeneAuftraege)[1].bruttobetrag), 6000);
     EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Betrag).text,
               "6.000,00");
     EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Netto).text,

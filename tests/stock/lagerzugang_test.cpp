@@ -50,10 +50,10 @@ void fuelleZeilen(const std::vector<double>& bestellt, double frueher) {
     z.AnzahlBestellungen = 1;
 }
 
-std::vector<double> spalte(std::size_t zeilen, double BestellungSatz::*feld) {
+std::vector<double> spalte(std::size_t zeilen, GespeicherteZahl BestellungSatz::*feld) {
     std::vector<double> r;
     for (std::size_t i = 1; i <= zeilen; ++i)
-        r.push_back(std::as_const(zustand().GeladeneBestellungen)[int(i)].*feld);
+        r.push_back(ZahlVon(std::as_const(zustand().GeladeneBestellungen)[int(i)].*feld));
     return r;
 }
 
