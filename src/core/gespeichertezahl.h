@@ -4,7 +4,7 @@
 // conversion, no arithmetic, no comparison with a number compiles. Each use says what a word does:
 // - an action or a print that needs the number takes zahlFuer() (satzzugriff::ZahlFuerAktion names the
 //   column): a word throws KeineZahlGespeichert naming row and value, and nothing is done;
-// - a list, a window's label or an export shows text() / alsText(): the number formatted, or the word;
+// - a list, a window's label or an export shows alsText(): the number formatted, or the word;
 // - a sum takes zahl() (nothing for a word) and names what it left out (KeineZahlHinweis);
 // - a save writes it back as stored (satzzugriff::bindeFeld binds a word as its text), so a record saved
 //   unchanged stores the word it read.
@@ -68,7 +68,7 @@ class GespeicherterWert {
     requires std::is_invocable_r_v<QString, F, T> QString zeige(F&& zeige)
     const { return wort_ ? *wort_ : std::forward<F>(zeige)(zahl_); }
     // The number by a number pattern (FormatZahl), or the word.
-    QString text(QStringView muster) const { return wort_ ? *wort_ : FormatZahl(double(zahl_), muster); }
+    QString alsText(QStringView muster) const { return wort_ ? *wort_ : FormatZahl(double(zahl_), muster); }
     // The number as its shortest text (ZahlAlsText), or the word.
     QString alsText() const { return wort_ ? *wort_ : ZahlAlsText(double(zahl_)); }
 

@@ -113,7 +113,7 @@ QString ZahlOderText(const S& s, F S::*feld, QStringView muster) {
 }
 template <class S>
 QString ZahlOderText(const S& s, GespeicherteZahl S::*feld, QStringView muster) {
-    return (s.*feld).text(muster);
+    return (s.*feld).alsText(muster);
 }
 using ::Feldname;
 

@@ -50,7 +50,7 @@ Listenzelle fett(const QString& text) {
 
 // An amount to the cent; a word another program stored as it stands.
 QString geld(const GespeicherteZahl& wert) {
-    return wert.text(u"#,##0.00");
+    return wert.alsText(u"#,##0.00");
 }
 
 }  // namespace

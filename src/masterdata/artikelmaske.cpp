@@ -19,7 +19,7 @@ namespace {
 // A stored number in its box: a word another program stored shows as it stands (and stays while the box
 // shows it).
 QString dreiStellen(const GespeicherteZahl& wert) {
-    return wert.text(u"#0.000");
+    return wert.alsText(u"#0.000");
 }
 QString eingabe(const GespeicherteZahl& wert) {
     return wert.zeige([](double w) { return ZahlAlsEingabe(w); });

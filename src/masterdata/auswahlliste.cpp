@@ -263,13 +263,13 @@ QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
                 case 5:
                     return a.warengruppe;
                 case 6:
-                    return a.gewicht.text(u"#,##0.00");
+                    return a.gewicht.alsText(u"#,##0.00");
                 case 7:
-                    return a.ek.text(u"#,##0.00");
+                    return a.ek.alsText(u"#,##0.00");
                 case 8:
-                    return a.hek.text(u"#,##0.00");
+                    return a.hek.alsText(u"#,##0.00");
                 case 9:
-                    return a.vk.text(u"#,##0.00");
+                    return a.vk.alsText(u"#,##0.00");
             }
             return {};
         case Qt::ForegroundRole:

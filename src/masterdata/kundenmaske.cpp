@@ -17,7 +17,7 @@ namespace {
 // A stored number in its box: a word another program stored shows as it stands (and stays while the box
 // shows it).
 QString zweiStellen(const GespeicherteZahl& wert) {
-    return wert.text(u"#0.00");
+    return wert.alsText(u"#0.00");
 }
 
 // Reads the changed number boxes; the first box that cannot be stored ends the reading with its message.

@@ -30,7 +30,7 @@ QString geld(double wert) {
 }
 // A stored amount; a word another program stored as it stands.
 QString geld(const GespeicherteZahl& wert) {
-    return wert.text(u"#,##0.00");
+    return wert.alsText(u"#,##0.00");
 }
 
 // The kind names the history shows: purchase orders, repairs and unknown kinds stay empty.
@@ -181,7 +181,7 @@ std::shared_ptr<Tabelleninhalt> Positionsliste(const Historie& h, const Position
             inhalt->fuegeHinzu({t(id), t(erste ? Datumstext(b.auftragsdatum) : QString()),
                                 t(erste ? b.auftragsnummer : QString()), t(QString::number(s.dbPosition)),
                                 t(s.artikelnummer), t(s.artikelbezeichnung), t(s.menge.alsText()),
-                                t(mitPreis ? s.preis.text(u"#0.00") : QString()), t(s.seriennummer)});
+                                t(mitPreis ? s.preis.alsText(u"#0.00") : QString()), t(s.seriennummer)});
         }
     }
     return inhalt;

@@ -143,7 +143,7 @@ QString Settext(const Satzliste<StuecklistenpositionSatz, 100>& komponenten, con
 QString MitLieferantenzeilen(const QString& text, const ArtikelSatz& a, bool preiseBeiBestellung,
                              const QString& waehrung) {
     const QString nummer = QStringLiteral("Art.Nr. Lieferant: ") + a.lieferantartikelnummer;
-    const QString ek = QStringLiteral("Lieferanten-EK: ") + waehrung + u' ' + a.ek.text(u"#,##0.00");
+    const QString ek = QStringLiteral("Lieferanten-EK: ") + waehrung + u' ' + a.ek.alsText(u"#,##0.00");
     if (!text.isEmpty()) return text + CrLf + nummer + CrLf + ek;
     if (preiseBeiBestellung) return nummer;
     return nummer + CrLf + ek;

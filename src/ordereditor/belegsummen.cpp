@@ -103,10 +103,10 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
             z.text = p.lieferdatum.istNull() ? QString() : p.lieferdatum.deutschDatum();
             break;
         case 4:
-            if (!ohnePreis) z.text = p.menge.text(u"#,##0.00") + u' ' + p.einheit;
+            if (!ohnePreis) z.text = p.menge.alsText(u"#,##0.00") + u' ' + p.einheit;
             break;
         case 5:
-            if (!ohnePreis) z.text = p.preis.text(u"#,##0.0000");
+            if (!ohnePreis) z.text = p.preis.alsText(u"#,##0.0000");
             break;
         case 6:
             if (!ohnePreis) z.text = PositionsrabattText(p);

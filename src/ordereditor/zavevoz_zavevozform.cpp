@@ -634,7 +634,7 @@ void Zavevoz_Zavevozform::zeigeBeleg() {
     Kombinationsfeld* combo7 = combo(QStringLiteral("Combo7"));
     combo7->setCurrentIndex(b.preisgruppe >= 0 && b.preisgruppe < combo7->count() ? b.preisgruppe : -1);
     Combo7_Click();
-    const QString rabatt = b.kundenrabatt.text(u"#0.00");
+    const QString rabatt = b.kundenrabatt.alsText(u"#0.00");
     text(QStringLiteral("Text46"))->setText(rabatt);
     el<QLabel>(QStringLiteral("Label57"))->setText(QStringLiteral("Rabatt ") + rabatt + QStringLiteral(" %"));
 
@@ -662,7 +662,7 @@ void Zavevoz_Zavevozform::zeigeBeleg() {
     combo(QStringLiteral("Combo4"))->setzeText(b.lieferart);
     combo(QStringLiteral("Combo6"))->setzeText(b.zahlart);
     // A word another program stored shows as it stands (and stays while the box shows it).
-    text(QStringLiteral("Text29"))->setText(b.rabatt.text(u"#,##0.000"));
+    text(QStringLiteral("Text29"))->setText(b.rabatt.alsText(u"#,##0.000"));
     text(QStringLiteral("Text49"))->setText(b.abschlag.alsText());
 
     if (IstAbgeschlossen(b.aktiv)) {

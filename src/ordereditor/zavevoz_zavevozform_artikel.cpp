@@ -124,9 +124,9 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
     setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), positionstext);
 
     text(QStringLiteral("Text39"))->setText(a.einheit);
-    text(QStringLiteral("Text40"))->setText(a.gewicht.text(u"#0.000"));
+    text(QStringLiteral("Text40"))->setText(a.gewicht.alsText(u"#0.000"));
     text(QStringLiteral("Text38"))->setText(QStringLiteral("1,00"));
-    text(QStringLiteral("Text48"))->setText(a.ek.text(u"#0.000"));
+    text(QStringLiteral("Text48"))->setText(a.ek.alsText(u"#0.000"));
 
     LeseStaffelmengen(Programmzustand::Arbeitsartikel);
     staffelpreisFuerMenge();
@@ -201,12 +201,12 @@ void Zavevoz_Zavevozform::zeigeWarengruppe(const QString& warengruppe) {
     // empty entries after the loaded groups).
     const int i = warengruppe.trimmed().isEmpty() ? 0 : Warengruppenindex(warengruppe);
     if (i == 0) {
-        text(QStringLiteral("Text36"))->setText(arbeitsartikel().steuersatz.text(u"#0.00"));
+        text(QStringLiteral("Text36"))->setText(arbeitsartikel().steuersatz.alsText(u"#0.00"));
         text(QStringLiteral("Text43"))->clear();
         return;
     }
     const WarengruppeSatz& g = std::as_const(zustand().GeladeneWarengruppen)[i];
-    text(QStringLiteral("Text36"))->setText(g.mwst.text(u"#0.00"));
+    text(QStringLiteral("Text36"))->setText(g.mwst.alsText(u"#0.00"));
     arbeitsartikel().steuersatz = g.mwst;
     text(QStringLiteral("Text43"))->setText(g.bezeichnung);
 }
@@ -319,8 +319,8 @@ void Zavevoz_Zavevozform::Combo8_Click() {
         const std::optional<QString> preis = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::preis);
         const std::optional<QString> steuer = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::steuer);
         z.Positionspreis = n.preis.zahl().value_or(0.0);
-        text(QStringLiteral("Text41"))->setText(preis ? QString() : n.preis.text(u"#0.0000"));
-        text(QStringLiteral("Text36"))->setText(steuer ? QString() : n.steuer.text(u"#0.00"));
+        text(QStringLiteral("Text41"))->setText(preis ? QString() : n.preis.alsText(u"#0.0000"));
+        text(QStringLiteral("Text36"))->setText(steuer ? QString() : n.steuer.alsText(u"#0.00"));
         if (preis || steuer) {
             dialoge::Meldung m;
             m.text = satzzugriff::KeineZahlText(

@@ -137,7 +137,7 @@ void Zavevoz_Zavevozform::zeigeAuftragsrabatt() {
     QLineEdit* betrag = text(QStringLiteral("Text29"));
     const GespeicherteZahl& rabatt = arbeitsbeleg().rabatt;
     if (rabatt.istWort() ? betrag->text() != rabatt.wort() : DeutscheZahl(betrag->text()) != rabatt.zahl())
-        betrag->setText(rabatt.text(u"#,##0.0000"));
+        betrag->setText(rabatt.alsText(u"#,##0.0000"));
     ZeigeArtikelPos();
 }
 

@@ -127,7 +127,7 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     gruppe->setCurrentIndex(k.preisgruppe >= 0 && k.preisgruppe < gruppe->count() ? k.preisgruppe : -1);
     Combo7_Click();
     // A discount another program stored as a word is shown and kept as it stands, and no discount is given.
-    text(QStringLiteral("Text46"))->setText(k.rabatt.text(u"#0.00"));
+    text(QStringLiteral("Text46"))->setText(k.rabatt.alsText(u"#0.00"));
     arbeitsbeleg().kundenrabatt = k.rabatt;
     if (k.rabatt.istWort()) {
         dialoge::Meldung m;

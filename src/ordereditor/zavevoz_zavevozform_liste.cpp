@@ -211,7 +211,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
                 arbeitsartikel() = ArtikelSatz{};
             }
             const ArtikelSatz& a = arbeitsartikel();
-            text(QStringLiteral("Text40"))->setText(a.gewicht.text(u"#0.000"));
+            text(QStringLiteral("Text40"))->setText(a.gewicht.alsText(u"#0.000"));
             zeigeWarengruppe(a.warengruppe);
             text(QStringLiteral("Text44"))->setText(a.bestand.alsText());
         }
@@ -221,7 +221,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
         z.Listenpreis = p.normalpreis.zahl().value_or(0.0);
         text(QStringLiteral("Text37"))->setText(QString::number(p.dbPosition));
         // The quantity whole (at least three decimals), so that a take-over keeps it as it was.
-        text(QStringLiteral("Text38"))->setText(p.menge.text(u"#0.000############"));
+        text(QStringLiteral("Text38"))->setText(p.menge.alsText(u"#0.000############"));
         text(QStringLiteral("Text39"))->setText(p.einheit);
         const auto eingabe = [](double w) { return ZahlAlsEingabe(w); };
         text(QStringLiteral("Text42"))
@@ -235,7 +235,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
         text(QStringLiteral("Text35"))->setText(p.artikelbezeichnung);
         text(QStringLiteral("Text35"))->setCursorPosition(0);
         setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), p.artikeltext);
-        text(QStringLiteral("Text36"))->setText(p.steuer.text(u"#0.00"));
+        text(QStringLiteral("Text36"))->setText(p.steuer.alsText(u"#0.00"));
         text(QStringLiteral("Text47"))->setText(p.seriennummer);
         text(QStringLiteral("Text34"))->setText(p.artikelnummer);
         if (p.art < 0) p.art = Stammartikel;

@@ -23,7 +23,7 @@ QString betrag(double wert) {
     return FormatZahl(wert, u"#,##0.00");
 }
 QString betrag(const GespeicherteZahl& wert) {
-    return wert.text(u"#,##0.00");
+    return wert.alsText(u"#,##0.00");
 }
 
 QString datum(const DatumZeit& d) {

@@ -85,7 +85,7 @@ class Belegliste : public Listeninhalt {
             case 3:
                 return listenzelle(b.zahlart);
             case 4:
-                return listenzelle(b.betrag.text(u"#,##0.00"));
+                return listenzelle(b.betrag.alsText(u"#,##0.00"));
             case 5:
                 return listenzelle(
                     QString(b.belegzusatztext).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));

@@ -51,7 +51,7 @@ QString gruppenzeile(const ArtikelSatz& a) {
         const WarengruppeSatz& w = gruppen[g];
         if (!w.bezeichnung.isEmpty() && deutschertext::gleich(w.kuerzel, a.warengruppe))
             return w.bezeichnung + QStringLiteral(" [") + w.kuerzel + QStringLiteral(" | ") +
-                   w.mwst.text(u"##.00") + QStringLiteral("%]");
+                   w.mwst.alsText(u"##.00") + QStringLiteral("%]");
     }
     return {};
 }

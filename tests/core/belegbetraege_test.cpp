@@ -122,14 +122,14 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
     versand.menge = 2;
     versand.preis = 5.9;
     versand.steuer = 20;
-    EXPECT_EQ(c(ZahlVon(Positionsbetrag(versand))), 590);
-    EXPECT_EQ(c(ZahlVon(Bruttopositionsbetrag(versand))), 708);
+    EXPECT_EQ(c(Positionsbetrag(versand).value()), 590);
+    EXPECT_EQ(c(Bruttopositionsbetrag(versand).value()), 708);
     PositionSatz artikel;
     artikel.menge = 3;
     artikel.preis = 0.3375;
     artikel.steuer = 20.004;
-    EXPECT_EQ(c(ZahlVon(Positionsbetrag(artikel))), 101);
-    EXPECT_EQ(c(ZahlVon(Bruttopositionsbetrag(artikel))),
+    EXPECT_EQ(c(Positionsbetrag(artikel).value()), 101);
+    EXPECT_EQ(c(Bruttopositionsbetrag(artikel).value()),
               122);  // 1,215 once rounded (not 1,01 × 1,2 = 1,212)
     EXPECT_EQ(Steuersatz(20.004), 20);
 }
@@ -156,7 +156,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 10000.0 : 0;
         const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0, false);
         qint64 zeilen = 0;
-        for (int i = 1; i <= n; ++i) zeilen += c(ZahlVon(Positionsbetrag(l[i])));
+        for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]).value());
         qint64 basen = 0, steuer = 0;
         for (const Satzbetraege& s : b.saetze) {
             EXPECT_TRUE(ganzeCent(s.hauptRabattiert) && ganzeCent(s.steuerHaupt) && ganzeCent(s.steuerNeben));
@@ -212,7 +212,7 @@ TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
             p.menge = menge(zufall) / 1000.0;
             p.preis = preis(zufall) / 10000.0;
             p.steuer = saetze[satz(zufall)];
-            bruttozeilen += c(ZahlVon(Bruttopositionsbetrag(l[i])));
+            bruttozeilen += c(Bruttopositionsbetrag(l[i]).value());
         }
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 100000.0 : 0;
         const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, true, true);

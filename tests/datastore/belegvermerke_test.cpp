@@ -213,8 +213,8 @@ TEST_F(BelegvermerkeTest, VersandinfoNurDieseSpalte) {
 }
 
 TEST_F(BelegvermerkeTest, BezahltesWortStattZahlWirdNichtGemahnt) {
-    // What was paid stored as "siehe Beleg": the paid state cannot be told, so no dunning step is noted
-    // (refused naming the value); a total stored as a word is read as every output reads it.
+    // What was paid stored as "siehe Beleg", or the total of a document without positions stored as
+    // "zwölf": the paid state cannot be told, so no dunning step is noted (refused naming the value).
     beleg("RE-W");
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     v.fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-W'");
@@ -227,6 +227,15 @@ TEST_F(BelegvermerkeTest, BezahltesWortStattZahlWirdNichtGemahnt) {
     }
     EXPECT_EQ(zeile("RE-W").mahnstatus, 0);
     v.fuehreAus(u"UPDATE zavevoz SET abschlag = 0, bruttobetrag = 'zwölf' WHERE auftragsnummer = 'RE-W'");
+    try {
+        VermerkeMahnung("RE-W", 2);
+        ADD_FAILURE() << "dunned on a total that is no number";
+    } catch (const KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„zwölf“ in „bruttobetrag“ des Belegs RE-W")))
+            << k.text().toStdString();
+    }
+    EXPECT_EQ(zeile("RE-W").mahnstatus, 0);
+    v.fuehreAus(u"UPDATE zavevoz SET bruttobetrag = '120,00' WHERE auftragsnummer = 'RE-W'");
     VermerkeMahnung("RE-W", 2);
     EXPECT_EQ(zeile("RE-W").mahnstatus, 2);
 }

@@ -1074,21 +1074,22 @@ TEST_F(Barbelegdialog, BezahltesAlsTextWirdZumGezahlten) {
 
 TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
     // What was paid stored as "siehe Beleg", then a cash balance without a value: the receipt is refused
-    // naming the value, nothing is stored, registered or booked; the dialog stays for another try.
+    // naming the value (the dialog does not open: it takes the document's amounts), nothing is stored,
+    // registered or booked; once a number stands there the dialog opens and refuses the balance.
     beleg("RE-W", 100);
     datenbank::Verbindung(OeffneDatenbank(Dateien::Zavevoz))
         .fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-W'");
-    frm_Barbeleg* d = oeffne();
-    betrag()->setText("100");
     dlg().erwarteMeldung(Antwort::OK, "Der Wert „siehe Beleg“ in „abschlag“ des Belegs RE-W ist keine Zahl");
-    klick("cmd_Barbelegerstellen");
+    EXPECT_FALSE(frm_Barbeleg::instanz()->Form_Load());
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-    EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_TRUE(dienst().anfragen().empty());
+    EXPECT_EQ(gespeicherterBeleg("RE-W").abschlag, GespeicherteZahl::Wort(QStringLiteral("siehe Beleg")));
 
     datenbank::Verbindung(OeffneDatenbank(Dateien::Zavevoz))
         .fuehreAus(u"UPDATE zavevoz SET abschlag = 0 WHERE auftragsnummer = 'RE-W'");
+    frm_Barbeleg* d = oeffne();
+    betrag()->setText("100");
     NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
     OeffneOderErstelleDatenbank(Dateien::Kassenbuch).fuehreAus(u"UPDATE Kassenbuch SET Saldo = NULL");
     dlg().erwarteMeldung(Antwort::Nein, "Soll die Rechnung archiviert werden?");
@@ -1099,4 +1100,5 @@ TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_EQ(ZahlVon(gespeicherterBeleg("RE-W").abschlag), 0);
     EXPECT_FALSE(kassenbucheintrag(2));
+    EXPECT_TRUE(d->isVisible());
 }

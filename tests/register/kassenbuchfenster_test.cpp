@@ -173,7 +173,7 @@ TEST(Kassenbuchregeln, BetragAusDemFeld) {
     };
     for (const Fall& f : faelle) {
         QString text = QString::fromLatin1(f.eingabe);
-        EXPECT_EQ(KassenbetragAusText(text), ZahlVon(f.betrag)) << f.eingabe;
+        EXPECT_EQ(KassenbetragAusText(text), f.betrag) << f.eingabe;
         EXPECT_EQ(text, QString::fromLatin1(f.angezeigt));
     }
 }

@@ -20,11 +20,3 @@ void PrintTo(const GespeicherterWert<T>& z, std::ostream* os) {
 inline double ZahlVon(const GespeicherteZahl& z) {
     return z.zahl().value_or(std::numeric_limits<double>::quiet_NaN());
 }
-// A line total or amount that may be unknown (a word): NaN then.
-inline double ZahlVon(const std::optional<double>& z) {
-    return z.value_or(std::numeric_limits<double>::quiet_NaN());
-}
-// A plain number as it is (lists of the reports hold doubles).
-inline double ZahlVon(double z) {
-    return z;
-}
