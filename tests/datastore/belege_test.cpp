@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTime>
 
 #include <functional>
@@ -686,4 +687,56 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsWerdenGelesenWieGedrucktOhneDa
         EXPECT_EQ(ZahlVon(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag), 23.10);
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttobetrag = 23.091")), 2);
+}
+
+TEST_F(BelegeTest, WortStattZahlBleibtWieGespeichertUndWirdGenannt) {
+    // Another program stored words in number columns. The record holds the word; the stored totals stay as
+    // they are (a document without positions its words), a save with nothing changed writes nothing, a save
+    // that rewrites the positions (a new date) writes the words as they stand; a position whose quantity is a
+    // word keeps its slot; the granted-discount sums leave a word out and name it.
+    ZavevozSatz b = beleg(QStringLiteral("RE-1"));
+    PositionSatz zwei = position(1, 1, 8, 10);
+    zwei.menge = GespeicherteZahl::Wort(QStringLiteral("zwei"));
+    PositionSatz zwoelf = position(2, 3, 8, 10);
+    zwoelf.preis = GespeicherteZahl::Wort(QStringLiteral("zwölf"));
+    speichere(b, {zwei, zwoelf, position(3, 1, 8, 10)});
+    ZavevozSatz ohne = beleg(QStringLiteral("RE-2"));
+    ohne.nettobetrag = GespeicherteZahl::Wort(QStringLiteral("hundert"));
+    ohne.erloes = GespeicherteZahl::Wort(QStringLiteral("vierzig"));
+    speichere(ohne);
+    const auto spalte = [](const QString& sql) {
+        return FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz), sql)
+            .ausgabe.trimmed();
+    };
+    EXPECT_EQ(
+        spalte(QStringLiteral("SELECT typeof(menge) || ' ' || menge FROM artikel WHERE dbPosition = 1;")),
+        "text zwei");
+
+    const std::optional<ZavevozSatz> gelesen = LiesZavevoz(QStringLiteral("RE-2"));
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->nettobetrag, GespeicherteZahl::Wort(QStringLiteral("hundert")));
+    EXPECT_EQ(gelesen->erloes.wort(), "vierzig");
+    EXPECT_EQ(gelesen->bruttobetrag, GespeicherteZahl(120));
+
+    LadeZavevozsPositionen(QStringLiteral("RE-1"));
+    EXPECT_EQ(zustand().AnzahlPositionen, 3) << "a quantity that is a word holds its slot";
+    ASSERT_TRUE(zustand().PositionsrabattKeineZahl);
+    EXPECT_EQ(zustand().PositionsrabattKeineZahl->hinweis(),
+              "„zwei“ in „menge“ von Position 1 ist keine Zahl");
+    EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, 2) << "only the third position (10 listed, 8 sold)";
+
+    // Opened and saved unchanged: no byte changes; with a new date every position is written anew, words too.
+    LadeAuftraege(Belegfilter{}, QStringLiteral("RE-1"));
+    const auto bytes = [] {
+        QFile f(Datenbankpfad(Dateien::Zavevoz));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = bytes();
+    SpeichereZavevoz(QStringLiteral("RE-1"));
+    EXPECT_EQ(bytes(), vorher);
+    zustand().GeladeneAuftraege[100000].auftragsdatum = DatumZeit::aus(QDate(2026, 2, 3), QTime(8, 0));
+    SpeichereZavevoz(QStringLiteral("RE-1"));
+    EXPECT_EQ(spalte(QStringLiteral("SELECT dbPosition || ' ' || menge || ' ' || preis || ' ' || "
+                                    "substr(auftragsdatum, 1, 10) FROM artikel ORDER BY dbPosition;")),
+              "1 zwei 8.0 2026-02-03\n2 3.0 zwölf 2026-02-03\n3 1.0 8.0 2026-02-03");
 }
