@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -2225,4 +2226,118 @@ TEST_F(Gespeichert, MehrPositionenAlsPlaetzeZaehlenMitDemGespeichertenBetrag) {
     EXPECT_EQ(wiegespeichert::cent(BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1])[9]), 600000);
     EXPECT_EQ(belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*")), zeile) << "a read writes nothing";
     EXPECT_EQ(barzahlung(QStringLiteral("FR-5000")), "6000,00");
+}
+
+TEST_F(Gespeichert, WortImPositionspreisUndInDerMengeBleibtBeimSpeichern) {
+    // Another program stored "zwölf" as the first position's price and "zwei" as the second's quantity. The
+    // editor lists both positions with their words and shows the stored totals; the date changed and saved
+    // writes the positions anew with the words as they stand (nothing dropped, no 0); saved again with
+    // nothing typed nothing changes (no conflict with "another workstation"); a position added needs the
+    // amounts reckoned anew: the save is refused naming the word, nothing is written. A print refuses it.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("2"), QStringLiteral("12,50"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("3"), QStringLiteral("10"));
+    artikelzeile(f, QStringLiteral("C-1"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE artikel SET preis = 'zwölf' WHERE auftragsnummer = '%1' AND "
+                          "dbPosition = 1; UPDATE artikel SET menge = 'zwei' WHERE "
+                          "auftragsnummer = '%1' AND dbPosition = 2;")
+               .arg(nummer));
+    const QString summen = belegzeile(nummer, QStringLiteral("nettobetrag || ' ' || bruttobetrag"));
+    const auto positionen = [&] {
+        return schale(Dateien::Zavevoz,
+                      QStringLiteral("SELECT dbPosition || ' ' || menge || ' ' || preis || ' ' "
+                                     "|| substr(auftragsdatum, 1, 10) FROM artikel WHERE "
+                                     "auftragsnummer = '%1' ORDER BY dbPosition;")
+                          .arg(nummer));
+    };
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    ASSERT_EQ(g.ListView1()->zeilen(), 3);
+    EXPECT_EQ(g.ListView1()->text(0, QStringLiteral("Preis")), "zwölf");
+    EXPECT_EQ(g.ListView1()->text(0, QStringLiteral("Gesamt")), "");
+    EXPECT_TRUE(g.ListView1()->text(1, QStringLiteral("Menge")).startsWith(QStringLiteral("zwei")));
+    EXPECT_EQ(feld(g, "Text32"), "67,2100") << "the stored total, 56,01 net";
+    g.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    g.datum(QStringLiteral("DTPicker1"))->setDate(QDate(2024, 6, 3));
+    EXPECT_TRUE(speichern(g));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(positionen(), "1 2.0 zwölf 2024-06-03\n2 zwei 10.0 2024-06-03\n3 1.0 1.01 2024-06-03");
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("nettobetrag || ' ' || bruttobetrag")), summen);
+
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+
+    Zavevoz_Zavevozform& h = bearbeite(nummer);
+    artikelzeile(h, QStringLiteral("C-2"), QStringLiteral("1"));
+    EXPECT_EQ(feld(h, "Text32"), "zwölf") << "no total made up";
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Der Wert „zwölf“ in „preis“ von Position 1 ist keine Zahl; der Deduziz "
+                       "wird nicht gespeichert."));
+    EXPECT_FALSE(speichern(h));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+
+    auto& z = zustand();
+    LadeAuftraege(Belegfilter(), nummer);
+    LadeZavevozsPositionen(nummer);
+    z.BondruckAusgabe = 0;
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("„zwölf“ in „preis“ von Position 1 ist keine Zahl; "
+                                        "der Beleg wird nicht ausgegeben."));
+    EXPECT_FALSE(ZeichneZavevozsdokument());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Gespeichert, RabattUndAbschlagAlsWortWerdenGezeigtUndVerweigert) {
+    // 10 × 10,00 net with a discount of 10,00 (90,00 net stored); another program stored the discount as
+    // "zehn" and what was paid as "zwanzig". The editor shows both words and the stored 90,00, never 100;
+    // saved unchanged nothing changes. The print's variable "Abschlag" shows the word; the payment code and
+    // the interest, which need what is open, refuse naming it; so does a print of the discount line.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("10"), QStringLiteral("10"));
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("10"));
+    verlasse(f.text(QStringLiteral("Text29")));
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("nettobetrag")), "90.0");
+    schale(Dateien::Zavevoz, QStringLiteral("UPDATE zavevoz SET rabatt = 'zehn', abschlag = 'zwanzig' WHERE "
+                                            "auftragsnummer = '%1';")
+                                 .arg(nummer));
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    EXPECT_EQ(feld(g, "Text29"), "zehn");
+    EXPECT_EQ(feld(g, "Text49"), "zwanzig");
+    EXPECT_EQ(feld(g, "Text33"), "90,0000");
+    Zavevoz_Zavevozform::entlade();
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+
+    LadeAuftraege(Belegfilter(), nummer);
+    EXPECT_EQ(FormularVariable(QStringLiteral("Abschlag")), QStringLiteral("zwanzig"));
+    const ZavevozSatz& d = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    for (const auto& frage : std::initializer_list<std::function<void()>>{
+             [&] {
+                 EpcZahlcodeText(d, QStringLiteral("AT61"), QStringLiteral("BIC"), QStringLiteral("F"),
+                                 QDate());
+             },
+             [&] { Verzugszinsen(d, QDate::currentDate(), 8.12, true); }}) {
+        try {
+            frage();
+            ADD_FAILURE() << "a payment asked for from a word";
+        } catch (const KeineZahlGespeichert& k) {
+            EXPECT_TRUE(k.text().contains(QStringLiteral("„zwanzig“ in „abschlag“")))
+                << k.text().toStdString();
+        }
+    }
+    LadeZavevozsPositionen(nummer);
+    zustand().BondruckAusgabe = 0;
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„zehn“ in „rabatt“"));
+    EXPECT_FALSE(ZeichneZavevozsdokument());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
