@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -225,6 +226,16 @@ double gefaltet(const GespeicherteZahl& summe) {
     return summe.zahl().value();
 }
 
+namespace {
+
+// The rank of an element: a customer's sum; a document without customer number (in no row) that holds a
+// word ranks last.
+double rangwert(const GespeicherteZahl& z) {
+    return z.zahl().value_or(-std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+
 void FalteKundenumsaetze(const std::function<void()>& schritt, QStringList* keineZahl) {
     auto& z = zustand();
     // Each number's first element (in array order) takes the amounts of the later ones, in array order.
@@ -289,7 +300,7 @@ void SortiereKundenumsaetze() {
         teile.push_back({std::move(b.kundennummer), std::move(b.firma), std::move(b.zusatz),
                          std::move(b.postleitzahl), std::move(b.ort), std::move(b.strasse),
                          std::move(b.vorname), std::move(b.nachname), b.nettobetrag, b.erloes});
-        umsaetze.push_back(gefaltet(b.nettobetrag));
+        umsaetze.push_back(rangwert(b.nettobetrag));
     }
     const std::vector<int> ordnung = Tauschreihenfolge(umsaetze);
     for (int k = 0; k < n; ++k) {
