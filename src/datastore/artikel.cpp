@@ -665,6 +665,9 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
                 QStringLiteral("Der Artikel %1 wurde").arg(stand->gespeichert.artikelnummer),
                 artikelangaben(e.konflikte));
         e.satz.webbestand = e.satz.mindestbestand;
+        // A stock that was a word (another program's) takes the typed stock as it is: no difference to book.
+        if (stand->fenster.bestand.istWort() && artikel.bestand != stand->fenster.bestand)
+            e.satz.bestand = artikel.bestand;
         // The change time, the active mark, the web stock and the supplier mark as the box shows it while it
         // was not ticked or unticked (another template's mark written as 0) go with a change of the user
         // only: a save with nothing typed writes nothing.

@@ -785,6 +785,13 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         return false;
     }
     schreibeWartendeBilder();
+    // A stock typed over a word another program stored: taken as it is, no movement could be reckoned.
+    if (geladenerSatz_.bestand.istWort() && artikel.bestand != geladenerSatz_.bestand)
+        dialoge::meldung(
+            QStringLiteral("Der bisherige Bestand „%1“ war keine Zahl; der Bestand %2 wurde ohne "
+                           "Lagerbewegung gespeichert.")
+                .arg(geladenerSatz_.bestand.wort(), artikel.bestand.alsText()),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Bestand"));
     // The boxes show what was written.
     preisseite_->Text15(0)->setText(jetzt.preise[0][1]);
     preisseite_->Text16(0)->setText(jetzt.preise[0][2]);

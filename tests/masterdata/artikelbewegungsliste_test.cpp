@@ -72,3 +72,18 @@ TEST_F(Artikelform, BewegungenOhneDatumZeigenEinLeeresFeld) {
     }
     EXPECT_EQ(leer, 2);
 }
+
+TEST(Artikelbewegung, DurchschnittLaesstEinkaufspreisAlsWortAusUndNenntIhn) {
+    // Purchase prices 10, "12,50" (read as typed) and a word: the average of the two numbers, the word named.
+    std::vector<BestellungSatz> zeilen(3);
+    for (BestellungSatz& b : zeilen) b.artikelnummer = QStringLiteral("P-1");
+    zeilen[0].ek = 10;
+    zeilen[1].ek = 12.5;
+    zeilen[2].ek = GespeicherteZahl::Wort(QStringLiteral("Tagespreis"));
+    zeilen[2].bestellnummer = QStringLiteral("B-7");
+    QStringList ausgelassen;
+    EXPECT_EQ(artikelbewegung::DurchschnittEinkauf(zeilen, &ausgelassen), 11.25);
+    EXPECT_EQ(ausgelassen, QStringList{"„Tagespreis“ in „ek“ des Lagerzugangs B-7 ist keine Zahl"});
+    const auto liste = artikelbewegung::Einkaufsliste(zeilen);
+    EXPECT_EQ(liste->zelle(2, 2).text, "Tagespreis") << "the list shows it as stored";
+}

@@ -146,3 +146,29 @@ TEST_F(LagerzugangsscheinTest, VolleZugaengeLaufenAufFolgeseitenWeiter) {
         for (const druck::Zeile& zeile : t->zeilen) EXPECT_LT(zeile.x + zeile.breite, 7800 * 2.54 / 1440);
     }
 }
+
+TEST_F(LagerzugangsscheinTest, BestellteMengeAlsWortIstNieVollstaendigUndBuchtNichts) {
+    // The purchase order's quantity another program stored as "fünf": the line shows the word, the order is
+    // never complete (so never archived as received), "all delivered" and the booking refuse naming it.
+    fuelleZeilen({10, 5}, 4);
+    lagerzugang::RechneVerbuchteZugaenge();
+    auto& z = zustand();
+    z.GeladeneBestellungen[3].artikelnummer = QStringLiteral("P");
+    z.GeladeneBestellungen[3].bestellt = GespeicherteZahl::Wort(QStringLiteral("fünf"));
+    z.GeladeneBestellungen[1].menge = 6;
+    z.GeladeneBestellungen[2].menge = 5;
+    z.GeladeneBestellungen[3].menge = 5;
+    EXPECT_TRUE(lagerzugang::IstUnvollstaendig());
+    EXPECT_THROW(lagerzugang::AlleArtikelGeliefert(), KeineZahlGespeichert);
+    EXPECT_EQ(ZahlVon(z.GeladeneBestellungen[1].menge), 6) << "refused whole: nothing changed";
+    z.GeladeneBestellungen[3].bestellt = 5;
+    z.GeladeneBestellungen[3].menge = GespeicherteZahl::Wort(QStringLiteral("alle"));
+    EXPECT_TRUE(lagerzugang::IstUnvollstaendig());
+    try {
+        lagerzugang::Lagerbuchungen();
+        ADD_FAILURE() << "booked from a word";
+    } catch (const KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„alle“ in „menge“ von Artikel P")))
+            << k.text().toStdString();
+    }
+}
