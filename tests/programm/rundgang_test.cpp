@@ -892,11 +892,21 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             ausnahmenDrinnen = 0;
             Lauf l = loese(s, false);
             l.ausnahmen += ausnahmenDrinnen;
+            const std::string bericht =
+                (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
+            if (mitWoertern) {
+                // Every stop a word caused is told as such; no other exception, nothing unavailable.
+                const qsizetype benannt = l.log.count(QStringLiteral("Meldung [Keine Zahl]"));
+                EXPECT_LE(l.ausnahmen, benannt) << bericht;
+                EXPECT_FALSE(l.log.contains(QStringLiteral("unerwarteter Fehler"))) << bericht;
+                EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
+                weg().vergissRegeln();
+                if (nachSchritt) nachSchritt(s.name);
+                continue;
+            }
             if (!s.imFenster.isEmpty()) {
                 EXPECT_TRUE(drinnen) << "the window was not met";
             }
-            const std::string bericht =
-                (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
             EXPECT_EQ(l.ausnahmen, 0) << bericht;
             EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
             for (const QString& f : s.fenster)
