@@ -165,14 +165,18 @@ void Zavevoz_Zavevozform::setzeFaelligkeit(int nettotage) {
 void Zavevoz_Zavevozform::setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung) {
     try {
         if (const auto tage = Nettotage(zahlungsbedingung)) setzeFaelligkeit(*tage);
-    } catch (const satzzugriff::KeineZahlGespeichert& k) {
-        dialoge::Meldung m;
-        m.text = k.text();
-        m.titel = QStringLiteral("Zahlungsbedingungen");
-        m.symbol = dialoge::Symbol::Ausruf;
-        m.eltern = this;
-        dialoge::aktiv().meldung(m);
+    } catch (const KeineZahlGespeichert& k) {
+        meldeKeineZahl(k, QStringLiteral("Zahlungsbedingungen"));
     }
+}
+
+void Zavevoz_Zavevozform::meldeKeineZahl(const KeineZahlGespeichert& k, const QString& titel) {
+    dialoge::Meldung m;
+    m.text = k.text();
+    m.titel = titel;
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
 }
 
 QColor Zavevoz_Zavevozform::rabattfarbe() const {

@@ -312,6 +312,8 @@ class Zavevoz_Zavevozform : public QDialog {
     // The due date of the payment term of that text (Nettotage); none found leaves it; net days that are no
     // number leave it too and are named.
     void setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung);
+    // Tells the word another program stored that stopped an action, titled as the action.
+    void meldeKeineZahl(const KeineZahlGespeichert& k, const QString& titel);
     // The background colour of the discount box Text42.
     QColor rabattfarbe() const;
 

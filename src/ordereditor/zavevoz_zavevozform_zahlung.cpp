@@ -192,12 +192,7 @@ bool Zavevoz_Zavevozform::pruefeBarbelegpflicht(const QString& zahlart, bool nul
         MeldeDatenbankfehler(f);
         return false;
     } catch (const KeineZahlGespeichert& k) {
-        dialoge::Meldung m;
-        m.text = k.text();
-        m.titel = QStringLiteral("Nicht möglich!");
-        m.symbol = dialoge::Symbol::Ausruf;
-        m.eltern = this;
-        dialoge::aktiv().meldung(m);
+        meldeKeineZahl(k, QStringLiteral("Nicht möglich!"));
         return false;
     }
     const double imFenster = GespeichertesBrutto(arbeitsbeleg().art, summen_.brutto);
