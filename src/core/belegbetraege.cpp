@@ -1,8 +1,11 @@
 #include "core/belegbetraege.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <optional>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
@@ -24,15 +27,79 @@ Cent cent(double betrag) {
     return std::llround(std::clamp(RundeKaufmaennisch(betrag, 2) * 100.0, -Kappung, Kappung));
 }
 
-// A value already in cents (a share, a tax) rounded to the whole cent, half away from zero.
-Cent ganz(double centbetrag) {
-    if (!std::isfinite(centbetrag)) return 0;
-    return std::llround(
-        std::clamp(RundeKaufmaennisch(centbetrag, 0), -8 * Kappung * 2000, 8 * Kappung * 2000));
-}
-
 double euro(Cent c) {
     return double(c) / 100.0;
+}
+
+// a × b / c rounded half away from zero, exactly: the product is kept in 128 bits (two halves), so a share of
+// a discount, a VAT or a percentage is rounded once from whole cents, never from a product a double cannot
+// hold. c is not 0 (else 0); a quotient beyond any amount of a document is capped.
+Cent teileGerundet(Cent a, Cent b, Cent c) {
+    if (a == 0 || b == 0 || c == 0) return 0;
+    const bool negativ = ((a < 0) != (b < 0)) != (c < 0);
+    const auto betrag = [](Cent x) { return x < 0 ? quint64(0) - quint64(x) : quint64(x); };
+    const quint64 x = betrag(a), y = betrag(b), n = betrag(c);
+    // The product in two 64-bit halves from four 32-bit partial products.
+    const quint64 xl = x & 0xFFFFFFFFu, xh = x >> 32, yl = y & 0xFFFFFFFFu, yh = y >> 32;
+    const quint64 ll = xl * yl, lh = xl * yh, hl = xh * yl, hh = xh * yh;
+    const quint64 mitte = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    const quint64 unten = (mitte << 32) | (ll & 0xFFFFFFFFu);
+    const quint64 oben = hh + (lh >> 32) + (hl >> 32) + (mitte >> 32);
+    // Long division, one bit at a time; the remainder stays below n < 2^63.
+    quint64 quotient = 0, rest = 0;
+    bool zuGross = false;
+    for (int i = 127; i >= 0; --i) {
+        const quint64 bit = i >= 64 ? (oben >> (i - 64)) & 1u : (unten >> i) & 1u;
+        rest = (rest << 1) | bit;
+        const bool eins = rest >= n;
+        if (eins) rest -= n;
+        if (i >= 63 && eins) zuGross = true;
+        if (i < 64) quotient = (quotient << 1) | (eins ? 1u : 0u);
+    }
+    if (rest >= n - rest) ++quotient;  // half a unit or more: away from zero
+    // As far as any sum of a document reaches (2000 lines of the cap, their VAT and the discount), so that
+    // adding the results never wraps.
+    constexpr quint64 grenze = quint64(8 * Kappung * 2000);
+    if (zuGross || quotient > grenze) quotient = grenze;
+    return negativ ? -Cent(quotient) : Cent(quotient);
+}
+
+// A decimal number as the whole number z and the power of ten s with number = z / 10^s (s 0..16): the
+// shortest decimal that reads back as the double, so a percentage typed as 15,5 is 155 / 10, exactly.
+std::pair<Cent, Cent> alsDezimalbruch(double zahl) {
+    if (!std::isfinite(zahl) || zahl == 0) return {0, 1};
+    char puffer[64];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, std::fabs(zahl), std::chars_format::scientific);
+    if (fehler != std::errc()) return {0, 1};
+    const std::string text(puffer, ende);  // "d.ddde+XX"
+    const std::size_t e = text.find('e');
+    std::string ziffern = text.substr(0, e);
+    ziffern.erase(std::remove(ziffern.begin(), ziffern.end(), '.'), ziffern.end());
+    int stellen = int(ziffern.size()) - 1 - std::atoi(text.c_str() + e + 1);
+    // More than 16 decimals: the digits beyond are rounded away (no amount reaches them).
+    while (stellen > 16 && !ziffern.empty()) {
+        const bool auf = ziffern.back() >= '5';
+        ziffern.pop_back();
+        --stellen;
+        if (auf) {
+            std::size_t i = ziffern.size();
+            while (i > 0 && ziffern[i - 1] == '9') ziffern[--i] = '0';
+            if (i == 0)
+                ziffern.insert(ziffern.begin(), '1');
+            else
+                ++ziffern[i - 1];
+        }
+    }
+    if (ziffern.empty() || ziffern.size() > 18) return {0, 1};
+    Cent z = std::stoll(ziffern);
+    for (; stellen < 0; ++stellen) {
+        if (z > std::numeric_limits<Cent>::max() / 10) return {0, 1};
+        z *= 10;
+    }
+    Cent nenner = 1;
+    for (int i = 0; i < stellen; ++i) nenner *= 10;
+    return {zahl < 0 ? -z : z, nenner};
 }
 
 qint64 satzSchluessel(double satz) {
@@ -50,9 +117,14 @@ struct Gruppe {
     Cent bruttoNeben = 0;
 };
 
+// The VAT of a net amount at a rate (its key: the rate in hundredths of a percent), to the cent.
+Cent steuerAufNetto(Cent netto, qint64 schluessel) {
+    return teileGerundet(netto, schluessel, 10000);
+}
+
 // The VAT a gross amount holds at a rate, to the cent.
-Cent steuerAusBrutto(Cent brutto, double satz) {
-    return ganz(double(brutto) * satz / (100.0 + satz));
+Cent steuerAusBrutto(Cent brutto, qint64 schluessel) {
+    return 10000 + schluessel == 0 ? 0 : teileGerundet(brutto, schluessel, 10000 + schluessel);
 }
 
 // The numbers a position's amounts are reckoned from; nothing when one of them is a word.
@@ -106,6 +178,29 @@ std::optional<KeineZahlStelle> KeineZahlDerPosition(const PositionSatz& p) {
     return std::nullopt;
 }
 
+std::optional<double> Einkaufsbetrag(const PositionSatz& p) {
+    const std::optional<double> einkaufspreis = p.einkaufspreis.zahl(), menge = p.menge.zahl();
+    if (!einkaufspreis || !menge) return std::nullopt;
+    return euro(cent(*einkaufspreis * *menge));
+}
+
+double AufDenCent(double betrag) {
+    return euro(cent(betrag));
+}
+
+double Prozentbetrag(double betrag, double prozent) {
+    const auto [zaehler, nenner] = alsDezimalbruch(prozent);
+    return euro(teileGerundet(cent(betrag), zaehler, nenner * 100));
+}
+
+void Centsumme::zaehle(double betrag) {
+    cent_ += cent(betrag);
+}
+
+double Centsumme::wert() const {
+    return euro(cent_);
+}
+
 bool PositionInGrenzen(const PositionSatz& p) {
     const std::optional<Positionszahlen> z = zahlen(p);
     if (!z) return true;
@@ -120,8 +215,8 @@ double Grenzpositionsbetrag(const PositionSatz& p) {
 }
 
 bool BetraegeInGrenzen(const Belegbetraege& b) {
-    for (const double betrag : {b.hauptNetto + b.nebenNetto, b.hauptNetto, b.nebenNetto, b.rabatt,
-                                b.zwischensumme, b.netto, b.umsatzsteuer, b.brutto})
+    for (const double betrag : {b.zeilensumme, b.hauptNetto + b.nebenNetto, b.hauptNetto, b.nebenNetto,
+                                b.rabatt, b.zwischensumme, b.netto, b.umsatzsteuer, b.brutto})
         if (!BetragInGrenzen(betrag)) return false;
     for (const Satzbetraege& s : b.saetze)
         for (const double betrag : {s.haupt, s.hauptRabattiert, s.neben, s.steuerHaupt, s.steuerNeben})
@@ -149,6 +244,7 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         gruppen.push_back(g);
     }
 
+    Cent einkauf = 0;
     const int belegt = std::min(positionen.belegt() - 1, positionen.obergrenze);
     for (int i = 1; i <= belegt; ++i) {
         const PositionSatz& p = positionen[i];
@@ -171,8 +267,8 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         }
         (p.art == Nebenleistung ? g->neben : g->haupt) += cent(rohbetrag(p, *z));
         (p.art == Nebenleistung ? g->bruttoNeben : g->bruttoHaupt) += cent(bruttoroh(p, *z));
-        if (const std::optional<double> ek = p.einkaufspreis.zahl())
-            b.einkaufswert += *ek * z->menge;
+        if (const std::optional<double> ek = Einkaufsbetrag(p))
+            einkauf += cent(*ek);
         else if (!b.keinEinkauf)
             b.keinEinkauf =
                 KeineZahlStelleVon(p.einkaufspreis, QStringLiteral("einkaufspreis"), vonPosition(p));
@@ -187,8 +283,8 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
     // that sum holds.
     if (brutto)
         for (Gruppe& g : gruppen) {
-            g.haupt = g.bruttoHaupt - steuerAusBrutto(g.bruttoHaupt, g.a.satz);
-            g.neben = g.bruttoNeben - steuerAusBrutto(g.bruttoNeben, g.a.satz);
+            g.haupt = g.bruttoHaupt - steuerAusBrutto(g.bruttoHaupt, g.schluessel);
+            g.neben = g.bruttoNeben - steuerAusBrutto(g.bruttoNeben, g.schluessel);
         }
 
     Cent haupt = 0, neben = 0;
@@ -205,7 +301,7 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
     Gruppe* groesste = nullptr;
     for (Gruppe& g : gruppen) {
         Cent anteil = 0;
-        if (r != 0 && g.haupt != 0) anteil = ganz(double(r) * double(g.haupt) / double(haupt));
+        if (r != 0 && g.haupt != 0) anteil = teileGerundet(r, g.haupt, haupt);
         g.hauptRabattiert = g.haupt - anteil;
         verteilt += anteil;
         if (g.haupt == 0) continue;
@@ -222,16 +318,20 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         a.hauptRabattiert = euro(g.hauptRabattiert);
         a.neben = euro(g.neben);
         if (brutto) {
-            // The gross sum less the discount's share with its VAT, less the discounted net.
-            const Cent bruttoRabatt = ganz(double(g.haupt - g.hauptRabattiert) * (100.0 + a.satz) / 100.0);
-            const Cent sh = g.bruttoHaupt - bruttoRabatt - g.hauptRabattiert;
+            // The VAT the gross lines hold, less the part of it that goes with the discount's share of the
+            // net: a discount of the whole net takes all of it, so nothing is left of a rate taken off whole.
+            const Cent steuerDerZeilen = g.bruttoHaupt - g.haupt;
+            const Cent sh =
+                g.haupt == 0
+                    ? steuerDerZeilen
+                    : steuerDerZeilen - teileGerundet(steuerDerZeilen, g.haupt - g.hauptRabattiert, g.haupt);
             const Cent sn = g.bruttoNeben - g.neben;
             a.steuerHaupt = euro(sh);
             a.steuerNeben = euro(sn);
             steuer += sh + sn;
         } else if (steuerbar) {
-            const Cent sh = ganz(double(g.hauptRabattiert) * a.satz / 100.0);
-            const Cent sn = ganz(double(g.neben) * a.satz / 100.0);
+            const Cent sh = steuerAufNetto(g.hauptRabattiert, g.schluessel);
+            const Cent sn = steuerAufNetto(g.neben, g.schluessel);
             a.steuerHaupt = euro(sh);
             a.steuerNeben = euro(sn);
             steuer += sh + sn;
@@ -245,6 +345,10 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
 
     b.hauptNetto = euro(haupt);
     b.nebenNetto = euro(neben);
+    Cent zeilen = 0;
+    for (const Gruppe& g : gruppen) zeilen += brutto ? g.bruttoHaupt + g.bruttoNeben : g.haupt + g.neben;
+    b.zeilensumme = euro(zeilen);
+    b.einkaufswert = euro(einkauf);
     b.rabatt = euro(r);
     b.rabattProzent = r == 0 ? 0 : 100.0 / double(haupt) * double(r);
     b.zwischensumme = euro(haupt - r);
@@ -360,7 +464,7 @@ Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSa
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
     const Cent netto = cent(vorzeichen * *nettobetrag);
     const Cent brutto = cent(vorzeichen * *bruttobetrag);
-    b.hauptNetto = b.zwischensumme = b.netto = euro(netto);
+    b.hauptNetto = b.zwischensumme = b.netto = b.zeilensumme = euro(netto);
     b.brutto = euro(brutto);
     b.umsatzsteuer = euro(brutto - netto);
     return b;
@@ -389,16 +493,33 @@ qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& p
     // The mode whose net and gross are both the stored ones: both modes can reckon the same gross total
     // while their nets differ by a cent (the VAT the gross lines hold rounds the other way), and then only
     // the net tells the mode the document was issued in. Failing that, the mode of the stored gross total
-    // (another program rounded its net otherwise); net first.
-    std::optional<qint16> nachBrutto;
+    // (another program rounded its net otherwise). Where both modes reckon the stored totals (a cent that
+    // moved between main and secondary services), the stored revenue tells the main services' net (with the
+    // purchase lines each to the cent, or summed whole as earlier versions did); failing that, the setting,
+    // as for a row without totals.
+    const std::optional<double> erloesbetrag = d.erloes.zahl();
+    double einkaufRoh = 0;
+    const int belegt = std::min(positionen.belegt() - 1, positionen.obergrenze);
+    for (int i = 1; i <= belegt; ++i) {
+        const PositionSatz& p = positionen[i];
+        if (!IstGezaehltePosition(p)) continue;
+        const std::optional<double> einkaufspreis = p.einkaufspreis.zahl(), menge = p.menge.zahl();
+        if (einkaufspreis && menge) einkaufRoh += *einkaufspreis * *menge;
+    }
+    bool beide[2] = {false, false}, brutto[2] = {false, false}, erloes[2] = {false, false};
     for (const qint16 modus : {qint16(0), qint16(1)}) {
         const Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, *rabatt, true, modus == 1);
         if (b.gelistet == 0 || b.keineZahl) return einstellung;
         if (cent(vorzeichen * b.brutto) != cent(*bruttobetrag)) continue;
-        if (cent(vorzeichen * b.netto) == cent(*nettobetrag)) return modus;
-        if (!nachBrutto) nachBrutto = modus;
+        brutto[modus] = true;
+        beide[modus] = cent(vorzeichen * b.netto) == cent(*nettobetrag);
+        erloes[modus] = beide[modus] && erloesbetrag && !b.keinEinkauf &&
+                        (cent(vorzeichen * (b.zwischensumme - b.einkaufswert)) == cent(*erloesbetrag) ||
+                         cent(vorzeichen * (b.zwischensumme - einkaufRoh)) == cent(*erloesbetrag));
     }
-    return nachBrutto.value_or(einstellung);
+    for (const bool* passt : {beide, erloes, brutto})
+        if (passt[0] != passt[1]) return passt[0] ? 0 : 1;
+    return einstellung;
 }
 
 qint16 AnzeigemodusDesArbeitsbelegs() {
@@ -435,8 +556,8 @@ double OffenerNettobetrag(const ZavevozSatz& d) {
     const Cent brutto = cent(zahlungsbetrag(d, d.bruttobetrag, QStringLiteral("bruttobetrag")));
     const Cent offen = brutto - cent(zahlungsbetrag(d, d.abschlag, QStringLiteral("abschlag")));
     if (brutto == 0) return euro(offen);
-    return euro(ganz(double(cent(zahlungsbetrag(d, d.nettobetrag, QStringLiteral("nettobetrag")))) *
-                     double(offen) / double(brutto)));
+    return euro(
+        teileGerundet(cent(zahlungsbetrag(d, d.nettobetrag, QStringLiteral("nettobetrag"))), offen, brutto));
 }
 
 void SetzeBetraegeDesArbeitsbelegs() {

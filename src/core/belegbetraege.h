@@ -16,13 +16,18 @@
 //   rate: the split depends on the document's positions alone, never on the order of MwStSaetze).
 // - VAT per rate on the discounted main-service net and on the secondary-service net, each rounded to the
 //   cent (the layouts print them as lines of their own).
+// - Every share, VAT and percentage is reckoned exactly from whole cents and rounded once, half away from
+//   zero (a product a double cannot hold is kept whole): what the editor shows, the row stores and the
+//   layouts print are one amount.
 // - Net = main − discount + secondary; gross = net + the VAT lines (not taxable: gross = net).
 // - Gross display (the setting BruttoNetto, a taxable document): the rows show gross line totals (each
 //   rounded to the cent once) and they are the amounts: per rate the gross sum of the main and of the
 //   secondary services, the VAT each holds taken out to the cent, the net the rest; the order discount (a
-//   net amount) is spread over the main-service nets as above and taken off the gross sum with its VAT. So
+//   net amount) is spread over the main-service nets as above and taken off the gross sum with the part of
+//   the rate's VAT that its share is of the net (a discount of 100 % leaves neither net nor VAT). So
 //   without a discount the total is the sum of the printed gross lines. A stored document keeps the mode it
 //   was stored in (bruttoanzeige), whatever the setting says later.
+// - The purchase value is the sum of the purchase lines (einkaufspreis × menge), each to the cent.
 
 #include <array>
 #include <optional>
@@ -47,6 +52,27 @@ std::optional<double> Positionsbetrag(const PositionSatz& p);
 std::optional<double> Bruttopositionsbetrag(const PositionSatz& p);
 // The first of a position's quantity, price and rate that is a word another program stored.
 std::optional<KeineZahlStelle> KeineZahlDerPosition(const PositionSatz& p);
+// The purchase line of a position: einkaufspreis × menge, to the cent (what a purchase order prints).
+// Nothing when its purchase price or quantity is a word.
+std::optional<double> Einkaufsbetrag(const PositionSatz& p);
+
+// An amount to the cent, half away from zero: the one rounding of every amount shown, stored or printed.
+double AufDenCent(double betrag);
+// The amount a percentage is of an amount (to the cent): exactly from its whole cents and the percentage as
+// the decimal it reads as (15,5 % of 100,29 is 15,54495: 15,54), rounded once. The order discount typed in
+// percent, the cash discount.
+double Prozentbetrag(double betrag, double prozent);
+
+// A sum of amounts, each to the cent, added in whole cents: 0,10 + 0,20 is 0,30 however many are added
+// (a turnover, a column of a list).
+class Centsumme {
+  public:
+    void zaehle(double betrag);
+    double wert() const;
+
+  private:
+    qint64 cent_ = 0;
+};
 
 // Whether a position's line total, net and gross at its rate, lies within the amount bound
 // (core/wertgrenzen.h: what the amount boxes take, 999.999.999,99 either way); a position whose amounts are
@@ -81,7 +107,8 @@ struct Belegbetraege {
     double netto = 0;          // zwischensumme + nebenNetto
     double umsatzsteuer = 0;   // Σ of the VAT lines; 0 when not taxable
     double brutto = 0;         // netto + umsatzsteuer
-    double einkaufswert = 0;   // Σ einkaufspreis × menge (not rounded)
+    double zeilensumme = 0;    // Σ of the line totals the rows show: net, in gross display gross
+    double einkaufswert = 0;   // Σ of the purchase lines (Einkaufsbetrag)
     int gelistet = 0;          // positions counted
     // A word another program stored where the amounts need a number (a position's quantity, price or rate,
     // the order discount, a stored total they fall back on): its position's amounts are left out, and an
@@ -112,9 +139,10 @@ bool IstBruttoanzeige(bool steuerbar);
 
 // The display mode of a document (its bruttoanzeige: 0 net, 1 gross line totals). A row stored before the
 // mode was kept with the document (-1), or that holds a word there (another program's), takes the mode whose
-// net and gross are its stored nettobetrag and bruttobetrag to the cent, else the mode whose gross alone is
-// (net first), else the setting BruttoNetto. Whatever the mode, only a taxable document (steuerbar not 0: 1,
-// or -1 as other programs store yes) shows gross.
+// net and gross are its stored nettobetrag and bruttobetrag to the cent (of two, the one whose revenue is its
+// stored erloes), else the mode whose gross alone is; the setting BruttoNetto where the row tells no one
+// mode. Whatever the mode, only a taxable document (steuerbar not 0: 1, or -1 as other programs store yes)
+// shows gross.
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze);
 // The same for the working document with Positionen.

@@ -249,34 +249,14 @@ DatumZeit DatumZeit::ausIso(const char* utf8, qsizetype laenge, bool* ok) {
 }
 
 DatumZeit DatumZeit::ausDeutsch(QStringView s, bool* ok) {
-    // Read by hand: the same forms as "d.M.yyyy[ H:mm[:ss]]" without the cost of parsing in local time
-    // (loaders read this text for every row).
     if (ok) *ok = false;
     s = s.trimmed();
-    qsizetype i = 0;
-    const auto zahl = [&](int mindestens, int hoechstens, int& wert) {
-        int stellen = 0;
-        wert = 0;
-        for (; i < s.size() && stellen < hoechstens && s[i] >= u'0' && s[i] <= u'9'; ++i, ++stellen)
-            wert = wert * 10 + (s[i].unicode() - u'0');
-        return stellen >= mindestens;
-    };
-    const auto zeichen = [&](char16_t c) {
-        if (i >= s.size() || s[i] != c) return false;
-        ++i;
-        return true;
-    };
-    int t = 0, m = 0, j = 0, hh = 0, mm = 0, ss = 0;
-    if (!zahl(1, 2, t) || !zeichen(u'.') || !zahl(1, 2, m) || !zeichen(u'.') || !zahl(4, 4, j)) return {};
-    if (i < s.size()) {
-        if (!zeichen(u' ') || !zahl(1, 2, hh) || !zeichen(u':') || !zahl(2, 2, mm)) return {};
-        if (i < s.size() && (!zeichen(u':') || !zahl(2, 2, ss) || i < s.size())) return {};
-    }
-    if (j < 1 || m < 1 || m > 12 || t < 1 || t > tageImMonat(j, m) || hh > 23 || mm > 59 || ss > 59)
-        return {};
-    if (ok) *ok = true;
-    constexpr qint64 nullTag1970 = tageSeit1970(1899, 12, 30);
-    return DatumZeit(double(tageSeit1970(j, m, t) - nullTag1970) + (hh * 3600 + mm * 60 + ss) / 86400.0);
+    return ausZeitpunkt(isozeit::LiesDeutsch(s.utf16(), s.size()), ok);
+}
+
+DatumZeit DatumZeit::ausDeutsch(const char* utf8, qsizetype laenge, bool* ok) {
+    if (ok) *ok = false;
+    return ausZeitpunkt(isozeit::LiesDeutsch(utf8, laenge), ok);
 }
 
 QString Monatsname(int monat) {

@@ -25,8 +25,10 @@ class DatumZeit {
     // unreadable.
     static DatumZeit ausIso(QStringView text, bool* ok = nullptr);
     static DatumZeit ausIso(const char* utf8, qsizetype laenge, bool* ok = nullptr);
-    // German text "d.M.yyyy[ H:mm[:ss]]"; ok=false and zero value when unreadable.
+    // German text "d.M.yyyy[ H:mm[:ss]]" or "d.M.yy[ H:mm[:ss]]" (a two-digit year is one of 2000 to 2099);
+    // ok=false and zero value when unreadable.
     static DatumZeit ausDeutsch(QStringView text, bool* ok = nullptr);
+    static DatumZeit ausDeutsch(const char* utf8, qsizetype laenge, bool* ok = nullptr);
 
     constexpr double tage() const { return tage_; }
     constexpr bool istNull() const { return tage_ == 0.0; }

@@ -71,14 +71,191 @@ QString umbenannt(QString schluessel) {
     return schluessel;
 }
 
+// A renamed key of this computer (the attachments, the data path) of the export for another computer.
+bool wirdUmbenannt(const QString& schluessel) {
+    return umbenannt(schluessel) != schluessel;
+}
+
 void schreibeWerte(QStringList& zeilen, const QString& abschnitt, Exportart art) {
     for (const QString& schluessel : einstellungen::schluessel(AnwendungZavevoz, abschnitt)) {
-        if (IstGeheimerSchluessel(schluessel)) continue;
+        const std::optional<Zugehoerigkeit> zu =
+            ZugehoerigkeitDesSchluessels(AnwendungZavevoz, abschnitt, schluessel);
+        if (zu == Zugehoerigkeit::Geheim) continue;
+        QString name = schluessel;
+        if (art == Exportart::FuerAndereRechner && zu != Zugehoerigkeit::Geteilt) {
+            // Another computer takes none of this computer's keys; the attachments and the data path arrive
+            // under other names, as the registry editor's export gave them.
+            if (!wirdUmbenannt(schluessel)) continue;
+            name = umbenannt(schluessel);
+        }
         const QString wert = einstellungen::lies(AnwendungZavevoz, abschnitt, schluessel).value_or(QString());
-        const QString name = art == Exportart::FuerAndereRechner ? umbenannt(schluessel) : schluessel;
         zeilen << (hatSteuerzeichen(wert) ? alsHexText(name, wert)
                                           : inAnfuehrung(name) + u'=' + inAnfuehrung(wert));
     }
+}
+
+// The table of every key the program reads. This computer's: command lines and programs, devices, ports and
+// printers (the receipt printer's paper included), the fiscal register and its service, folders and files of
+// this computer, window places, counts it keeps for itself, the company table. Secrets: passwords, keys and
+// access codes.
+namespace schluesseltabelle {
+using enum Zugehoerigkeit;
+constexpr const char* Zv = "TovikZavevoz";
+constexpr const char* Dz = "Deduziz";
+constexpr Schluesselzugehoerigkeit Tabelle[] = {
+    // The company table and choice, the companion program, the start.
+    {Zv, "Mandanten", "MandantKuerzelAktiv", Rechner},
+    {Zv, "Mandanten", "MandantBezeichnungAktiv", Rechner},
+    {Zv, "Mandanten", "MandantPfadAktiv", Rechner},
+    {Zv, "Mandanten", "MandantKuerzel#", Rechner},
+    {Zv, "Mandanten", "MandantBezeichnung#", Rechner},
+    {Zv, "Mandanten", "MandantPfad#", Rechner},
+    {"TovikKrematorium", "Krematorium", "programmverzeichnis", Rechner},
+    {"Tovik", Dz, "Systempasswort", Geheim},
+    {"Tovik", Dz, "outlook", Rechner},
+    {Zv, Dz, "programmverzeichnis", Rechner},
+    {Zv, Dz, "Datenbankschluessel", Geheim},
+    {Zv, Dz, "PLZSchluessel", Geheim},
+    {Zv, Dz, "pwd", Geheim},
+    {Zv, Dz, "Kundengruppe#", Geteilt},
+    {Zv, Dz, "Freifeld#", Geteilt},
+    // The global data's settings and the basic settings window.
+    {Zv, Dz, "Font", Geteilt},
+    {Zv, Dz, "FontSize", Geteilt},
+    {Zv, Dz, "MWST#", Geteilt},
+    {Zv, Dz, "PayPalEmail", Geteilt},
+    {Zv, Dz, "PayPalBackLink", Geteilt},
+    {Zv, Dz, "WannLagerBuchung", Geteilt},
+    {Zv, Dz, "LagerBuchungBeiGutschrift", Geteilt},
+    {Zv, Dz, "BestandsWarnung", Geteilt},
+    {Zv, Dz, "IndividuelleIcons#", Geteilt},
+    {Zv, Dz, "IndividuelleLinks#", Geteilt},
+    {Zv, Dz, "GlobalUser", Geteilt},
+    {Zv, Dz, "VorschauAdobe", Geteilt},
+    {Zv, Dz, "SNZwang", Geteilt},
+    {Zv, Dz, "UIDZehntausend", Geteilt},
+    {Zv, Dz, "ShowSpanne", Geteilt},
+    {Zv, Dz, "ShowZulauf", Geteilt},
+    {Zv, Dz, "BruttoNetto", Geteilt},
+    {Zv, Dz, "BruttoArtikelPreisZeigen", Geteilt},
+    {Zv, Dz, "PreiseBeiBestellung", Geteilt},
+    {Zv, Dz, "PreiseAufLieferschein", Geteilt},
+    {Zv, Dz, "KeineProzenteAufRechnung", Geteilt},
+    {Zv, Dz, "WaehrungsSymbol", Geteilt},
+    {Zv, Dz, "DruckFrage", Geteilt},
+    {Zv, Dz, "maxlist", Geteilt},
+    {Zv, Dz, "BMPPDFnichtsichern", Geteilt},
+    {Zv, Dz, "Embedded", Geteilt},
+    {Zv, Dz, "VerzugsZinsSatz", Geteilt},
+    {Zv, Dz, "ZinsBrutto", Geteilt},
+    {Zv, Dz, "BC_IBAN", Geteilt},
+    {Zv, Dz, "BC_BIC", Geteilt},
+    {Zv, Dz, "BC_Empfaenger", Geteilt},
+    {Zv, Dz, "keineNachfrage", Geteilt},
+    // The receipt printer of this computer: its layout, paper width and margins.
+    {Zv, Dz, "NurBondruck", Rechner},
+    {Zv, Dz, "SchnellbelegBondruck", Rechner},
+    {Zv, Dz, "BondruckLinkerRand", Rechner},
+    {Zv, Dz, "Bondruckbreite", Rechner},
+    {Zv, Dz, "AbstandOben", Rechner},
+    {Zv, Dz, "Labeldrucker", Rechner},
+    {Zv, Dz, "KassenLadenComPort", Rechner},
+    // The web-shop upload account.
+    {Zv, Dz, "FTP_Server", Geteilt},
+    {Zv, Dz, "FTP_HostOrdner", Geteilt},
+    {Zv, Dz, "FTP_login", Geteilt},
+    {Zv, Dz, "FTP_password", Geheim},
+    // The mail account.
+    {Zv, Dz, "IhrName", Geteilt},
+    {Zv, Dz, "Email", Geteilt},
+    {Zv, Dz, "Antwortadresse", Geteilt},
+    {Zv, Dz, "pop3", Geteilt},
+    {Zv, Dz, "smtp", Geteilt},
+    {Zv, Dz, "Benutzername", Geteilt},
+    {Zv, Dz, "Kennwort", Geheim},
+    {Zv, Dz, "Bee_Port", Geteilt},
+    {Zv, Dz, "Bee_SSL", Geteilt},
+    {Zv, Dz, "Bee_Authentication", Geteilt},
+    {Zv, Dz, "Bee_ativiert", Geteilt},
+    {Zv, Dz, "Kennwortspeichern", Geteilt},
+    {Zv, Dz, "smtpAuth", Geteilt},
+    {Zv, Dz, "smtpBenutzername", Geteilt},
+    {Zv, Dz, "smtpKennwort", Geheim},
+    {Zv, Dz, "smtpKennwortspeichern", Geteilt},
+    // The main window: its place on this computer's screen, the backup count and folder of this computer.
+    {Zv, Dz, "stealth", Geteilt},
+    {Zv, Dz, "ZavevozJahr", Geteilt},
+    {Zv, Dz, "Backup_Zaehler", Rechner},
+    {Zv, Dz, "Zavevozsvorschau", Geteilt},
+    {Zv, Dz, "KassenbuchAktiv", Geteilt},
+    {Zv, Dz, "WindowsWidth", Rechner},
+    {Zv, Dz, "WindowsHeight", Rechner},
+    {Zv, Dz, "WindowsLeft", Rechner},
+    {Zv, Dz, "WindowsTop", Rechner},
+    {Zv, Dz, "WindowsState", Rechner},
+    {Zv, Dz, "ShowGraph", Geteilt},
+    {Zv, Dz, "Sicherungspfad", Rechner},
+    // Program settings window, print and mail dialog (attachments are files of this computer), templates.
+    {Zv, Dz, "100Fonts", Geteilt},
+    {Zv, Dz, "Kopien", Geteilt},
+    {Zv, Dz, "Anlage#", Rechner},
+    {Zv, Dz, "Bcc", Geteilt},
+    {Zv, Dz, "ExternEmail", Geteilt},
+    {Zv, Dz, "IGTEXT", Geteilt},
+    // The printer of a template, under the template's name.
+    {Zv, Dz, "Angebot", Rechner},
+    {Zv, Dz, "Rechnung", Rechner},
+    {Zv, Dz, "Lieferschein", Rechner},
+    {Zv, Dz, "Gutschrift", Rechner},
+    {Zv, Dz, "Bestellung", Rechner},
+    {Zv, Dz, "Reparatur", Rechner},
+    // The order editor and the editors of records.
+    {Zv, Dz, "exaktesuche", Geteilt},
+    {Zv, Dz, "ZZ_#", Geteilt},
+    {Zv, Dz, "Wasserzeichen", Geteilt},
+    {Zv, Dz, "KNBMZ", Geteilt},
+    {Zv, Dz, "UIDPruefseite", Geteilt},
+    {Zv, Dz, "KasseTouchArtNr#", Geteilt},
+    {Zv, Dz, "KasseTouchArtBez#", Geteilt},
+    // The register: the fiscal registration of this computer's register, its service and how it is
+    // restarted; the receipt printer.
+    {Zv, Dz, "EFSTA", Rechner},
+    {Zv, Dz, "EFSTA_AUT", Rechner},
+    {Zv, Dz, "EFSTA_Host", Rechner},
+    {Zv, Dz, "EFSTA_Port", Rechner},
+    {Zv, Dz, "EFSTAKassennummer", Rechner},
+    {Zv, Dz, "EFSTA_StartSignatur", Rechner},
+    {Zv, Dz, "EFSTAStatusfenster", Rechner},
+    {Zv, Dz, "EFSTA_Neustartbefehl", Rechner},
+    {Zv, Dz, "EFSTA_QRCODE", Geteilt},
+    {Zv, Dz, "EFSTA_Firmierung", Geteilt},
+    {Zv, Dz, "Belegerteilungspflicht", Geteilt},
+    {Zv, Dz, "Belegdrucker", Rechner},
+    {Zv, Dz, "BelegdruckerIstA4", Rechner},
+    {Zv, Dz, "AnzahlBarBelegkopien", Geteilt},
+    {Zv, Dz, "ShopGrafikenZeigen", Geteilt},
+    {Zv, Dz, "ShopGrosseTasten", Geteilt},
+    // Stock, labels, scanning (the scanner is this computer's); exchange.
+    {Zv, Dz, "EtikettVar#", Geteilt},
+    {Zv, Dz, "EtikettVarFontSize#", Geteilt},
+    {Zv, Dz, "EtikettVarZeichen#", Geteilt},
+    {Zv, Dz, "EANCode", Geteilt},
+    {Zv, Dz, "Scannerquelle", Rechner},
+    {Zv, Dz, "HTML", Geteilt},
+    {Zv, Dz, "ShopURL", Geteilt},
+    {Zv, Dz, "AuftragsimportZugangscode", Geheim},
+};
+}  // namespace schluesseltabelle
+using schluesseltabelle::Tabelle;
+
+// Whether `name` is the table's `muster`: equal, or for "X#" X followed by digits (without regard to case).
+bool passt(const char* muster, const QString& name) {
+    const QLatin1StringView m(muster);
+    if (!m.endsWith(u'#')) return name.compare(m, Qt::CaseInsensitive) == 0;
+    const QLatin1StringView stamm = m.chopped(1);
+    if (name.size() <= stamm.size() || !name.startsWith(stamm, Qt::CaseInsensitive)) return false;
+    const QStringView rest = QStringView(name).mid(stamm.size());
+    return std::all_of(rest.begin(), rest.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // --- Reading a registry file ---
@@ -209,14 +386,10 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
             // A value typed without quotes is its text, as in the settings file ("MWST2"=13,00).
             wert = einstellungen::wertAusText(rest);
         }
-        const bool geheim = IstGeheimerSchluessel(*name);
-        // A key another workstation's export renames, under its own name or renamed (a backup's export keeps
-        // the names): the attachments and the data path stay this workstation's.
-        const bool umbenannt =
-            name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive) || IstRechnerSchluessel(*name);
-        const bool speicherbar = !name->isEmpty() && !name->contains(u'/') && !name->contains(u'\\');
-        if (!unserSchluessel || !text || geheim || umbenannt || !speicherbar ||
-            IstArbeitsplatzSchluessel(abschnitt, *name)) {
+        // Only the firm's keys: this computer's (a backup's export names them, another computer's renamed
+        // ones arrive as "REPLACED.…"), secrets and keys the program does not know stay as they are here.
+        if (!unserSchluessel || !text ||
+            ZugehoerigkeitDesSchluessels(AnwendungZavevoz, abschnitt, *name) != Zugehoerigkeit::Geteilt) {
             ++weg;
             continue;
         }
@@ -269,27 +442,29 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
     return e;
 }
 
-bool IstRechnerSchluessel(const QString& schluessel) {
-    return umbenannt(schluessel) != schluessel;
+std::span<const Schluesselzugehoerigkeit> Schluesselzugehoerigkeiten() {
+    return Tabelle;
 }
 
-bool IstArbeitsplatzSchluessel(const QString& abschnitt, const QString& schluessel) {
-    if (abschnitt.compare(AbschnittMandanten, Qt::CaseInsensitive) != 0) return false;
-    // A company row (code, name, folder) stays whole: a name taken from another workstation would open
-    // this one's folder under it.
-    static const QRegularExpression eigen(QStringLiteral("^Mandant(Kuerzel|Bezeichnung|Pfad)(Aktiv|[0-7])$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return eigen.match(schluessel).hasMatch();
+std::optional<Zugehoerigkeit> ZugehoerigkeitDesSchluessels(const QString& anwendung, const QString& abschnitt,
+                                                           const QString& schluessel) {
+    if (IstGeheimerSchluessel(schluessel)) return Zugehoerigkeit::Geheim;
+    for (const Schluesselzugehoerigkeit& s : Tabelle)
+        if (anwendung.compare(QLatin1StringView(s.anwendung), Qt::CaseInsensitive) == 0 &&
+            abschnitt.compare(QLatin1StringView(s.abschnitt), Qt::CaseInsensitive) == 0 &&
+            passt(s.name, schluessel))
+            return s.art;
+    return std::nullopt;
 }
 
 bool IstGeheimerSchluessel(const QString& schluessel) {
+    for (const Schluesselzugehoerigkeit& s : Tabelle)
+        if (s.art == Zugehoerigkeit::Geheim && passt(s.name, schluessel)) return true;
     const QString s = schluessel.toLower();
-    static const QStringList namen = {QStringLiteral("pwd"), QStringLiteral("datenbankschluessel"),
-                                      QStringLiteral("plzschluessel")};
-    if (namen.contains(s)) return true;
     if (s.endsWith(QLatin1String("speichern"))) return false;  // "smtpKennwortspeichern": a switch
-    return s.contains(QLatin1String("kennwort")) || s.contains(QLatin1String("passwort")) ||
-           s.contains(QLatin1String("password"));
+    for (const char* wort : {"kennwort", "passwort", "password", "zugangscode"})
+        if (s.contains(QLatin1String(wort))) return true;
+    return false;
 }
 
 QString Einstellungsexporttext(Exportart art) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <set>
 
 #include "core/programmzustand.h"
@@ -42,6 +43,13 @@ QString freifeldSchluessel(int i) {
     return QStringLiteral("Freifeld") + QString::number(i);
 }
 
+Einstellungsgruppe freifeldwerte() {
+    const auto& namen = zustand().FreifeldNamen;
+    Einstellungsgruppe werte;
+    for (int i = 1; i <= 8; ++i) werte.append({freifeldSchluessel(i), namen[std::size_t(i)]});
+    return werte;
+}
+
 }  // namespace
 
 void LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
@@ -57,6 +65,41 @@ void SchreibeGlobaleEinstellung(const QString& anwendung, const QString& abschni
 void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
                            const QList<std::pair<QString, QString>>& werte) {
     einstellungen::schreibe(mitMandant(anwendung), abschnitt, werte);
+}
+
+QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QString& abschnitt,
+                                            const Einstellungsgruppe& werte, Einstellungsgruppe& geladen) {
+    Einstellungsgruppe geaendert;
+    QStringList namen;
+    for (const auto& [schluessel, wert] : werte) {
+        const auto alt = std::find_if(geladen.cbegin(), geladen.cend(), [&](const auto& e) {
+            return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
+        });
+        if (alt != geladen.cend() && alt->second == wert) continue;
+        geaendert.append({schluessel, wert});
+        namen << schluessel;
+    }
+    if (!geaendert.isEmpty()) SchreibeEinstellungen(anwendung, abschnitt, geaendert);
+    geladen = werte;
+    return namen;
+}
+
+namespace {
+
+// The base of a group is the active company's: another company's keys were never read.
+QString gruppenname(const QString& gruppe) {
+    return mitMandant(AnwendungZavevoz) + u'/' + gruppe;
+}
+
+}  // namespace
+
+QStringList SchreibeGeaenderteEinstellungen(const QString& gruppe, const Einstellungsgruppe& werte) {
+    return SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte,
+                                           zustand().EinstellungenWieGeladen[gruppenname(gruppe)]);
+}
+
+void MerkeEinstellungen(const QString& gruppe, const Einstellungsgruppe& werte) {
+    zustand().EinstellungenWieGeladen[gruppenname(gruppe)] = werte;
 }
 
 void LeseEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
@@ -121,13 +164,11 @@ void LadeFreifeldNamen() {
         LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, freifeldSchluessel(i), namen[i]);
         if (namen[i].isEmpty()) namen[i] = QStringLiteral("Freifeld ") + QString::number(i);
     }
+    MerkeEinstellungen(QStringLiteral("Freifelder"), freifeldwerte());
 }
 
 void SpeichereFreifeldNamen() {
-    const auto& namen = zustand().FreifeldNamen;
-    QList<std::pair<QString, QString>> werte;
-    for (int i = 1; i <= 8; ++i) werte.append({freifeldSchluessel(i), namen[std::size_t(i)]});
-    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
+    SchreibeGeaenderteEinstellungen(QStringLiteral("Freifelder"), freifeldwerte());
 }
 
 long LeseRegistryWert(RegistrySchluessel, const QString&, QString&) {

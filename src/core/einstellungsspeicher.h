@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -36,6 +37,21 @@ void SchreibeEinstellung(const QString& anwendung, const QString& abschnitt, con
 // Several values of one section in one write, all or none (a save of a settings group).
 void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
                            const QList<std::pair<QString, QString>>& werte);
+// A group of settings (key, value) as its save writes it.
+using Einstellungsgruppe = QList<std::pair<QString, QString>>;
+// The save of a group that a window or the program read before: writes, in one write, only the keys whose
+// value differs from `geladen` (the group as the save wrote it right after the read; a key it lacks is
+// written), onto the settings file as it is now, so that a key of the group another workstation or window
+// wrote meanwhile stays as it wrote it. `geladen` then holds `werte` (unchanged when the store refuses: it
+// throws as SchreibeEinstellungen). Returns the keys written.
+QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QString& abschnitt,
+                                            const Einstellungsgruppe& werte, Einstellungsgruppe& geladen);
+// The same for a group of the company's settings (TovikZavevoz + company, "Deduziz") whose base lives in the
+// shared state (EinstellungenWieGeladen[gruppe]); a group never read in this run is written whole.
+QStringList SchreibeGeaenderteEinstellungen(const QString& gruppe, const Einstellungsgruppe& werte);
+// Notes the group as read: the base of its next save.
+void MerkeEinstellungen(const QString& gruppe, const Einstellungsgruppe& werte);
+
 // Application name unchanged.
 void LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                             QString& ziel);
@@ -72,7 +88,7 @@ void SetzeEinstellungsprotokoll(Einstellungsprotokoll protokoll);
 // FreifeldNamen 1..8 from "Freifeld1".."Freifeld8" (TovikZavevoz + company, "Deduziz"); the current caption
 // is the preset, an empty result becomes "Freifeld " + i.
 void LadeFreifeldNamen();
-// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", empty captions included, in one write.
+// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", in one write: the captions changed since they were loaded.
 void SpeichereFreifeldNamen();
 
 // A single value of the Windows registry. Not available on this platform: both return

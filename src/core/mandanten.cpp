@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
@@ -83,9 +84,14 @@ void LadeMandanten() {
 
 namespace {
 
-// Writes the companies in one write, all or nothing: every key of the companies `ganz` names, of the others
+// Writes the companies in one write, all or nothing: every key of the companies `ganz` names (of company
+// `geladen->index` only the fields that differ from `geladen->satz`, as the window loaded it), of the others
 // only the keys the store lacks (their defaults), so that what another workstation stored for them stays.
-void schreibeMandanten(const std::function<bool(int)>& ganz) {
+struct GeladenerMandant {
+    int index;
+    MandantSatz satz;
+};
+void schreibeMandanten(const std::function<bool(int)>& ganz, const GeladenerMandant* geladen = nullptr) {
     Programmzustand& z = zustand();
     QList<einstellungen::Eintrag> werte;
     std::optional<QString> neuerAktiverName;
@@ -93,9 +99,10 @@ void schreibeMandanten(const std::function<bool(int)>& ganz) {
         MandantSatz& m = z.GeladeneMandanten[i];
         m.Pfad = OrdnerMitTrenner(m.Pfad);
         const bool alle = ganz(i);
+        const MandantSatz* vorher = geladen && geladen->index == i ? &geladen->satz : nullptr;
         // The running company renamed: its name is the active one's at once (title, backup name) and at the
         // next start.
-        if (alle && IstAktiverMandant(m)) {
+        if (alle && IstAktiverMandant(m) && (!vorher || m.Bezeichnung != vorher->Bezeichnung)) {
             QString bisher = LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten,
                                                     schluessel("MandantBezeichnung", i), QString());
             if (bisher.isEmpty()) bisher = QStringLiteral("Mandant") + QString::number(i);
@@ -104,10 +111,13 @@ void schreibeMandanten(const std::function<bool(int)>& ganz) {
                 neuerAktiverName = m.Bezeichnung;
             }
         }
-        const std::pair<const char*, QString> felder[] = {
-            {"MandantKuerzel", m.Kuerzel}, {"MandantBezeichnung", m.Bezeichnung}, {"MandantPfad", m.Pfad}};
-        for (const auto& [name, wert] : felder)
-            if (alle || !einstellungen::lies(AnwendungZavevoz, AbschnittMandanten, schluessel(name, i)))
+        const std::tuple<const char*, QString, QString> felder[] = {
+            {"MandantKuerzel", m.Kuerzel, vorher ? vorher->Kuerzel : QString()},
+            {"MandantBezeichnung", m.Bezeichnung, vorher ? vorher->Bezeichnung : QString()},
+            {"MandantPfad", m.Pfad, vorher ? OrdnerMitTrenner(vorher->Pfad) : QString()}};
+        for (const auto& [name, wert, alt] : felder)
+            if ((alle && (!vorher || wert != alt)) ||
+                !einstellungen::lies(AnwendungZavevoz, AbschnittMandanten, schluessel(name, i)))
                 werte.append({schluessel(name, i), wert});
     }
     einstellungen::schreibe(AnwendungZavevoz, AbschnittMandanten, werte);
@@ -120,8 +130,9 @@ void SpeichereMandanten() {
     schreibeMandanten([](int) { return true; });
 }
 
-void SpeichereMandant(int index) {
-    schreibeMandanten([index](int i) { return i == index; });
+void SpeichereMandant(int index, const MandantSatz& geladen) {
+    const GeladenerMandant vorher{index, geladen};
+    schreibeMandanten([index](int i) { return i == index; }, &vorher);
 }
 
 void AktiviereMandant(int index) {

@@ -37,9 +37,10 @@ void LadeMandanten();
 // new name is also the active company's ("MandantBezeichnungAktiv"). Throws std::runtime_error when the
 // settings store refuses the write.
 void SpeichereMandanten();
-// The same for the one company (a save in the companies window): the other companies' keys only where the
-// store lacks them, so that what another workstation stored for them meanwhile stays.
-void SpeichereMandant(int index);
+// The same for the one company (a save in the companies window): its name and folder where they differ from
+// `geladen` (the company as the window loaded it), the other companies' keys only where the store lacks them,
+// so that what another workstation stored meanwhile stays.
+void SpeichereMandant(int index, const MandantSatz& geladen);
 
 // The switch to company `index` (0 to 7): starts the program again (platform/neustart.h) and only when it
 // runs, writes "MandantKuerzelAktiv", "MandantBezeichnungAktiv", "MandantPfadAktiv" and, when the company

@@ -21,8 +21,11 @@
 #include "platform/druck.h"
 #include "platform/system.h"
 
-void OeffneDatei(const QString& pfad) {
-    (void)systemdienste::oeffne(pfad);
+void OeffneDatei(const QString& pfad, systemdienste::Oeffnungsziel erlaubt) {
+    QString grund;
+    if (!systemdienste::oeffne(pfad, erlaubt, &grund) && !grund.isEmpty())
+        dialoge::meldung(grund, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Nicht geöffnet"));
 }
 
 namespace {

@@ -6,10 +6,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/system.h"
+
 class QWidget;
 
-// Opens a file, folder or address with its associated program; reports nothing, whatever happens.
-void OeffneDatei(const QString& pfad);
+// Opens a file, folder or address with its associated program, after the one check of everything the program
+// opens (systemdienste::oeffnenVerweigert): `erlaubt` names what this road may open. A refused one is told,
+// naming it and why; a desktop that does not take it is not reported.
+void OeffneDatei(const QString& pfad, systemdienste::Oeffnungsziel erlaubt);
 
 // Waits n / 3 seconds while pending events are processed. n <= 0 returns at once without processing events.
 void Warte(double n);

@@ -6,25 +6,24 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/ordnerlauf.h"
+
 namespace fs = std::filesystem;
 
 qint64 Ordnergroesse(const QString& ordner) {
     const fs::path wurzel = QFileInfo(ordner).filesystemAbsoluteFilePath();
     std::error_code f;
-    if (!fs::is_directory(fs::symlink_status(wurzel, f))) return 0;
+    if (!fs::is_directory(fs::status(wurzel, f))) return 0;
     qint64 summe = 0;
-    fs::recursive_directory_iterator it(wurzel, fs::directory_options::skip_permission_denied, f);
-    for (const fs::recursive_directory_iterator ende; !f && it != ende; it.increment(f)) {
-        std::error_code g;
-        if (it->is_symlink(g)) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (it->is_regular_file(g)) {
-            const std::uintmax_t groesse = it->file_size(g);
+    ordnerlauf::laufe(
+        wurzel,
+        [&summe](const ordnerlauf::Eintrag& e) {
+            if (!e.datei) return;
+            std::error_code g;
+            const std::uintmax_t groesse = fs::file_size(e.pfad, g);
             if (!g) summe += qint64(groesse);
-        }
-    }
+        },
+        true);
     return summe;
 }
 

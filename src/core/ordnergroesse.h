@@ -5,8 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// The bytes of every file in the folder and all its subfolders; symbolic links are neither followed nor
-// counted, unreadable parts are skipped. A missing folder has 0 bytes. Safe to call from a worker thread.
+// The bytes of every file in the folder and all its subfolders, as the backup packs them: a link to a folder
+// is followed (a loop is not), unreadable parts are skipped. A missing folder has 0 bytes. Safe to call from
+// a worker thread.
 qint64 Ordnergroesse(const QString& ordner);
 
 // Below 1048576 bytes the size in KB, else in MB, as a whole number (halves rounded up) without leading

@@ -3,17 +3,32 @@
 #include "core/aufzaehlungen.h"
 #include "core/programmzustand.h"
 
-void SetzePlatzhalterbeleg(const DatumZeit& datum, bool mitAnsprechpartnern) {
-    Programmzustand& z = zustand();
-    z.GeladeneAuftraege.leeren();
-    z.GewaehlteZavevozsnummer = QStringLiteral("<ZavevozsNr.>");
-    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    b.auftragsnummer = QStringLiteral("<ZavevozsNr.>");
-    b.art = Rechnung;
-    b.bearbeiter = QStringLiteral("<Bearbeiter>");
+namespace {
+
+const QString Platzhalternummer = QStringLiteral("<ZavevozsNr.>");
+
+void datiere(ZavevozSatz& b, const DatumZeit& datum) {
     for (DatumZeit* d : {&b.auftragsdatum, &b.zahldatum, &b.faelligkeitsdatum, &b.mahndatum1, &b.mahndatum2,
                          &b.mahndatum3, &b.lieferdatum, &b.erstellt, &b.geaendert})
         *d = datum;
+}
+
+}  // namespace
+
+void DatierePlatzhalterbeleg(const DatumZeit& datum) {
+    ZavevozSatz& b = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    if (b.auftragsnummer == Platzhalternummer) datiere(b, datum);
+}
+
+void SetzePlatzhalterbeleg(const DatumZeit& datum, bool mitAnsprechpartnern) {
+    Programmzustand& z = zustand();
+    z.GeladeneAuftraege.leeren();
+    z.GewaehlteZavevozsnummer = Platzhalternummer;
+    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    b.auftragsnummer = Platzhalternummer;
+    b.art = Rechnung;
+    b.bearbeiter = QStringLiteral("<Bearbeiter>");
+    datiere(b, datum);
     b.gedruckt = 1;
     b.geemailt = 1;
     b.mahnstatus = 3;

@@ -4,12 +4,15 @@
 // Switch = qint16 0/1; flag = qint16 Wahr (-1) / Falsch (0) (core/aufzaehlungen.h).
 // Arrays of texts and doubles are indexed like their settings keys (element 0 unused unless noted).
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
@@ -40,6 +43,15 @@ struct GlobaldatenStand {
     qint32 nummernkreisKunden = 0;
     qint32 nummernkreisArtikel = 0;
     std::array<QString, 7> bearbeiter;
+};
+
+// A template as the designer loaded it: the base of its save, which writes only the fields the user changed
+// onto the file as it is stored then.
+struct FormularStand {
+    QString pfad;  // the file read; "" when none
+    // As read from it, and as the window writes it when the user changes nothing.
+    std::array<FormularelementSatz, 101> geladen{};
+    std::array<FormularelementSatz, 101> unveraendert{};
 };
 
 struct Programmzustand {
@@ -305,6 +317,11 @@ struct Programmzustand {
     Satzliste<WarengruppeSatz, SatzlisteWaechst> WarengruppenWieGeladen;
     bool WarengruppenGelesen = false;  // false: never read in this run, a save writes memory whole
     GlobaldatenStand GlobaldatenWieGeladen;
+    // Groups of settings (the list font and web buttons, the mail account, the free-field captions …) by
+    // name, key and value as their save writes them right after the read: the bases of the saves, which write
+    // only the keys memory changed since (SchreibeGeaenderteEinstellungen).
+    QHash<QString, QList<std::pair<QString, QString>>> EinstellungenWieGeladen;
+    FormularStand FormularWieGeladen;
     Satzliste<StuecklistenpositionSatz, 100> Stuecklistenpositionen;
     // The cash-book entries of the period loaded last; no count: they end at the first Belegnummer 0.
     Satzliste<KassenbuchSatz, SatzlisteWaechst> GeladeneKassenbuchEintraege;

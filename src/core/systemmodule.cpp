@@ -30,6 +30,11 @@ QString ZipFehlermeldung() {
 bool ZippeOrdner(const QString& ordner, const QString& archiv,
                  const std::function<void(double)>& fortschritt) {
     const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv, fortschritt, 6, dateiweg::Ziparchiv);
+    if (e && !e.fehlend.isEmpty())
+        dialoge::meldung(QStringLiteral("Das Zip-Archiv ist nicht vollständig: diese Verweise führen ins "
+                                        "Leere:\n") +
+                             e.fehlend.join(u'\n'),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf);
     if (e) return true;
     dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + e.fehler, dialoge::Knoepfe::OK,
                      dialoge::Symbol::Kritisch);

@@ -1,6 +1,8 @@
 #include "core/textfeld.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -38,6 +40,32 @@ void OhneLaengengrenze(QWidget* feld) {
     if (!zeile)
         if (auto* c = qobject_cast<QComboBox*>(feld)) zeile = c->lineEdit();
     if (zeile) zeile->setMaxLength(std::numeric_limits<int>::max());
+}
+
+namespace {
+
+// A line edit sets its pointer shape while it is being made (QLineEdit's constructor, the text control made
+// already): the first moment its type is known, before any text is set. The polish before its first showing
+// is the rule's second chance.
+class OhneGrenze : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::CursorChange || ereignis->type() == QEvent::Polish)
+            if (auto* zeile = qobject_cast<QLineEdit*>(objekt);
+                zeile && zeile->maxLength() < std::numeric_limits<int>::max())
+                zeile->setMaxLength(std::numeric_limits<int>::max());
+        return false;
+    }
+};
+
+}  // namespace
+
+void InstalliereOhneLaengengrenze() {
+    static bool installiert = false;
+    if (installiert || !qApp) return;
+    installiert = true;
+    qApp->installEventFilter(new OhneGrenze(qApp));
 }
 
 std::optional<int> TextlaengeVon(const QWidget* feld) {

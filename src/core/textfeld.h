@@ -15,6 +15,11 @@ void SetzeTextlaenge(QWidget* feld, int zeichen);
 // Lifts the box's own maximum length (a line edit, or an editable combo box) for a box of no width: a stored
 // text of any length (a settings file edited by hand) is shown whole and saved whole, never cut at 32767.
 void OhneLaengengrenze(QWidget* feld);
+// The rule of every line edit of the program (an editable combo box's and a dialog's too): from the moment it
+// is made it holds a text of any length, so that a stored text set before the window shows is never cut at
+// Qt's usual 32767 either; a box whose text goes into a field of a width names it (SetzeTextlaenge). The
+// application object installs it (once, right after it is made).
+void InstalliereOhneLaengengrenze();
 // The width named for the box; nothing for a box that has none.
 std::optional<int> TextlaengeVon(const QWidget* feld);
 // Whether the box's text fits the width named for it (a box without one: always).

@@ -6,17 +6,12 @@
 #include <QTextFragment>
 #include <QUrl>
 
+#include "platform/system.h"
+
 #include <vector>
 
 bool IstErlaubteWebadresse(const QString& adresse) {
-    const QString text = adresse.trimmed();
-    if (text.isEmpty()) return false;
-    const QUrl url(text);
-    if (!url.isValid()) return false;
-    const QString schema = url.scheme().toLower();
-    if (schema == u"http" || schema == u"https") return !url.host().isEmpty();
-    if (schema == u"mailto") return !url.path().trimmed().isEmpty();
-    return false;
+    return systemdienste::oeffnenVerweigert(adresse, systemdienste::Oeffnungsziel::Webseite).isEmpty();
 }
 
 bool EntferneUnerlaubteLinks(QTextDocument& dokument) {

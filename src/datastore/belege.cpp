@@ -252,40 +252,28 @@ void belegspeicher::setzeHaken(std::function<void(Schritt)> h) {
     haken() = std::move(h);
 }
 
-void Beleglistenanweisung::binde(const Belegfilter& filter, datenbank::Abfrage& a) const {
-    const int nr = filter.bindeBedingungen(a);
-    if (limit > 0) a.binde(nr, qint64(limit));
-}
-
 Beleglistenanweisung BeleglistenAnweisung(Belegfilter& filter, qint32 zeilenlimit,
                                           const QString& sortierfeld) {
     pruefeTabelle(filter, QStringLiteral("zavevoz"));
-    Beleglistenanweisung a;
-    if (filter.istLeer()) {
-        a.sql = QStringLiteral("SELECT * FROM zavevoz");
-    } else if ((filter.zeilenlimitAusgeschlossen() || zeilenlimit == 0) && filter.limit() == 0) {
+    Beleglistenanweisung a{filter};
+    if (filter.istLeer()) return a;
+    if ((filter.zeilenlimitAusgeschlossen() || zeilenlimit == 0) && filter.limit() == 0) {
         // Read in the table's order and sorted afterwards.
         a.imSpeicherSortieren = !filter.sortierung().empty();
-        a.sql = QStringLiteral("SELECT * FROM zavevoz") + filter.whereSql();
-    } else if (filter.zeilenlimitAusgeschlossen() || zeilenlimit == 0) {
-        a.sql = filter.selectSql();
-        a.limit = filter.limit();
-    } else {
-        // The newest rows of the filter's order (the date index serves it), returned in ascending order of
-        // the list's sort column.
+        a.auswahl.ohneSortierung();
+    } else if (!filter.zeilenlimitAusgeschlossen() && zeilenlimit > 0) {
+        // The newest rows of the filter's order (the date index serves it), then in ascending order of the
+        // list's sort column.
         const auto aussen = filter.sortierspalte(sortierfeld);
         if (!aussen)
             throw datenbank::Fehler(
                 datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
                 QStringLiteral("Nach \"%1\" kann nicht sortiert werden.").arg(sortierfeld));
         if (!filter.istAbsteigend()) filter.absteigend();
-        const QString innen =
-            filter.sortierung().empty()
-                ? QStringLiteral(" ORDER BY ") + filter.sortierausdruck(*aussen) + QStringLiteral(" DESC")
-                : filter.orderSql();
-        a.limit = filter.limit() > 0 ? std::min(zeilenlimit, filter.limit()) : zeilenlimit;
-        a.sql = QStringLiteral("SELECT * FROM (SELECT * FROM zavevoz%1%2 LIMIT ?) ORDER BY %3 ASC")
-                    .arg(filter.whereSql(), innen, filter.sortierausdruck(*aussen));
+        a.auswahl = filter;
+        if (filter.sortierung().empty()) a.auswahl.sortiere(*aussen, true);
+        a.auswahl.begrenze(filter.limit() > 0 ? std::min(zeilenlimit, filter.limit()) : zeilenlimit);
+        a.danach = Zeilenfilter::Sortierung{*aussen, false};
     }
     return a;
 }
@@ -315,25 +303,26 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
         limit = 0;
 
     const bool einzeln = !auftragsnummer.isEmpty();
-    std::optional<datenbank::Abfrage> abfrage;
+    std::optional<Zeilenfolge> folge;
     bool imSpeicherSortieren = false;
+    std::optional<Zeilenfilter::Sortierung> danach;
     if (einzeln) {
-        abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM zavevoz WHERE ") +
-                                  TextGleichSql(u"auftragsnummer", auftragsnummer) +
-                                  QStringLiteral(" ORDER BY rowid LIMIT 1")));
-        abfrage->binde(1, auftragsnummer);
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM zavevoz WHERE ") +
+                                         TextGleichSql(u"auftragsnummer", auftragsnummer) +
+                                         QStringLiteral(" ORDER BY rowid LIMIT 1"));
+        a.binde(1, auftragsnummer);
+        folge.emplace(std::move(a));
     } else {
         const Beleglistenanweisung a = BeleglistenAnweisung(filter, limit, z.ZavevozslisteSortierfeld);
         imSpeicherSortieren = a.imSpeicherSortieren;
+        danach = a.danach;
         // More rows than the list holds are kept in the filter's order, so the engine sorts them: counted
         // first (far cheaper than reading them twice), the list is read once, sorted or not.
         if (imSpeicherSortieren && zaehle(v, filter) > Programmzustand::Arbeitsbeleg - 1) {
-            abfrage.emplace(v.bereite(filter.selectSql()));
-            filter.binde(*abfrage);
+            folge.emplace(v, filter);
             imSpeicherSortieren = false;
         } else {
-            abfrage.emplace(v.bereite(a.sql));
-            a.binde(filter, *abfrage);
+            folge.emplace(v, a.auswahl);
         }
     }
 
@@ -343,35 +332,36 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
     constexpr int Platz = Programmzustand::Arbeitsbeleg - 1;
     int n = 0;  // elements read
     Listenumfang umfang;
-    auto lies = [&](datenbank::Abfrage& a) {
+    auto lies = [&](Zeilenfolge& f) {
         liste.leeren();
-        const satzzugriff::Satzleser<ZavevozSatz> leser(a);
+        const satzzugriff::Satzleser<ZavevozSatz> leser(f.zeile());
         n = 0;
         if (einzeln) {
-            if (a.schritt()) {
-                leser.lies(a, liste[Programmzustand::Arbeitsbeleg]);
+            if (f.schritt()) {
+                leser.lies(f.zeile(), liste[Programmzustand::Arbeitsbeleg]);
                 n = 1;
             }
             return;
         }
         // Room for a full list at once: untouched room costs no memory, and the rows are never moved.
         liste.reserviere(Platz);
-        bool zeile = a.schritt();
-        for (; zeile && n < Platz; zeile = a.schritt()) leser.lies(a, liste[++n]);
+        bool zeile = f.schritt();
+        for (; zeile && n < Platz; zeile = f.schritt()) leser.lies(f.zeile(), liste[++n]);
         umfang.geladen = umfang.gefunden = n;
-        for (; zeile; zeile = a.schritt()) ++umfang.gefunden;
+        for (; zeile; zeile = f.schritt()) ++umfang.gefunden;
     };
-    lies(*abfrage);
+    lies(*folge);
     if (imSpeicherSortieren) {
         if (umfang.gekuerzt()) {
             // More rows than the list holds: the engine sorts, so that the first ones of the order are kept.
-            abfrage.reset();
-            datenbank::Abfrage sortiert = v.bereite(filter.selectSql());
-            filter.binde(sortiert);
+            folge.reset();
+            Zeilenfolge sortiert(v, filter);
             lies(sortiert);
         } else {
             sortiereImSpeicher(liste, n, filter.sortierung());
         }
+    } else if (danach) {
+        sortiereImSpeicher(liste, n, {*danach});
     }
 
     if (einzeln)
@@ -402,14 +392,13 @@ void LiesAuftraege(const Belegfilter& filter, const std::function<void(const Zav
     pruefeTabelle(filter, QStringLiteral("zavevoz"));
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Abfrage a = v.bereite(filter.selectSql());
-    filter.binde(a);
-    const satzzugriff::Satzleser<ZavevozSatz> leser(a);
+    Zeilenfolge folge(v, filter);
+    const satzzugriff::Satzleser<ZavevozSatz> leser(folge.zeile());
     std::unique_ptr<Satzliste<PositionSatz, Positionsplaetze>> positionen;
     ZavevozSatz b;
-    while (a.schritt()) {
+    while (folge.schritt()) {
         b = ZavevozSatz{};
-        leser.lies(a, b);
+        leser.lies(folge.zeile(), b);
         if (mussBerichtigtWerden(b)) {
             if (!positionen) positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
             berichtigeBetraege(v, b, *positionen);
@@ -595,13 +584,13 @@ std::optional<double> Kundenumsatz(datenbank::Verbindung& v, const QString& kund
                   QStringLiteral(" AND zahl(art) IN (1, 3) ORDER BY rowid"));
     a.binde(1, kundennummer);
     Belegbetragsleser betraege(v, a);
-    double summe = 0;
+    Centsumme summe;  // whole cents, however many documents
     while (a.schritt())
         if (const std::optional<double> netto = betraege.lies(a).netto.zahl())
-            summe += *netto;
+            summe.zaehle(*netto);
         else
             return std::nullopt;  // a net that is a word: no turnover to store
-    return summe;
+    return summe.wert();
 }
 
 Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::Abfrage& a)
@@ -612,14 +601,19 @@ Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::
 Belegbetragsleser::~Belegbetragsleser() = default;
 
 Belegbetragsleser::Betraege Belegbetragsleser::lies(const datenbank::Abfrage& a) {
+    ZavevozSatz b = liesBeleg(a);
+    return {std::move(b.nettobetrag), std::move(b.bruttobetrag), std::move(b.erloes),
+            std::move(b.auftragsnummer)};
+}
+
+ZavevozSatz Belegbetragsleser::liesBeleg(const datenbank::Abfrage& a) {
     ZavevozSatz b;
     leser_->lies(a, b);
     if (mussBerichtigtWerden(b)) {
         if (!positionen_) positionen_ = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
         berichtigeBetraege(v_, b, *positionen_);
     }
-    return {std::move(b.nettobetrag), std::move(b.bruttobetrag), std::move(b.erloes),
-            std::move(b.auftragsnummer)};
+    return b;
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {

@@ -46,14 +46,15 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer,
 // which is told.
 qint32 Beleglistenlimit();
 
-// The statement LadeAuftraege runs for a list of documents, for the row limit in force (0: none) and the
-// list's sort field: its SQL, and whether the rows come in the table's order and are sorted afterwards. With
-// a limit the filter's sort turns descending, as LadeAuftraege says.
+// What LadeAuftraege reads for a list of documents, for the row limit in force (0: none) and the list's sort
+// field: the selection read in its order (Zeilenfolge), and whether the rows come in the table's order and
+// are sorted afterwards by the filter's order, or are the newest rows of the filter's order sorted
+// afterwards by the list's sort field (ascending). With a limit the filter's sort turns descending, as
+// LadeAuftraege says.
 struct Beleglistenanweisung {
-    QString sql;
-    qint32 limit = 0;  // bound after the filter's values; 0: none
+    Belegfilter auswahl;
     bool imSpeicherSortieren = false;
-    void binde(const Belegfilter& filter, datenbank::Abfrage& a) const;
+    std::optional<Zeilenfilter::Sortierung> danach{};
 };
 Beleglistenanweisung BeleglistenAnweisung(Belegfilter& filter, qint32 zeilenlimit,
                                           const QString& sortierfeld);
@@ -135,6 +136,8 @@ class Belegbetragsleser {
         QString auftragsnummer;
     };
     Betraege lies(const datenbank::Abfrage& a);
+    // The row as a document with the columns the statement selects, its amounts as lies() gives them.
+    ZavevozSatz liesBeleg(const datenbank::Abfrage& a);
 
   private:
     datenbank::Verbindung& v_;

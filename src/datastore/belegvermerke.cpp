@@ -149,10 +149,11 @@ void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& za
     const QString zeile =
         Zeilenumbruch + jetztZeit.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
     v.fuehreAus(
-        QStringLiteral("UPDATE zavevoz SET aktiv = 1, "
-                       "zahlart = CASE WHEN COALESCE(zahlart, '') = '' THEN ? ELSE zahlart END, "
-                       "zahldatum = CASE WHEN zahldatum IS NULL OR zahldatum = '' OR "
-                       "zahldatum = '1899-12-30T00:00:00' THEN ? ELSE zahldatum END, geaendert = ?, ") +
+        QStringLiteral(
+            "UPDATE zavevoz SET aktiv = 1, "
+            "zahlart = CASE WHEN COALESCE(zahlart, '') = '' THEN ? ELSE zahlart END, "
+            "zahldatum = CASE WHEN isodatum(zahldatum) IS NULL OR "
+            "isodatum(zahldatum) = '1899-12-30T00:00:00' THEN ? ELSE zahldatum END, geaendert = ?, ") +
             HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
             ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
         {zahlart, jetztZeit.iso(), jetztZeit.iso(), zeile, auftragsnummer});

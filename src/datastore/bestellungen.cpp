@@ -56,3 +56,20 @@ void LadeZugaenge(const QString& bestellnummer) {
     z.AnzahlBestellungen = ladeJournal(
         z.GeladeneZugaenge, Belegfilter::fuerBestellungen().gleich(u"bestellnummer", bestellnummer));
 }
+
+QStringList BelegUndLieferscheinnummern(const QString& likeMuster) {
+    QStringList nummern;
+    const auto lies = [&](const QString& datei, QStringView sql) {
+        if (!IstDatenbankVorhanden(datei)) return;
+        datenbank::Verbindung v = OeffneDatenbank(datei);
+        datenbank::Abfrage a = v.bereite(sql);
+        a.binde(1, likeMuster);
+        while (a.schritt())
+            if (const QString n = a.text(0); !nummern.contains(n)) nummern << n;
+    };
+    lies(Dateien::Zavevoz,
+         u"SELECT DISTINCT auftragsnummer FROM zavevoz WHERE auftragsnummer LIKE ? ESCAPE '\\'");
+    lies(Dateien::Bestellung,
+         u"SELECT DISTINCT lieferscheinnummer FROM bestellung WHERE lieferscheinnummer LIKE ? ESCAPE '\\'");
+    return nummern;
+}

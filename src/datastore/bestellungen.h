@@ -2,6 +2,8 @@
 // The goods-receipt journal: table `bestellung` of "Zavevoz_Bestellung.mdb" <-> GeladeneBestellungen. Rows
 // are only appended.
 
+#include <QStringList>
+
 #include "datastore/belegfilter.h"
 #include "platform/datenbank.h"
 
@@ -20,3 +22,8 @@ void LadeZugaenge(const QString& bestellnummer);
 // What SpeichereBestellungen appends, inside the caller's write transaction on a connection where the journal
 // file is open (its table reached by its plain name).
 void SchreibeBestellungenIn(datenbank::Verbindung& v);
+
+// The numbers that may name scanned pages: document numbers (zavevoz.auftragsnummer) and the journal's
+// delivery-note numbers (bestellung.lieferscheinnummer) that match a LIKE pattern (case ignored, "\" the
+// escape), each text once, documents first; a file that does not exist gives none. Throws datenbank::Fehler.
+QStringList BelegUndLieferscheinnummern(const QString& likeMuster);

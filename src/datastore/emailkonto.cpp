@@ -23,6 +23,35 @@ qint16 auswahl(const char* schluessel) {
     return qint16(LeseZahleinstellung(QString::fromLatin1(schluessel), 0, Ganzzahlbereich(-32768, 32767)));
 }
 
+const QString Kontogruppe = QStringLiteral("Emailkonto");
+
+// The sixteen keys as the save writes them.
+Einstellungsgruppe kontowerte() {
+    const EmailkontoSatz& k = zustand().Emailkonto;
+    Einstellungsgruppe werte;
+    auto schreibe = [&werte](const char* schluessel, const QString& wert) {
+        werte.append({QString::fromLatin1(schluessel), wert});
+    };
+    schreibe("IhrName", k.IhrName);
+    schreibe("Email", k.Email);
+    schreibe("Antwortadresse", k.Antwortadresse);
+    schreibe("pop3", k.pop3);
+    schreibe("smtp", k.smtp);
+    schreibe("Benutzername", k.Benutzername);
+    // A password the user chose not to keep is not stored.
+    schreibe("Kennwort", k.Kennwortspeichern != 0 ? k.Kennwort : QString());
+    schreibe("Kennwortspeichern", VbStr(k.Kennwortspeichern));
+    schreibe("smtpAuth", VbStr(k.smtpAuth));
+    schreibe("smtpBenutzername", k.smtpBenutzername);
+    schreibe("smtpKennwort", k.smtpKennwortspeichern != 0 ? k.smtpKennwort : QString());
+    schreibe("smtpKennwortspeichern", VbStr(k.smtpKennwortspeichern));
+    schreibe("Bee_Port", k.Bee_Port);
+    schreibe("Bee_SSL", VbStr(k.Bee_SSL));
+    schreibe("Bee_Authentication", VbStr(k.Bee_Authentication));
+    schreibe("Bee_ativiert", VbStr(k.Bee_ativiert));
+    return werte;
+}
+
 // The number at the start of the text; 0 when there is none.
 qint16 fuehrendeZahl(const char* schluessel) {
     return FuehrendeZahl16(lies(schluessel));
@@ -48,31 +77,11 @@ void LadeEmailKonto() {
     liesText("smtpBenutzername", k.smtpBenutzername);
     liesText("smtpKennwort", k.smtpKennwort);
     k.smtpKennwortspeichern = fuehrendeZahl("smtpKennwortspeichern");
+    MerkeEinstellungen(Kontogruppe, kontowerte());
 }
 
 void SpeichereEmailKonto() {
-    const EmailkontoSatz& k = zustand().Emailkonto;
-    QList<std::pair<QString, QString>> werte;
-    auto schreibe = [&werte](const char* schluessel, const QString& wert) {
-        werte.append({QString::fromLatin1(schluessel), wert});
-    };
-    schreibe("IhrName", k.IhrName);
-    schreibe("Email", k.Email);
-    schreibe("Antwortadresse", k.Antwortadresse);
-    schreibe("pop3", k.pop3);
-    schreibe("smtp", k.smtp);
-    schreibe("Benutzername", k.Benutzername);
-    // A password the user chose not to keep is not stored.
-    schreibe("Kennwort", k.Kennwortspeichern != 0 ? k.Kennwort : QString());
-    schreibe("Kennwortspeichern", VbStr(k.Kennwortspeichern));
-    schreibe("smtpAuth", VbStr(k.smtpAuth));
-    schreibe("smtpBenutzername", k.smtpBenutzername);
-    schreibe("smtpKennwort", k.smtpKennwortspeichern != 0 ? k.smtpKennwort : QString());
-    schreibe("smtpKennwortspeichern", VbStr(k.smtpKennwortspeichern));
-    schreibe("Bee_Port", k.Bee_Port);
-    schreibe("Bee_SSL", VbStr(k.Bee_SSL));
-    schreibe("Bee_Authentication", VbStr(k.Bee_Authentication));
-    schreibe("Bee_ativiert", VbStr(k.Bee_ativiert));
-    // One write of the settings file: the account is stored whole or not at all.
-    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
+    // One write of the settings file, of the keys changed since the account was loaded: a field another
+    // workstation stored meanwhile stays as it stored it.
+    SchreibeGeaenderteEinstellungen(Kontogruppe, kontowerte());
 }

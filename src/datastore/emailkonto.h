@@ -6,6 +6,7 @@
 // cancelled edit stays in memory).
 void LadeEmailKonto();
 
-// Writes all sixteen keys from Emailkonto; the numbers as " 0", " 2", "-1". A password whose "Kennwort
+// Writes the keys of Emailkonto changed since LadeEmailKonto (all sixteen when it never ran), in one write,
+// onto the settings as they are stored now; the numbers as " 0", " 2", "-1". A password whose "Kennwort
 // speichern" is off is written empty.
 void SpeichereEmailKonto();

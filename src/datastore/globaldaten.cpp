@@ -273,6 +273,26 @@ qint16 listenSchriftgroesse(qint16 vorgabe) {
         QStringLiteral("FontSize"), vorgabe, Zahlbereich{1, 999, 15, QStringLiteral("Schriftgrößen")})));
 }
 
+// The settings the save of the global data writes, as it writes them.
+Einstellungsgruppe einstellungswerte() {
+    const Programmzustand& z = zustand();
+    Einstellungsgruppe werte;
+    werte.append({QStringLiteral("Font"), z.ListenSchriftart});
+    werte.append({QStringLiteral("FontSize"), QString::number(z.ListenSchriftgroesse)});
+    werte.append({QStringLiteral("WannLagerBuchung"), QString::number(z.WannLagerBuchung)});
+    werte.append({QStringLiteral("LagerBuchungBeiGutschrift"), QString::number(z.LagerBuchungBeiGutschrift)});
+    werte.append({QStringLiteral("BestandsWarnung"), QString::number(z.BestandsWarnung)});
+    for (int i = 1; i <= 5; ++i) {
+        werte.append(
+            {QStringLiteral("IndividuelleIcons") + QString::number(i), z.IndividuelleIcons[std::size_t(i)]});
+        werte.append(
+            {QStringLiteral("IndividuelleLinks") + QString::number(i), z.IndividuelleLinks[std::size_t(i)]});
+    }
+    return werte;
+}
+
+const QString GlobaleGruppe = QStringLiteral("Globaldaten");
+
 void liesEinstellungen() {
     Programmzustand& z = zustand();
     z.ListenSchriftart = lies(QStringLiteral("Font"), QStringLiteral("MS Sans Serif"));
@@ -312,6 +332,7 @@ void liesEinstellungen() {
     z.KeineProzenteAufRechnung = schalter(QStringLiteral("KeineProzenteAufRechnung"));
     // Stored by the basic settings window; without this the "don't ask" choice is lost at every start.
     z.DruckFrage = schalter(QStringLiteral("DruckFrage"));
+    MerkeEinstellungen(GlobaleGruppe, einstellungswerte());
 }
 
 // The settings the save writes, read into memory as far as they are stored, so that the seed of a new file
@@ -332,24 +353,16 @@ void uebernimmGespeicherteEinstellungen() {
     liesWebknoepfe();
 }
 
-void schreibeEinstellungen() {
-    const Programmzustand& z = zustand();
-    QList<std::pair<QString, QString>> werte;
-    auto schreibe = [&werte](const QString& schluessel, const QString& wert) {
-        werte.append({schluessel, wert});
-    };
-    schreibe(QStringLiteral("Font"), z.ListenSchriftart);
-    schreibe(QStringLiteral("FontSize"), QString::number(z.ListenSchriftgroesse));
-    schreibe(QStringLiteral("WannLagerBuchung"), QString::number(z.WannLagerBuchung));
-    schreibe(QStringLiteral("LagerBuchungBeiGutschrift"), QString::number(z.LagerBuchungBeiGutschrift));
-    schreibe(QStringLiteral("BestandsWarnung"), QString::number(z.BestandsWarnung));
-    for (int i = 1; i <= 5; ++i) {
-        schreibe(QStringLiteral("IndividuelleIcons") + QString::number(i),
-                 z.IndividuelleIcons[std::size_t(i)]);
-        schreibe(QStringLiteral("IndividuelleLinks") + QString::number(i),
-                 z.IndividuelleLinks[std::size_t(i)]);
+// `ganz`: every key (a new file's seed); otherwise only those memory changed since they were read, so that a
+// list font saved here keeps the web buttons another workstation stored meanwhile, and the other way round.
+void schreibeEinstellungen(bool ganz) {
+    const Einstellungsgruppe werte = einstellungswerte();
+    if (ganz) {
+        SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
+        MerkeEinstellungen(GlobaleGruppe, werte);
+    } else {
+        SchreibeGeaenderteEinstellungen(GlobaleGruppe, werte);
     }
-    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }
 
 // ---------------------------------------------------------------- saving the tables
@@ -668,6 +681,8 @@ void schreibeTabellen(bool ganz) {
 }
 
 void speichere(bool ganz) {
+    // The settings are not in the file: a new file writes them whole only when it is a seed.
+    const bool alleEinstellungen = ganz;
     // A file never made (the start makes it) receives what is in memory, not the default content; one that
     // has disappeared while the program runs is reported (IstDatenbankVorhanden), never made anew.
     if (!IstDatenbankVorhanden(Dateien::Global)) {
@@ -675,7 +690,7 @@ void speichere(bool ganz) {
         ganz = true;
     }
     schreibeTabellen(ganz);
-    schreibeEinstellungen();
+    schreibeEinstellungen(alleEinstellungen);
 }
 
 }  // namespace
@@ -741,13 +756,15 @@ void ErstelleStandarddaten() {
         {"Bestellung", "BE"},
         {"Reparatur", "REP"},
     };
+    // One year for every range, however the clock moves meanwhile.
+    const QString jahr = QString::number(DatumZeit::heute().datum().year());
     for (int k = 0; k < 7; ++k) {
         NummernkreisSatz& n = z.GeladeneNummernkreise[k + 1];
         n.type = qint16(k);
         n.bezeichnung = QString::fromUtf8(kreise[k].bezeichnung);
         n.prefix = QString::fromUtf8(kreise[k].prefix);
         n.suffix.clear();
-        n.nummer = (QString::number(DatumZeit::heute().datum().year()) + QStringLiteral("00001")).toInt();
+        n.nummer = (jahr + QStringLiteral("00001")).toInt();
     }
 
     struct Leistung {

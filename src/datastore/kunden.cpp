@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/belegbetraege.h"
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
@@ -299,17 +300,17 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     }
     if (liste.empty()) return 0;
     // One pass over the documents; customer numbers compare as the key column does.
-    // Per customer the sum, nothing once a net is a word.
-    QHash<QString, std::optional<double>> summen;
+    // Per customer the sum in whole cents, however many documents; nothing once a net is a word.
+    QHash<QString, std::optional<Centsumme>> summen;
     summen.reserve(qsizetype(liste.size()));
-    for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), 0.0);
+    for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), Centsumme());
     if (aktion.hat(Dateien::Zavevoz)) {
         datenbank::Abfrage a = v.bereite(
             QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten + QStringLiteral(" FROM ") +
             aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE zahl(art) IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
-        std::optional<double>* summe = nullptr;
+        std::optional<Centsumme>* summe = nullptr;
         while (a.schritt()) {
             const QString nummer = a.text(0);
             if (!summe || nummer != letzte) {
@@ -321,7 +322,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
             const Belegbetragsleser::Betraege b = betraege.lies(a);
             if (!*summe) continue;
             if (const std::optional<double> netto = b.netto.zahl()) {
-                **summe += *netto;
+                (*summe)->zaehle(*netto);
             } else {
                 *summe = std::nullopt;
                 if (ausgelassen)
@@ -335,9 +336,9 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Kunde& k = liste[i];
         if (fortschritt) fortschritt(i + 1, liste.size(), k.name);
-        const std::optional<double> summe = summen.value(deutschertext::schluessel(k.nummer));
+        const std::optional<Centsumme> summe = summen.value(deutschertext::schluessel(k.nummer));
         if (!summe) continue;
-        setze.binde(1, *summe).binde(2, k.zeile);
+        setze.binde(1, summe->wert()).binde(2, k.zeile);
         setze.ausfuehren();
     }
     return liste.size();

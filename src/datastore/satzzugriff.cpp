@@ -19,7 +19,7 @@ DatumZeit datumzeit(const datenbank::Abfrage& a, int spalte) {
     bool ok = false;
     const DatumZeit d = DatumZeit::ausIso(t, n, &ok);
     if (ok) return d;
-    return DatumZeit::ausDeutsch(QString::fromUtf8(t, n));
+    return DatumZeit::ausDeutsch(t, n);
 }
 
 QString KeinWertText(const QString& spalte, const QString& wessen, const QString& was) {

@@ -10,6 +10,12 @@ Spalte T(const char* n) {
 Spalte M(const char* n) {
     return {QString::fromUtf8(n), Spaltentyp::Memo};
 }
+// A memo holding rich text (Qt's HTML) or plain text: searched as the text it shows.
+Spalte R(const char* n) {
+    Spalte s{QString::fromUtf8(n), Spaltentyp::Memo};
+    s.reichtext = true;
+    return s;
+}
 Spalte I(const char* n) {
     return {QString::fromUtf8(n), Spaltentyp::Integer};
 }
@@ -43,7 +49,7 @@ Tabelle artikelstamm() {
     return {QStringLiteral("artikel"),
             {T("artikelnummer"),
              T("bezeichnung"),
-             M("zusatztext"),
+             R("zusatztext"),
              T("herstellerbezeichnung"),
              D("vk"),
              D("vk1"),
@@ -70,7 +76,7 @@ Tabelle artikelstamm() {
              D("bestand"),
              D("mindestbestand"),
              D("webbestand"),
-             M("webtext"),
+             R("webtext"),
              I("webwert"),
              T("bild1"),
              T("bild2"),
@@ -251,7 +257,7 @@ std::vector<Tabelle> globaltabellen() {
           T("bearbeiter1"), T("bearbeiter2"), T("bearbeiter3"), T("bearbeiter4"), T("bearbeiter5"),
           T("bearbeiter6")}},
         {QStringLiteral("textbausteine"), {T("bezeichnung"), M("text")}},
-        {QStringLiteral("emailvorlagen"), {T("bezeichnung"), M("text"), S("alsStandard")}},
+        {QStringLiteral("emailvorlagen"), {T("bezeichnung"), R("text"), S("alsStandard")}},
         import,
     };
 }
@@ -279,7 +285,7 @@ Tabelle buchungen() {
 Tabelle email() {
     return {QStringLiteral("Email"),
             {T("kundennummer"), T("auftragsnummer"), DT("datum"), T("email"), T("cc"), T("bcc"), M("betreff"),
-             M("anlagen"), M("inhalt"), I("ReserveInt"), T("ReserveTxt")}};
+             M("anlagen"), R("inhalt"), I("ReserveInt"), T("ReserveTxt")}};
 }
 
 Tabelle plz() {

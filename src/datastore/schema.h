@@ -23,6 +23,9 @@ struct Spalte {
     // A yes/no column stored as a whole number (Integer): yes when it is not 0 (1, or -1 as other programs
     // store it). The Yes/No columns (JaNein) are such columns too.
     bool schalter = false;
+    // A memo that may hold rich text (a mail body, an article's additional or web text): a search looks
+    // through the text it shows (klartext), never through its markup.
+    bool reichtext = false;
 };
 
 // Whether a column is a yes/no column (read with ja(), never compared with a number).

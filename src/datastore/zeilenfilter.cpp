@@ -1,10 +1,17 @@
 #include "datastore/zeilenfilter.h"
 
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "platform/deutschertext.h"
+#include "platform/isozeit.h"
 
 namespace {
 
@@ -75,6 +82,59 @@ const Datenbankdatei* katalogdatei(const QString& datei) {
     }
 }
 
+// The index ranges of an indexed date column that hold every text but ISO text of the years 1800 to 2199:
+// German text as other programs store dates ("5.3.2024", "18.03.24 9:00" begin with one or two digits and a
+// point), a blank before the date, ISO text of another year, what is no date. Rows written so are few: each
+// range is marked unlikely, so the engine keeps the index for them.
+const char* const Isojahre[] = {"18", "22"};
+const char* const DeutscheAnfaenge[] = {"18.", "19.", "2.", "20.", "21."};
+
+QString unwahrscheinlich(const QString& bedingung) {
+    return QStringLiteral("likelihood(%1, 0.001)").arg(bedingung);
+}
+
+// Every text beginning with `anfang` ("18."): from it (included) to the same with '/' for the point; the
+// lower bound marked unlikely when asked.
+QString anfangSql(const QString& spalte, const char* anfang, bool selten = false) {
+    QByteArray ende(anfang);
+    ende.back() = '/';
+    const QString ab = QStringLiteral("%1 >= '%2'").arg(spalte, QString::fromLatin1(anfang));
+    return QStringLiteral("%1 AND %2 < '%3'")
+        .arg(selten ? unwahrscheinlich(ab) : ab, spalte, QString::fromLatin1(ende));
+}
+
+QString andereFormenSql(const QString& spalte) {
+    QStringList teile{unwahrscheinlich(QStringLiteral("%1 < '%2'").arg(spalte, QLatin1String(Isojahre[0]))),
+                      unwahrscheinlich(QStringLiteral("%1 >= '%2'").arg(spalte, QLatin1String(Isojahre[1])))};
+    for (const char* anfang : DeutscheAnfaenge) teile << u'(' + anfangSql(spalte, anfang, true) + u')';
+    return teile.join(QStringLiteral(" OR "));
+}
+
+// The rest: ISO text of the years 1800 to 2199 (in the index's order, its day's order). Where a day range of
+// the column bounds the statement already (to these years), the index reads that range alone.
+QString isotextSql(const QString& spalte, bool begrenzt) {
+    QStringList deutsch;
+    for (const char* anfang : DeutscheAnfaenge) deutsch << u'(' + anfangSql(spalte, anfang) + u')';
+    const QString ohneDeutsche = QStringLiteral("NOT (%1)").arg(deutsch.join(QStringLiteral(" OR ")));
+    if (begrenzt) return ohneDeutsche;
+    return QStringLiteral("%1 >= '%2' AND %1 < '%3' AND %4")
+        .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]), ohneDeutsche);
+}
+
+// The ISO text range of a day range within the years 1800 to 2199 (an empty range where it lies outside).
+std::vector<datenbank::Wert> inIsojahren(const std::vector<datenbank::Wert>& weit) {
+    const QString von = std::max(std::get<QString>(weit[0]), QString::fromLatin1(Isojahre[0]));
+    const QString bis = std::min(std::get<QString>(weit[1]), QString::fromLatin1(Isojahre[1]));
+    return {von, std::max(von, bis)};
+}
+
+// An ISO bound moved by whole days: the range of ISO text that holds every row of the day range, also one
+// whose zone moves it into another day.
+QString umTage(const QString& iso, int tage) {
+    const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd")).addDays(tage);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : iso;
+}
+
 }  // namespace
 
 QString TextGleichSql(QStringView spalte, const QString& wert) {
@@ -121,17 +181,46 @@ QString Zeilenfilter::datumsspalte(QStringView name) const {
 }
 
 QString Zeilenfilter::textAusdruck(const QString& name) const {
-    const bool datum = tabelle_->spalte(name)->typ == Spaltentyp::Datum;
-    return datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name);
+    const Spalte* s = tabelle_->spalte(name);
+    if (s->typ == Spaltentyp::Datum) return QStringLiteral("dedatum(%1)").arg(bezeichner(name));
+    // A rich text is searched as it is shown: "Müller & Söhne" is found, "font-family" is not.
+    if (s->reichtext) return QStringLiteral("klartext(%1)").arg(bezeichner(name));
+    return bezeichner(name);
 }
 
-QString Zeilenfilter::datumsausdruck(const QString& name) const {
-    // An indexed date column (the documents' date: the main list's year and newest rows) is compared as the
-    // ISO text this program writes, so that its index serves; any other also finds dates other programs
-    // stored as German text.
+bool Zeilenfilter::istIndexiert(const QString& name) const {
     for (const QString& i : tabelle_->indexe)
-        if (i.compare(name, Qt::CaseInsensitive) == 0) return bezeichner(name);
-    return QStringLiteral("isodatum(%1)").arg(bezeichner(name));
+        if (i.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void Zeilenfilter::datumsbereich(const QString& name, const QString& von, const QString& bis) {
+    Bedingung b;
+    b.sql = QStringLiteral("imzeitraum(%1, ?, ?)").arg(bezeichner(name));
+    b.werte = {von, bis};
+    if (istIndexiert(name)) {
+        // The index serves the ISO text of the range, two days wider (a zone may move a row into the next
+        // or the previous day), and the few rows written otherwise; imzeitraum() then decides by the day.
+        b.bereichsspalte = name;
+        b.weit = {umTage(von, -2), umTage(bis, 2)};
+    }
+    bedingungen_.push_back(std::move(b));
+}
+
+QString Zeilenfilter::bedingungSql(const Bedingung& b, Teil teil) const {
+    if (b.bereichsspalte.isEmpty()) return b.sql;
+    const QString s = bezeichner(b.bereichsspalte);
+    // A range of another column than the merged order's reads all its rows in each statement.
+    if (b.bereichsspalte != folgespalte()) teil = Teil::Alle;
+    switch (teil) {
+        case Teil::Alle:
+            return QStringLiteral("(((%1 >= ? AND %1 < ?) OR %2) AND %3)").arg(s, andereFormenSql(s), b.sql);
+        case Teil::Isotext:
+            return QStringLiteral("(%1 >= ? AND %1 < ? AND %2)").arg(s, b.sql);
+        case Teil::Andere:
+            return b.sql;
+    }
+    return b.sql;
 }
 
 QString Zeilenfilter::likeAusdruck(const QString& name) const {
@@ -215,17 +304,19 @@ Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, QStringView auswahl) {
     const QString s = datumsspalte(name);
     const auto bereich = datenbank::Datumsbereich(auswahl);
     if (!bereich) verweigere(QStringLiteral("\"%1\" ist kein Tag, Monat oder Jahr.").arg(auswahl));
-    bedingungen_.push_back({QStringLiteral("(%1 >= ? AND %1 < ?)").arg(datumsausdruck(s)),
-                            {bereich->first, bereich->second},
-                            {}});
+    datumsbereich(s, bereich->first, bereich->second);
     return *this;
 }
 
 Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, const DatumZeit& von, const DatumZeit& bis) {
-    const QString s = datumsspalte(name);
-    bedingungen_.push_back(
-        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(datumsausdruck(s)), {von.iso(), bis.iso()}, {}});
+    datumsbereich(datumsspalte(name), von.iso(), bis.iso());
     return *this;
+}
+
+Zeilenfilter& Zeilenfilter::datumsauswahl(QStringView name, QStringView auswahl) {
+    if (datenbank::Datumsbereich(auswahl)) return imZeitraum(name, auswahl);
+    datumsspalte(name);
+    return enthaelt({name}, auswahl);
 }
 
 Zeilenfilter& Zeilenfilter::bedingung(const QString& sql, std::initializer_list<datenbank::Wert> werte) {
@@ -252,6 +343,11 @@ Zeilenfilter& Zeilenfilter::sortiere(QStringView text, bool absteigend) {
 
 Zeilenfilter& Zeilenfilter::absteigend() {
     if (!sortierung_.empty()) sortierung_.back().absteigend = true;
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::ohneSortierung() {
+    sortierung_.clear();
     return *this;
 }
 
@@ -287,8 +383,12 @@ bool Zeilenfilter::istAbsteigend() const {
 }
 
 QString Zeilenfilter::bedingungenSql() const {
+    return bedingungenSql(Teil::Alle);
+}
+
+QString Zeilenfilter::bedingungenSql(Teil teil) const {
     QStringList teile;
-    for (const Bedingung& b : bedingungen_) teile << b.sql;
+    for (const Bedingung& b : bedingungen_) teile << bedingungSql(b, teil);
     return teile.join(u" AND ");
 }
 
@@ -306,6 +406,7 @@ QString Zeilenfilter::sortierausdruck(const QString& name) const {
 QString Zeilenfilter::ausdruck(const QString& name) const {
     const Spalte* s = tabelle_->spalte(name);
     if (s && IstSchalterspalte(*s)) return QStringLiteral("ja(%1)").arg(bezeichner(s->name));
+    if (s && s->typ == Spaltentyp::Datum) return QStringLiteral("isodatum(%1)").arg(bezeichner(s->name));
     if (s && IstZahlenspalte(*s) && s->typ != Spaltentyp::AutoNummer)
         return QStringLiteral("zahl(%1)").arg(bezeichner(s->name));
     return bezeichner(s ? s->name : name);
@@ -326,9 +427,52 @@ QString Zeilenfilter::selectSql() const {
 }
 
 int Zeilenfilter::bindeBedingungen(datenbank::Abfrage& a, int ab) const {
-    for (const Bedingung& b : bedingungen_)
+    return bindeBedingungen(a, ab, Teil::Alle);
+}
+
+int Zeilenfilter::bindeBedingungen(datenbank::Abfrage& a, int ab, Teil teil) const {
+    for (const Bedingung& b : bedingungen_) {
+        const Teil t = b.bereichsspalte == folgespalte() ? teil : Teil::Alle;
+        if (t != Teil::Andere && !b.weit.empty())
+            for (const datenbank::Wert& w : t == Teil::Isotext ? inIsojahren(b.weit) : b.weit)
+                a.binde(ab++, w);
         for (const datenbank::Wert& w : b.werte) a.binde(ab++, w);
+    }
     return ab;
+}
+
+QString Zeilenfilter::folgespalte() const {
+    if (sortierung_.empty()) return {};
+    const Spalte* s = tabelle_->spalte(sortierung_.front().spalte);
+    return s && s->typ == Spaltentyp::Datum && istIndexiert(s->name) ? s->name : QString();
+}
+
+QString Zeilenfilter::teilSql(Teil teil) const {
+    // The two statements of a merged order: the same conditions, each for its kind of rows, the date key
+    // as each kind sorts by its day, then the other keys.
+    const QString datum = folgespalte();
+    const QString s = bezeichner(datum);
+    QStringList bedingungen;
+    if (!bedingungen_.empty()) bedingungen << bedingungenSql(teil);
+    bool begrenzt = false;
+    for (const Bedingung& b : bedingungen_) begrenzt = begrenzt || b.bereichsspalte == datum;
+    bedingungen << (teil == Teil::Isotext ? isotextSql(s, begrenzt)
+                                          : QStringLiteral("%1 IS NULL OR %2").arg(s, andereFormenSql(s)));
+    QStringList sortierung;
+    for (const Sortierung& k : sortierung_) {
+        const QString ausdruck = k.spalte == datum && teil == Teil::Isotext ? s : sortierausdruck(k.spalte);
+        sortierung << ausdruck + (k.absteigend ? QStringLiteral(" DESC") : QString());
+    }
+    QStringList klammern;
+    for (const QString& b : bedingungen) klammern << u'(' + b + u')';
+    return QStringLiteral("SELECT * FROM ") + tabelle_->name + QStringLiteral(" WHERE ") +
+           klammern.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") +
+           sortierung.join(QStringLiteral(", ")) + (limit_ > 0 ? QStringLiteral(" LIMIT ?") : QString());
+}
+
+QStringList Zeilenfilter::folgeSql() const {
+    if (folgespalte().isEmpty()) return {selectSql()};
+    return {teilSql(Teil::Isotext), teilSql(Teil::Andere)};
 }
 
 void Zeilenfilter::binde(datenbank::Abfrage& a) const {
@@ -344,9 +488,83 @@ bool operator==(const Zeilenfilter& a, const Zeilenfilter& b) {
     for (std::size_t i = 0; i < a.bedingungen_.size(); ++i) {
         const auto& x = a.bedingungen_[i];
         const auto& y = b.bedingungen_[i];
-        if (x.sql != y.sql || x.werte.size() != y.werte.size()) return false;
+        if (x.sql != y.sql || x.bereichsspalte != y.bereichsspalte || x.werte.size() != y.werte.size() ||
+            x.weit.size() != y.weit.size())
+            return false;
         for (std::size_t k = 0; k < x.werte.size(); ++k)
             if (!gleicheWerte(x.werte[k], y.werte[k])) return false;
+        for (std::size_t k = 0; k < x.weit.size(); ++k)
+            if (!gleicheWerte(x.weit[k], y.weit[k])) return false;
     }
+    return true;
+}
+
+// ---------------------------------------------------------------- Zeilenfolge
+
+namespace {
+
+// The key a row of a merged order is placed by: the date column's text for a row of ISO text (as the index
+// orders it), the ISO text of its day for the others (as isodatum() orders them); "" for NULL and what is no
+// date (first, as the engine sorts NULL).
+QByteArray folgeschluessel(const datenbank::Abfrage& a, int spalte, bool isotext) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(a.handle(), spalte));
+    if (!t) return {};
+    const int n = sqlite3_column_bytes(a.handle(), spalte);
+    if (isotext) return QByteArray(t, n);
+    const std::optional<isozeit::Zeitpunkt> z = isozeit::LiesGespeichert(t, n);
+    if (!z) return {};
+    char iso[20];
+    isozeit::Iso(*z, iso);
+    return QByteArray(iso, 19);
+}
+
+}  // namespace
+
+Zeilenfolge::Zeilenfolge(datenbank::Verbindung& v, const Zeilenfilter& filter) {
+    const QString datum = filter.folgespalte();
+    if (datum.isEmpty()) {
+        abfragen_.push_back(v.bereite(filter.selectSql()));
+        filter.binde(abfragen_.back());
+        return;
+    }
+    for (const Zeilenfilter::Teil teil : {Zeilenfilter::Teil::Isotext, Zeilenfilter::Teil::Andere}) {
+        abfragen_.push_back(v.bereite(filter.teilSql(teil)));
+        const int nr = filter.bindeBedingungen(abfragen_.back(), 1, teil);
+        if (filter.limit() > 0) abfragen_.back().binde(nr, qint64(filter.limit()));
+    }
+    spalte_ = abfragen_.front().spalteMuss(datum);
+    absteigend_ = filter.sortierung().front().absteigend;
+    limit_ = filter.limit();
+}
+
+Zeilenfolge::Zeilenfolge(datenbank::Abfrage a) {
+    abfragen_.push_back(std::move(a));
+}
+
+bool Zeilenfolge::schritt() {
+    if (limit_ > 0 && gelesen_ >= limit_) return false;
+    if (abfragen_.size() == 1) {
+        const bool zeile = abfragen_.front().schritt();
+        gelesen_ += zeile;
+        return zeile;
+    }
+    if (!begonnen_) {
+        begonnen_ = true;
+        hatZeile_ = {abfragen_[0].schritt(), abfragen_[1].schritt()};
+    } else {
+        hatZeile_[std::size_t(aktuell_)] = abfragen_[std::size_t(aktuell_)].schritt();
+    }
+    if (!hatZeile_[0] && !hatZeile_[1]) return false;
+    if (!hatZeile_[1]) {
+        aktuell_ = 0;
+    } else if (!hatZeile_[0]) {
+        aktuell_ = 1;
+    } else {
+        // Of equal days the row of ISO text comes first.
+        const QByteArray iso = folgeschluessel(abfragen_[0], spalte_, true);
+        const QByteArray andere = folgeschluessel(abfragen_[1], spalte_, false);
+        aktuell_ = (absteigend_ ? andere > iso : andere < iso) ? 1 : 0;
+    }
+    ++gelesen_;
     return true;
 }

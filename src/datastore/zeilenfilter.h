@@ -16,7 +16,12 @@
 // filter applies it (see TextGleichSql). A stored value is read the one way (platform/datenbank.h): a number
 // column compares and sorts as zahl(column) (a text read as a typed number, NULL as 0), a yes/no column is
 // asked ja(column) (gleich(column, 1) selects every yes, -1 included; gleich(column, 0) every no, NULL
-// included). A condition written with bedingung() must apply these itself.
+// included), a date column is selected, compared and sorted by its day whoever wrote it (isodatum(column),
+// imzeitraum(): ISO text, also with a fraction or a zone, and German text as other programs store dates; NULL
+// and what is no date sort first). An indexed date column (the documents' date) keeps its index for the rows
+// written in ISO text: a day range reads them through it, and the few rows written otherwise through the
+// index ranges no ISO text of the years 1800 to 2199 lies in; a sort by it first reads the two kinds in two
+// statements merged by the day (Zeilenfolge). A condition written with bedingung() must apply these itself.
 
 #include <QString>
 #include <QStringList>
@@ -63,6 +68,9 @@ class Zeilenfilter {
     Zeilenfilter& imZeitraum(QStringView spalte, QStringView auswahl);
     // A date column from `von` (included) up to `bis` (excluded).
     Zeilenfilter& imZeitraum(QStringView spalte, const DatumZeit& von, const DatumZeit& bis);
+    // A date column on a day, in a month or in a year as imZeitraum() takes them; any other text is searched
+    // in the column's German text (enthaelt()).
+    Zeilenfilter& datumsauswahl(QStringView spalte, QStringView auswahl);
     // A condition written in the program (never text from the user interface) with one "?" per value.
     Zeilenfilter& bedingung(const QString& sql, std::initializer_list<datenbank::Wert> werte = {});
 
@@ -70,6 +78,8 @@ class Zeilenfilter {
     Zeilenfilter& sortiere(QStringView spalteOderBeschriftung, bool absteigend = false);
     // Turns the last sort key descending (what " DESC" at the end of a sort clause does).
     Zeilenfilter& absteigend();
+    // Drops every sort key: the rows come in the table's order.
+    Zeilenfilter& ohneSortierung();
     // Then by the order the rows were stored in (the newest last; `absteigend`: the newest first).
     Zeilenfilter& sortiereNachEingang(bool absteigend = false);
     // At most this many rows; 0 = no limit.
@@ -108,6 +118,11 @@ class Zeilenfilter {
     // Binds what selectSql() needs: the condition values and the limit.
     void binde(datenbank::Abfrage& a) const;
 
+    // The statements Zeilenfolge reads the rows with, in the filter's order: selectSql(), or for a sort by an
+    // indexed date column first the rows written in ISO text (in the index's order) and the others (by their
+    // day).
+    QStringList folgeSql() const;
+
     friend bool operator==(const Zeilenfilter& a, const Zeilenfilter& b);
 
   protected:
@@ -116,18 +131,34 @@ class Zeilenfilter {
                  std::span<const Sortierbeschriftung> beschriftungen);
 
   private:
+    friend class Zeilenfolge;
+    // The rows a statement reads: all, or those of one of the two statements of a merged order.
+    enum class Teil { Alle, Isotext, Andere };
     struct Bedingung {
         QString sql;
         std::vector<datenbank::Wert> werte;
         QString gleichSpalte;  // the column of a condition spalte = value
+        // A day range on an indexed date column (sql is its imzeitraum()): the column and the range of ISO
+        // text the index reads it through.
+        QString bereichsspalte{};
+        std::vector<datenbank::Wert> weit{};
     };
     QString spalte(QStringView name) const;  // throws when refused
     QString datumsspalte(QStringView name) const;
     [[noreturn]] void verweigere(const QString& meldung) const;
-    QString textAusdruck(const QString& spalte) const;    // the column, a date column as German text
-    QString datumsausdruck(const QString& spalte) const;  // a date column compared as ISO text
+    // The column, a date column as German text, a rich text as shown.
+    QString textAusdruck(const QString& spalte) const;
+    bool istIndexiert(const QString& spalte) const;
+    void datumsbereich(const QString& spalte, const QString& von, const QString& bis);
+    QString bedingungSql(const Bedingung& b, Teil teil) const;
+    QString bedingungenSql(Teil teil) const;
+    int bindeBedingungen(datenbank::Abfrage& a, int ab, Teil teil) const;
+    // The indexed date column a merged order reads by (the first sort key), or "".
+    QString folgespalte() const;
+    QString teilSql(Teil teil) const;
     // The column as the one reading of a stored value reads it: ja() of a yes/no column, zahl() of a number
-    // column (a text read as a typed number, NULL as 0), the column itself otherwise.
+    // column (a text read as a typed number, NULL as 0), isodatum() of a date column, the column itself
+    // otherwise.
     QString ausdruck(const QString& spalte) const;
     QString likeAusdruck(const QString& spalte) const;
 
@@ -138,6 +169,34 @@ class Zeilenfilter {
     std::vector<Sortierung> sortierung_;
     qint32 limit_ = 0;
     bool ohneZeilenlimit_ = false;
+};
+
+// The rows of a filter in its order, read over one connection: one statement, or for a filter sorted first by
+// an indexed date column two (Zeilenfilter::folgeSql) merged by the day, the rows written in ISO text coming
+// in the index's order, so that the index still serves them. Both statements select every column of the table
+// in its order: a Satzleser made for zeile() reads the rows of either.
+//   Zeilenfolge folge(v, filter);
+//   while (folge.schritt()) leser.lies(folge.zeile(), satz);
+class Zeilenfolge {
+  public:
+    // Prepares and binds the filter's statements; throws datenbank::Fehler.
+    Zeilenfolge(datenbank::Verbindung& v, const Zeilenfilter& filter);
+    // One statement prepared and bound by the caller.
+    explicit Zeilenfolge(datenbank::Abfrage a);
+    // Next row; false at the end.
+    bool schritt();
+    // The statement standing on the row of the last step.
+    const datenbank::Abfrage& zeile() const { return abfragen_[std::size_t(aktuell_)]; }
+
+  private:
+    std::vector<datenbank::Abfrage> abfragen_;
+    std::vector<bool> hatZeile_;
+    int aktuell_ = 0;
+    int spalte_ = -1;  // the date column the two are merged by
+    bool absteigend_ = false;
+    bool begonnen_ = false;
+    qint32 limit_ = 0;
+    qint32 gelesen_ = 0;
 };
 
 // SQL for "the text column equals the value" in German comparison without regard to case, with one "?" for
@@ -186,6 +245,7 @@ class Tabellenfilter : public Zeilenfilter {
         return selbst(Zeilenfilter::sortiere(s, absteigend));
     }
     Selbst& absteigend() { return selbst(Zeilenfilter::absteigend()); }
+    Selbst& ohneSortierung() { return selbst(Zeilenfilter::ohneSortierung()); }
     Selbst& sortiereNachEingang(bool absteigend = false) {
         return selbst(Zeilenfilter::sortiereNachEingang(absteigend));
     }

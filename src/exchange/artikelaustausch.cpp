@@ -143,12 +143,6 @@ QStringView ohneLeerzeichen(QStringView t) {
     return t.mid(a, e - a);
 }
 
-// A file name in the pictures folder made from an article number (the number as a file name: one with
-// characters no file name holds is escaped, so that no two articles name one picture).
-QString bildname(const QString& nummer) {
-    return Dateinamensteil(nummer) + QStringLiteral(".jpg");
-}
-
 // An additional text of an import file as the article keeps it: RTF becomes plain text.
 QString zusatztextAus(const QString& zelle) {
     return IstRtfText(zelle) ? RtfAlsText(zelle) : zelle;
@@ -224,7 +218,9 @@ ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage
     auto preis = [&](int feld) { return Preiswert(f.zelle(spalte(feld), i, puffer)); };
     ArtikelSatz a;
     a.artikelnummer = nummern.vergib(text(1));
-    a.bild1 = bildname(a.artikelnummer);
+    // The preview picture's name as the article editor gives it: one naming of every picture, so that no
+    // imported article's picture is another article's ("A_1" imported against "A"'s picture 1).
+    a.bild1 = Artikelbildname(a.artikelnummer, 1);
     a.bezeichnung = text(2);
     a.zusatztext = text(3);
     const QByteArrayView ek = f.roh(spalte(4), i);

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <vector>
 
@@ -120,7 +119,7 @@ bool SammleKaeufer(const QString& artikelnummer, const QString& jahr, bool nurPr
 
     Belegfilter positionen = Belegfilter::fuerPositionen();
     positionen.gleich(u"auftragsart", 1).gleich(u"artikelnummer", artikelnummer);
-    if (!alle) positionen.enthaelt({u"auftragsdatum"}, jahr);
+    if (!alle) positionen.datumsauswahl(u"auftragsdatum", jahr);
     QSet<QString> nummern;
     {
         datenbank::Abfrage a = v.bereite(positionen.selectSql());
@@ -132,7 +131,7 @@ bool SammleKaeufer(const QString& artikelnummer, const QString& jahr, bool nurPr
     Belegfilter rechnungen;
     rechnungen.gleich(u"art", 1);
     if (nurPreisgruppe1) rechnungen.gleich(u"preisgruppe", 0);
-    if (!alle) rechnungen.enthaelt({u"auftragsdatum"}, jahr);
+    if (!alle) rechnungen.datumsauswahl(u"auftragsdatum", jahr);
     datenbank::Abfrage a = v.bereite(rechnungen.selectSql());
     rechnungen.binde(a);
     const int email = a.spalteMuss(u"email"), nummer = a.spalteMuss(u"auftragsnummer"),
@@ -157,9 +156,7 @@ QString Mailtext() {
 }
 
 QString Entwurfsordner() {
-    QString t = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (t.isEmpty()) t = QDir::tempPath();
-    return QDir(t).filePath(QStringLiteral("Deduziz-Newsletter"));
+    return systemdienste::eigenerTemporaererOrdner(QStringLiteral("Deduziz-Newsletter"));
 }
 
 QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
@@ -181,7 +178,7 @@ QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
     if (const QString grund = systemdienste::schreibePrivateDatei(dateiweg::NewsletterEntwurf, pfad, bytes);
         !grund.isEmpty())
         return QStringLiteral("Der Entwurf wurde nicht geschrieben.\n") + grund;
-    if (!systemdienste::oeffne(pfad))
+    if (!systemdienste::oeffne(pfad, systemdienste::Oeffnungsziel::Dokument))
         return QStringLiteral(
                    "Das E-Mail-Programm konnte nicht geöffnet werden.\nDer Entwurf liegt unter \"%1\".")
             .arg(QDir::toNativeSeparators(pfad));

@@ -59,7 +59,8 @@ bool SammleKaeufer(const QString& artikelnummer, const QString& jahr, bool nurPr
 QString Betreff(const QDate& datum);
 // The body of every newsletter draft.
 QString Mailtext();
-// The folder of the drafts (the user's temporary folder).
+// The folder of the drafts: "Deduziz-Newsletter" in this user's own temporary area
+// (systemdienste::eigenerTemporaererOrdner).
 QString Entwurfsordner();
 // Writes the draft with the addresses (a list as EntferneDubletten gives it) in blind copy and opens it in
 // the mail program. dateiname: the name without ".eml". "" on success, else the German reason.

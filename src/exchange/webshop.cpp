@@ -241,6 +241,8 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         else
             melde(a.haengeAn, QStringLiteral("onlineshop.mdb wurde nicht hochgeladen: ") +
                                   e.upload.fehlertext + u'\n' + Serverstand(e.upload, name) + u'\n');
+        if (const QString kopien = netz::ZurueckgelasseneKopien(e.upload); !kopien.isEmpty())
+            melde(a.haengeAn, kopien + u'\n');
         if (a.ereignisse) a.ereignisse();
         sitzung.schliesse();
         melde(a.haengeAn, QStringLiteral("Verbindung wurde wieder abgebaut!\n"));
@@ -272,8 +274,14 @@ QStringList Bilddateien() {
     return ordner.entryList();
 }
 
-bool IstVonHeute(const QString& name) {
-    return QFileInfo(Webordner() + name).lastModified().date() == DatumZeit::heute().datum();
+QStringList VonHeute(const QStringList& dateien) {
+    // One reading of the clock for the whole choice: a walk that passes midnight keeps its day.
+    const QDate heute = DatumZeit::heute().datum();
+    const QString ordner = Webordner();
+    QStringList r;
+    for (const QString& name : dateien)
+        if (QFileInfo(ordner + name).lastModified().date() == heute) r << name;
+    return r;
 }
 
 Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& dateien, bool nurHeute,
@@ -289,10 +297,7 @@ Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& date
     }
     melde(a.haengeAn, QStringLiteral("Verbindung zum Server wurde aufgebaut\n\n"));
 
-    QStringList heute;
-    if (nurHeute)
-        for (const QString& name : dateien)
-            if (IstVonHeute(name)) heute << name;
+    const QStringList heute = nurHeute ? VonHeute(dateien) : QStringList();
     const auto gewaehlt = [&](const QString& name) { return !nurHeute || heute.contains(name); };
     const qsizetype gesamt = dateien.size();
     const qsizetype hochzuladen = nurHeute ? heute.size() : gesamt;
@@ -320,6 +325,8 @@ Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& date
                 r = sitzung.ersetze(ordner + name, name);
                 return {r.stand, false};
             });
+            if (const QString kopien = netz::ZurueckgelasseneKopien(r); !kopien.isEmpty())
+                melde(a.stelleVoran, kopien + u'\n');
             if (r.ok()) {
                 ++e.gesendet;
             } else {

@@ -81,8 +81,8 @@ QString Serverstand(const netz::FtpErgebnis& e, const QString& name);
 
 // The "*.jpg" files of the web folder (letter case ignored), sorted by name.
 QStringList Bilddateien();
-// The file of the web folder was last changed today.
-bool IstVonHeute(const QString& name);
+// The files of the web folder among `dateien` last changed today, the day of one reading of the clock.
+QStringList VonHeute(const QStringList& dateien);
 
 struct Bildfehler {
     QString name;

@@ -675,7 +675,7 @@ void Zavevoz_Artikelimport::Command15_Click() {
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information,
                      QStringLiteral("Export abgeschlossen"));
     MeldeZeichenverluste(verluste);
-    OeffneDatei(pfad);
+    OeffneDatei(pfad, systemdienste::Oeffnungsziel::Dokument);
 }
 
 bool Zavevoz_Artikelimport::eventFilter(QObject* objekt, QEvent* ereignis) {

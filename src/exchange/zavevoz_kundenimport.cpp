@@ -412,7 +412,7 @@ void Zavevoz_Kundenimport::Command15_Click() {
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information,
                      QStringLiteral("Export abgeschlossen"));
     MeldeZeichenverluste(verluste);
-    OeffneDatei(pfad);
+    OeffneDatei(pfad, systemdienste::Oeffnungsziel::Dokument);
 }
 
 bool Zavevoz_Kundenimport::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -375,6 +375,8 @@ void Zavevoz_Newsletter::Command2_Click() {
         label2_->setText(text);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    // One action: the drafts' names and subjects are of one day.
+    const Handlung handlung;
     const QString name = newsletter::Betreff(DatumZeit::heute().datum());
     QString fehler;
     if (check3_->isChecked()) {

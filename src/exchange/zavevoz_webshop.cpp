@@ -21,6 +21,7 @@
 #include "core/dienstwege.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/webadresse.h"
@@ -342,7 +343,7 @@ void Zavevoz_Webshop::Command19_Click() {
             dialoge::Symbol::Ausruf, QStringLiteral("Shop aufrufen"));
         return;
     }
-    systemdienste::oeffne(adresse.toString());
+    OeffneDatei(adresse.toString(), systemdienste::Oeffnungsziel::Webseite);
 }
 
 void Zavevoz_Webshop::Command5_Click() {

@@ -11,7 +11,6 @@
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "mainwindow/listenhilfen.h"
-#include "platform/datenbank.h"
 
 namespace {
 
@@ -85,12 +84,7 @@ Belegfilter BelegfilterFuer(const Belegauswahl& a) {
     if (a.suchtext.size() > 2) f.enthaelt(Belegsuchspalten, a.suchtext);
     if (a.filter == Standard) f.gleich(u"aktiv", 0);
     if (a.belegart) f.gleich(u"art", *a.belegart);
-    if (a.jahr != u"alle") {
-        if (datenbank::Datumsbereich(a.jahr))
-            f.imZeitraum(u"auftragsdatum", a.jahr);
-        else
-            f.enthaelt({u"auftragsdatum"}, a.jahr);
-    }
+    if (a.jahr != u"alle") f.datumsauswahl(u"auftragsdatum", a.jahr);
     if (a.altBelegeZeigen == 0) f.enthaeltNicht(u"auftragsnummer", u"ALT");
     if (!a.sortierung.isEmpty() && a.sortierung != u"sortiert nach" && f.sortierspalte(a.sortierung))
         f.sortiere(a.sortierung, a.absteigend == 1);

@@ -1,5 +1,6 @@
 #include "mainwindow/hauptformrahmen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/einstellungsspeicher.h"
@@ -87,6 +88,25 @@ Fensterlage LeseFensterlage() {
     l.oben = lies("WindowsTop", -1e6, 1e6).value_or(0);
     l.zustand = lies("WindowsState", 0, 2);
     return l;
+}
+
+QRect SichtbareFensterlage(const QRect& rahmen, const QList<QRect>& flaechen) {
+    if (flaechen.isEmpty()) return rahmen;
+    QRect flaeche = flaechen.front();
+    qint64 groesste = 0;
+    for (const QRect& f : flaechen) {
+        const QRect schnitt = f.intersected(rahmen);
+        const qint64 inhalt = qint64(schnitt.width()) * schnitt.height();
+        if (!schnitt.isEmpty() && inhalt > groesste) {
+            groesste = inhalt;
+            flaeche = f;
+        }
+    }
+    const int breite = std::min(rahmen.width(), flaeche.width());
+    const int hoehe = std::min(rahmen.height(), flaeche.height());
+    const int links = std::clamp(rahmen.left(), flaeche.left(), flaeche.left() + flaeche.width() - breite);
+    const int oben = std::clamp(rahmen.top(), flaeche.top(), flaeche.top() + flaeche.height() - hoehe);
+    return QRect(links, oben, breite, hoehe);
 }
 
 void SpeichereFensterlage(bool minimiert, bool maximiert, const QRect& aussen) {

@@ -2,6 +2,7 @@
 // The main window's frame as plain functions: the company table and its menu, texts of the title and the
 // status bar, the year box, the closing counter of the backup reminder and the stored window geometry.
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -49,5 +50,10 @@ struct Fensterlage {
     std::optional<int> zustand;        // 0 normal, 1 minimised, 2 maximised
 };
 Fensterlage LeseFensterlage();
+// The window's frame on the screens there are now: a place stored on a screen that is gone, or a size larger
+// than a screen, is brought onto the screen it overlaps most (the first when it overlaps none), as large as
+// fits, wholly inside its available area. `flaechen`: the available areas, the primary screen first; none:
+// the frame as it is.
+QRect SichtbareFensterlage(const QRect& rahmen, const QList<QRect>& flaechen);
 // Closing: size and place only in the normal state, the state unless minimised.
 void SpeichereFensterlage(bool minimiert, bool maximiert, const QRect& aussenTwips);

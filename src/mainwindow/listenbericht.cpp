@@ -307,6 +307,8 @@ void DruckeTabellenZeile(druck::Dokument& doc, double& y, int x0, const std::vec
 
 void ErstelleListenbericht(druck::Dokument& doc, const Listentabelle& liste, const QString& titel,
                            bool signieren, const QString& zusatztext) {
+    // One report is one action: every page head and the signature's registration are of one clock reading.
+    const Handlung handlung;
     doc.OpenDoc();
     doc.PageWidth(29.7);
     doc.PageHeight(21.0);

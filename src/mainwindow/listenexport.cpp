@@ -119,6 +119,6 @@ bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {
         dialoge::meldung(grund + QStringLiteral(":\n\n") + liste, dialoge::Knoepfe::OK,
                          dialoge::Symbol::Information, QStringLiteral("CSV-Export"));
     }
-    OeffneDatei(pfad);
+    OeffneDatei(pfad, systemdienste::Oeffnungsziel::Dokument);
     return true;
 }

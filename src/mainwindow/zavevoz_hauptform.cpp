@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -1199,9 +1200,21 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Zavevoz_Hauptform::stelleFensterlageWiederHer() {
     const Fensterlage l = LeseFensterlage();
     const int nichtClient = height() - zentrale_->height();
-    if (l.breite) resize(TwipsZuPixel(*l.breite - RahmenbreiteHauptform), height());
-    if (l.hoehe) resize(width(), TwipsZuPixel(*l.hoehe - RahmenhoeheHauptform) + nichtClient);
-    move(TwipsZuPixel(l.links), TwipsZuPixel(l.oben));
+    const QSize rahmen(TwipsZuPixel(RahmenbreiteHauptform), TwipsZuPixel(RahmenhoeheHauptform));
+    const QSize groesse(l.breite ? TwipsZuPixel(*l.breite - RahmenbreiteHauptform) : width(),
+                        l.hoehe ? TwipsZuPixel(*l.hoehe - RahmenhoeheHauptform) + nichtClient : height());
+    // A place on a screen that is gone (a second monitor unplugged) or a size beyond the screen comes onto a
+    // screen there is.
+    QList<QRect> flaechen;
+    if (const QScreen* erster = QGuiApplication::primaryScreen()) flaechen << erster->availableGeometry();
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) flaechen << s->availableGeometry();
+    const QRect lage = SichtbareFensterlage(
+        QRect(QPoint(TwipsZuPixel(l.links), TwipsZuPixel(l.oben)), groesse + rahmen), flaechen);
+    // A size not stored stays the window's own.
+    resize(l.breite ? lage.width() - rahmen.width() : width(),
+           l.hoehe ? lage.height() - rahmen.height() : height());
+    move(lage.topLeft());
     if (l.zustand) {
         if (*l.zustand == 2)
             setWindowState(Qt::WindowMaximized);

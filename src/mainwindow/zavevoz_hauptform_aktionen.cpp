@@ -436,7 +436,7 @@ void Zavevoz_Hauptform::Command14_MouseUp(Qt::MouseButton) {
         }
         z.MailtoLink.clear();
         OeffneMaillink()();
-        if (!z.MailtoLink.isEmpty()) OeffneDatei(z.MailtoLink);
+        if (!z.MailtoLink.isEmpty()) OeffneDatei(z.MailtoLink, systemdienste::Oeffnungsziel::Webseite);
     } else if (z.AktuelleListenansicht == Zavevozsliste) {
         if (z.GewaehlteZavevozsnummer.isEmpty()) return nichtsGewaehlt();
         Listenwaechter waechter(*this);
@@ -538,9 +538,15 @@ void Zavevoz_Hauptform::starteMailprogramm() {
         waehleMailprogramm();
         return;
     }
-    // A program that does not start is forgotten: the next click asks for it again.
-    if (!programmstart::starte(programm))
+    // A program that does not start is forgotten: the next click asks for it again. One the check refuses (a
+    // program in the data folder) is told.
+    QString grund;
+    if (!programmstart::starte(programm, zustand().Datenpfad, &grund)) {
         SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"), QString());
+        if (!grund.isEmpty())
+            dialoge::meldung(grund, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                             QStringLiteral("Mailprogramm"));
+    }
 }
 
 void Zavevoz_Hauptform::waehleMailprogramm() {

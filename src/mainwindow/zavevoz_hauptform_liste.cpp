@@ -564,7 +564,7 @@ void legeAufDesktop(const QString& quelle, const QString& nummer) {
             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Auf den Desktop legen"));
         return;
     }
-    OeffneDatei(pfad);
+    OeffneDatei(pfad, systemdienste::Oeffnungsziel::Dokument);
 }
 
 }  // namespace

@@ -478,7 +478,7 @@ void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     z.AktuelleListenansicht = KeineListe;
     sanduhr.aus();
     if (geschrieben) {
-        OeffneDatei(z.Datenpfad + QStringLiteral("Katalog.pdf"));
+        OeffneDatei(z.Datenpfad + QStringLiteral("Katalog.pdf"), systemdienste::Oeffnungsziel::Dokument);
         // Coming back from the viewer is the next activation: it shows the documents.
         anderesFensterAktiv_ = true;
     }

@@ -65,7 +65,7 @@ void Zavevoz_Hauptform::oeffneWeblink(int i) {
     // A mail link always goes to the mail program.
     if (!webseite.isValid() || !IstEingebettet(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
                                                                QStringLiteral("Embedded"), QString()))) {
-        OeffneDatei(adresse);
+        OeffneDatei(adresse, systemdienste::Oeffnungsziel::Webseite);
         return;
     }
     if (frame3_->isHidden()) {

@@ -282,14 +282,16 @@ void Zavevoz_Artikelform::Command7_MouseUp(Qt::MouseButton knopf) {
                 QStringLiteral("Hinweis")) != dialoge::Antwort::Ja)
             return;
     }
-    bucheSaetze(saetze, false);
+    // One set is dismantled only from the stock: checked again inside the booking.
+    bucheSaetze(saetze, false, knopf != Qt::RightButton);
 }
 
-void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
+void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren, bool nurAusBestand) {
     satzzugriff::Zahlwert bestand;
     try {
         // The stored set with its stored components, read inside the booking.
-        bestand = stuecklistenaktion::BucheGespeichertesSet(geladenerSatz_.artikelnummer, saetze, montieren);
+        bestand = stuecklistenaktion::BucheGespeichertesSet(geladenerSatz_.artikelnummer, saetze, montieren,
+                                                            nurAusBestand);
     } catch (const datenbank::Fehler& f) {
         dialoge::meldung(
             QStringLiteral("Die Lagerbuchung ist fehlgeschlagen, es wurde nichts gebucht.\n") + f.meldung(),

@@ -129,6 +129,8 @@ void Zavevoz_Artikelform::Command11_Click() {
         if (!d.ergebnis.ok())
             protokolliere(QStringLiteral("Fehler bei ") + d.name + QStringLiteral(": ") +
                           d.ergebnis.fehlertext);
+        if (const QString kopien = netz::ZurueckgelasseneKopien(d.ergebnis); !kopien.isEmpty())
+            protokolliere(kopien);
         progressBar1_->setValue(std::min(progressBar1_->maximum(), progressBar1_->value() + 1));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
@@ -148,11 +150,15 @@ void Zavevoz_Artikelform::Command11_Click() {
         return;
     }
     command11_->setText(QStringLiteral("Bilder hochladen"));
+    const QString kopien = e.kopien().isEmpty() ? QString() : QStringLiteral("\n\n") + e.kopien();
     if (e.ok()) {
-        dialoge::meldung(QStringLiteral("Bilder wurden erfolgreich hochgeladen!"), dialoge::Knoepfe::OK,
-                         dialoge::Symbol::Information, QStringLiteral("Bilder hochgeladen"));
+        dialoge::meldung(QStringLiteral("Bilder wurden erfolgreich hochgeladen!") + kopien,
+                         dialoge::Knoepfe::OK,
+                         kopien.isEmpty() ? dialoge::Symbol::Information : dialoge::Symbol::Ausruf,
+                         QStringLiteral("Bilder hochgeladen"));
     } else {
-        dialoge::meldung(QStringLiteral("Nicht alle Bilder wurden hochgeladen:\n") + e.fehlgeschlagene(),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Bilder hochladen"));
+        dialoge::meldung(
+            QStringLiteral("Nicht alle Bilder wurden hochgeladen:\n") + e.fehlgeschlagene() + kopien,
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Bilder hochladen"));
     }
 }

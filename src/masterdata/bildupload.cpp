@@ -56,6 +56,14 @@ QString Ergebnis::fehlgeschlagene() const {
     return zeilen.join(u'\n');
 }
 
+QString Ergebnis::kopien() const {
+    QStringList zeilen;
+    for (const Datei& d : dateien)
+        if (const QString k = netz::ZurueckgelasseneKopien(d.ergebnis); !k.isEmpty()) zeilen << k;
+    zeilen.removeDuplicates();
+    return zeilen.join(u'\n');
+}
+
 Ergebnis LadeHoch(const FtpZugangSatz& zugang, const QStringList& namen,
                   const Rueckmeldungen& rueckmeldungen) {
     Ergebnis e;
@@ -68,7 +76,10 @@ Ergebnis LadeHoch(const FtpZugangSatz& zugang, const QStringList& namen,
         Datei d;
         d.name = name;
         if (!verloren.ok()) {
+            // Never sent: the server's picture is as it was, whatever became of the one before.
             d.ergebnis = verloren;
+            d.ergebnis.stand = austausch::Sendestand::NichtGesendet;
+            d.ergebnis.zurueckgelassen.clear();
             d.ergebnis.fehlertext = QStringLiteral("nicht übertragen (") + verloren.fehlertext + u')';
         } else {
             if (rueckmeldungen.starte) rueckmeldungen.starte(name);

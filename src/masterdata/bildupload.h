@@ -39,8 +39,10 @@ struct Ergebnis {
     std::vector<Datei> dateien;    // one entry per name, in order (not tried after a lost connection)
     // Connected, and every file arrived.
     bool ok() const;
-    // "name: reason" of each file that did not arrive, one per line.
+    // "name: reason" of each file that did not arrive, one per line; a file never sent is told as not sent.
     QString fehlgeschlagene() const;
+    // The copies left on the server (netz::ZurueckgelasseneKopien), one line each; "" when none.
+    QString kopien() const;
 };
 
 struct Rueckmeldungen {

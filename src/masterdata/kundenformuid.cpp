@@ -28,7 +28,7 @@ void Zavevoz_Kundenform::Command8_Click() {
     const uidpruefung::Anfrage a = uidpruefung::ZerlegeUid(text27_->text());
     text27_->setText(a.box);
     if (!a.imEditor) {
-        OeffneDatei(uidpruefung::Startseite());
+        OeffneDatei(uidpruefung::Startseite(), systemdienste::Oeffnungsziel::Webseite);
         return;
     }
     // A number of another length is named; what is asked is only ever what was typed.

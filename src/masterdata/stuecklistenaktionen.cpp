@@ -104,7 +104,8 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
     return r;
 }
 
-satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren) {
+satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren,
+                                            bool nurAusBestand) {
     QString warnung;
     satzzugriff::Zahlwert bestand;
     {
@@ -112,7 +113,7 @@ satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze
                       {{Dateien::Artikel}, {Dateien::Lagerbewegungen, true}});
         datenbank::Verbindung& v = aktion.verbindung();
         const QString erste =
-            QStringLiteral("SELECT artikelnummer, bezeichnung, stueckliste FROM artikel WHERE ") +
+            QStringLiteral("SELECT artikelnummer, bezeichnung, stueckliste, bestand FROM artikel WHERE ") +
             TextGleichSql(u"artikelnummer", setnummer) + QStringLiteral(" ORDER BY rowid LIMIT 1");
         QString nummer, bezeichnung, text;
         {
@@ -125,6 +126,18 @@ satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze
             nummer = a.text(0);
             bezeichnung = a.text(1);
             text = a.text(2);
+            // Dismantled only from what is in stock now: another workstation may have sold the last set
+            // since the editor showed its stock.
+            if (nurAusBestand) {
+                const satzzugriff::Zahlwert vorhanden = satzzugriff::LiesZahl(a, 3);
+                if (!vorhanden.zahl || *vorhanden.zahl < saetze)
+                    throw Inzwischengeaendert(
+                        QStringLiteral("Der Bestand von %1 ist inzwischen %2: es ist kein Set zum Zerlegen "
+                                       "vorhanden.")
+                            .arg(setnummer, vorhanden.zahl ? ZahlAlsText(*vorhanden.zahl)
+                                                           : QStringLiteral("„") + vorhanden.text +
+                                                                 QStringLiteral("“ (keine Zahl)")));
+            }
         }
         const std::vector<StuecklistenpositionSatz> positionen = stueckliste::Lies(text);
         if (std::none_of(positionen.begin(), positionen.end(),

@@ -66,7 +66,10 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
 // names a component the article file does not hold, Inzwischengeaendert; a component's quantity that is no
 // number throws satzzugriff::KeineZahlGespeichert; nothing is booked then. Returns the set's stock as stored
 // after the booking (a stock that is no number, of an article without stock keeping, with its text); the
-// low-stock names go to Mindestbestandswarnung. Throws datenbank::Fehler.
-satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren);
+// low-stock names go to Mindestbestandswarnung. `nurAusBestand`: the set's stock as stored now must hold the
+// sets (dismantling one set), else Inzwischengeaendert says what it is and nothing is booked. Throws
+// datenbank::Fehler.
+satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren,
+                                            bool nurAusBestand = false);
 
 }  // namespace stuecklistenaktion

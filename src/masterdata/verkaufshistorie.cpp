@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
@@ -45,21 +46,26 @@ Historie LadeHistorie(const QString& kundennummer) {
     // Every document of the customer, read from the file: the shared array keeps what its owner loaded.
     LiesAuftraege(Belegfilter().gleich(u"kundennummer", kundennummer).ohneZeilenlimit(),
                   [&](const ZavevozSatz& b) { h.belege.push_back(b); });
+    // Summed in whole cents: the net is the customer's turnover as the turnover recompute stores it.
+    Centsumme brutto, netto, rabatt, abschlag, erloes;
     for (const ZavevozSatz& b : h.belege) {
         if (!ZaehltZumUmsatz(b.art)) continue;
         // A word is left out of its sum and named under the sums.
         const QString wessen = QStringLiteral("von Beleg ") + b.auftragsnummer;
         for (const auto& [summe, wert, spalte] :
-             {std::tuple(&h.summen.brutto, &b.bruttobetrag, u"bruttobetrag"),
-              std::tuple(&h.summen.netto, &b.nettobetrag, u"nettobetrag"),
-              std::tuple(&h.summen.rabatt, &b.rabatt, u"rabatt"),
-              std::tuple(&h.summen.abschlag, &b.abschlag, u"abschlag"),
-              std::tuple(&h.summen.erloes, &b.erloes, u"erloes")})
+             {std::tuple(&brutto, &b.bruttobetrag, u"bruttobetrag"),
+              std::tuple(&netto, &b.nettobetrag, u"nettobetrag"), std::tuple(&rabatt, &b.rabatt, u"rabatt"),
+              std::tuple(&abschlag, &b.abschlag, u"abschlag"), std::tuple(&erloes, &b.erloes, u"erloes")})
             if (const std::optional<double> n = wert->zahl())
-                *summe += *n;
+                summe->zaehle(*n);
             else
                 h.summen.ausgelassen << KeineZahlHinweis(QString::fromUtf16(spalte), wert->wort(), wessen);
     }
+    h.summen.brutto = brutto.wert();
+    h.summen.netto = netto.wert();
+    h.summen.rabatt = rabatt.wert();
+    h.summen.abschlag = abschlag.wert();
+    h.summen.erloes = erloes.wert();
     return h;
 }
 

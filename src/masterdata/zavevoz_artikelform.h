@@ -170,7 +170,7 @@ class Zavevoz_Artikelform : public QDialog {
     void Command7_MouseUp(Qt::MouseButton knopf);
     void Command21_Click();
     void aendereMenge(double schritt);
-    void bucheSaetze(int saetze, bool montieren);
+    void bucheSaetze(int saetze, bool montieren, bool nurAusBestand = false);
     // Whether the set is a stored article (assembling books its stock): a new article is refused with a
     // message until it is saved.
     bool setIstGespeichert();

@@ -545,12 +545,12 @@ void Zavevoz_Kundenform::Command5_Click() {
 
 void Zavevoz_Kundenform::Command6_Click() {
     const QString adresse = kundenmaske::Webadresse(text25_->text());
-    if (!adresse.isEmpty()) OeffneDatei(adresse);
+    if (!adresse.isEmpty()) OeffneDatei(adresse, systemdienste::Oeffnungsziel::Webseite);
 }
 
 void Zavevoz_Kundenform::Command7_Click() {
     const QString adresse = kundenmaske::Mailadresse(text16_->text());
-    if (!adresse.isEmpty()) OeffneDatei(adresse);
+    if (!adresse.isEmpty()) OeffneDatei(adresse, systemdienste::Oeffnungsziel::Webseite);
 }
 
 // --- Number check, save and cancel ---

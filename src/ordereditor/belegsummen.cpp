@@ -14,7 +14,7 @@ const QString Sped = QStringLiteral("SPED");
 Summentexte FormatiereSummen(const Editorsummen& s) {
     const QStringView betrag = u"#,##0.0000";
     Summentexte t;
-    t.gesamtbetrag = FormatZahl(s.hauptNetto + s.nebenNetto, betrag);
+    t.gesamtbetrag = FormatZahl(s.zeilensumme, betrag);
     t.nettoHaupt = FormatZahl(s.hauptNetto, betrag);
     t.rabattProzent = FormatZahl(s.rabattProzent, u"#0.0000");
     t.zwischensumme = FormatZahl(s.zwischensumme, betrag);
@@ -25,10 +25,9 @@ Summentexte FormatiereSummen(const Editorsummen& s) {
 }
 
 std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s) {
-    const std::pair<const char*, double> felder[] = {
-        {"Text32", s.brutto},     {"Text45", s.hauptNetto + s.nebenNetto},
-        {"Text28", s.hauptNetto}, {"Text33", s.zwischensumme},
-        {"Text30", s.nebenNetto}, {"Text31", s.umsatzsteuer}};
+    const std::pair<const char*, double> felder[] = {{"Text32", s.brutto},     {"Text45", s.zeilensumme},
+                                                     {"Text28", s.hauptNetto}, {"Text33", s.zwischensumme},
+                                                     {"Text30", s.nebenNetto}, {"Text31", s.umsatzsteuer}};
     for (const auto& [feld, betrag] : felder)
         if (!BetragInGrenzen(betrag)) return Summengrenze{QString::fromLatin1(feld), betrag};
     // An amount of one rate beyond the bound while the totals are within it (credits against debits): it is
@@ -47,7 +46,8 @@ QString PositionsrabattText(const PositionSatz& p) {
     return FormatZahl((100.0 / *normalpreis * *preis - 100.0) * -1.0, u"#,##0.000") + QStringLiteral(" %");
 }
 
-Positionsinhalt::Positionsinhalt(const Positionsliste& positionen) : spalten_(Positionsspalten()) {
+Positionsinhalt::Positionsinhalt(const Positionsliste& positionen, bool brutto)
+    : spalten_(Positionsspalten()), brutto_(brutto) {
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
     zeilen_.reserve(std::size_t(std::max(belegt, 0)));
     plaetze_.reserve(std::size_t(std::max(belegt, 0)));
@@ -106,7 +106,15 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
             if (!ohnePreis) z.text = p.menge.alsText(u"#,##0.00") + u' ' + p.einheit;
             break;
         case 5:
-            if (!ohnePreis) z.text = p.preis.alsText(u"#,##0.0000");
+            // A price or rate that is a word: the word, no gross price made up.
+            if (!ohnePreis)
+                z.text = (brutto_ ? Verrechnet(
+                                        [](double preis, double steuer) {
+                                            return preis * (Steuersatz(steuer) + 100.0) / 100.0;
+                                        },
+                                        p.preis, p.steuer)
+                                  : p.preis)
+                             .alsText(u"#,##0.0000");
             break;
         case 6:
             if (!ohnePreis) z.text = PositionsrabattText(p);
@@ -114,7 +122,8 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
         case 7:
             // A word in quantity, price or rate: its amount is not known; the word shows where it stands.
             if (!text)
-                if (const std::optional<double> betrag = Positionsbetrag(p))
+                if (const std::optional<double> betrag =
+                        brutto_ ? Bruttopositionsbetrag(p) : Positionsbetrag(p))
                     z.text = FormatZahl(*betrag, u"#,##0.00");
             break;
     }

@@ -31,12 +31,12 @@ inline Editorsummen BerechneBelegsummen(const Positionsliste& positionen,
 
 // The texts of the total boxes.
 struct Summentexte {
-    QString gesamtbetrag;     // Text45 "Gesamtbetrag": the line totals of all positions
-    QString nettoHaupt;       // Text28
-    QString rabattProzent;    // Text27, "#0.0000"
-    QString zwischensumme;    // Text33
-    QString nettoNeben;       // Text30
-    QString umsatzsteuer;     // Text31
+    QString gesamtbetrag;   // Text45 "Gesamtbetrag": the line totals of all positions, as the rows show them
+    QString nettoHaupt;     // Text28
+    QString rabattProzent;  // Text27, "#0.0000"
+    QString zwischensumme;  // Text33
+    QString nettoNeben;     // Text30
+    QString umsatzsteuer;   // Text31
     QString rechnungsbetrag;  // Text32
 };
 Summentexte FormatiereSummen(const Editorsummen& s);
@@ -52,10 +52,11 @@ std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s);
 
 // The position list: the listed slots in slot order with the eight columns of the editor's list (Pos.,
 // ArtikelNr., Bezeichnung, Lieferdatum, Menge, Preis, Rabatt, Gesamt: the line total that counts); cells are
-// formatted when shown.
+// formatted when shown. In gross display (`brutto`) price and line total are gross, as the layouts print them
+// and as the total boxes add them up.
 class Positionsinhalt : public Listeninhalt {
   public:
-    explicit Positionsinhalt(const Positionsliste& positionen);
+    explicit Positionsinhalt(const Positionsliste& positionen, bool brutto = false);
     const std::vector<Listenspalte>& spalten() const override;
     int zeilen() const override { return int(zeilen_.size()); }
     Listenzelle zelle(int zeile, int spalte) const override;
@@ -69,6 +70,7 @@ class Positionsinhalt : public Listeninhalt {
     std::vector<Listenspalte> spalten_;
     std::vector<PositionSatz> zeilen_;
     std::vector<int> plaetze_;
+    bool brutto_ = false;
 };
 
 // The "Rabatt" cell of a position: "0,00 %" when price or list price is 0, else the discount of the price

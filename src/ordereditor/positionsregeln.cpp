@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/belegbetraege.h"
 #include "core/wertgrenzen.h"
@@ -122,7 +123,15 @@ int VorgeschlagenePositionsnummer(const Positionsliste& positionen) {
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
     for (int i = 1; i <= belegt; ++i)
         if (positionen[i].dbPosition >= p) p = positionen[i].dbPosition + 1;
-    return p;
+    const int hoechste = int(Positionsnummernbereich().bis);
+    if (p <= hoechste) return p;
+    // Beyond the last number "Pos." takes: the lowest one not in use (2000 slots leave many).
+    std::vector<bool> vergeben(std::size_t(hoechste) + 1, false);
+    for (int i = 1; i <= belegt; ++i)
+        if (positionen[i].dbPosition >= 1) vergeben[std::size_t(positionen[i].dbPosition)] = true;
+    for (int n = 1; n <= hoechste; ++n)
+        if (!vergeben[std::size_t(n)]) return n;
+    return hoechste;
 }
 
 bool PositionsnummerFehlt(QStringView text) {

@@ -69,7 +69,8 @@ int MarkierterPlatz(const Positionsliste& positionen, int platz, qint16 position
                     const QString& artikelnummer);
 int MarkierterPlatz(const Positionsliste& positionen, qint16 positionsnummer, const QString& artikelnummer);
 
-// SetPosCount: one more than the highest position number of the slots (gaps are not filled), at least 1.
+// SetPosCount: one more than the highest position number of the slots (gaps are not filled), at least 1;
+// after the last number "Pos." takes (32767) the lowest number not in use, never one the box refuses.
 int VorgeschlagenePositionsnummer(const Positionsliste& positionen);
 // Whether the number at the start of the position box is 0 (an empty box included): only then is a number
 // proposed.

@@ -567,6 +567,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
     kassenbuchBeimSpeichern_ = false;
     z.Positionspreis = 0;
     z.Listenpreis = 0;
+    preisOhneListenpreis_.reset();
     z.MarkiertePositionsnummer = 0;
     z.MarkierteArtikelnummer.clear();
     z.MarkierterPositionsplatz = 0;

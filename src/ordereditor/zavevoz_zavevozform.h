@@ -362,6 +362,10 @@ class Zavevoz_Zavevozform : public QDialog {
     void verbindeKunde();
     void uebernimmKunde(bool auswahlBeiMehreren);
     void zeigeKunde(const KundeSatz& k);
+    // A discount taken over from a stored record (`herkunft`: "Der Kunde 10001") into the customer discount
+    // box: shown when the box takes it; otherwise the box keeps its text (or gets `sonst`), the user is told
+    // naming the box and what it takes, and false is returned.
+    bool nimmKundenrabatt(double rabatt, const QString& herkunft, const std::optional<QString>& sonst);
     void kundenauswahl();
 
     // zavevoz_zavevozform_artikel.cpp
@@ -497,6 +501,9 @@ class Zavevoz_Zavevozform : public QDialog {
     bool rabattGetippt_ =
         false;  // the position discount was typed since the price was  // the customer discount as it stood
                 // when its box got the focus // a text box is written by the program, not typed
+    // The price typed for a position without list price (no article found): the base of a discount typed
+    // after it, and its list price once taken over with that discount.
+    std::optional<double> preisOhneListenpreis_;
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
     bool datumsdialogWartet_ = false;
     bool endgueltigeLagerbuchung_ = false;  // a paid mark: the save books without asking

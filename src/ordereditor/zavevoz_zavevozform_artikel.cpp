@@ -133,6 +133,7 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
     setzeRabattfarbe(Rabattfarbe::Normal);
     // A list price that is a word gives no discount (the price found is refused and named above).
     z.Listenpreis = a.vk.zahl().value_or(0.0);
+    preisOhneListenpreis_.reset();
     rabattNachKundenrabatt();
     zeigeWarengruppe(a.warengruppe);
     text(QStringLiteral("Text44"))->setText(a.bestand.alsText());

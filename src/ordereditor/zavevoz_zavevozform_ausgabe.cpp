@@ -118,5 +118,5 @@ void Zavevoz_Zavevozform::Command24_Click() {
 void Zavevoz_Zavevozform::Command23_Click() {
     // Only web and mail addresses are opened: a path or a program in the field is never started.
     const QString adresse = OeffenbareAdresse(text(QStringLiteral("Text14"))->text());
-    if (!adresse.isEmpty()) OeffneDatei(adresse);
+    if (!adresse.isEmpty()) OeffneDatei(adresse, systemdienste::Oeffnungsziel::Webseite);
 }

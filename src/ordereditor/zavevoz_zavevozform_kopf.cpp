@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/belegbetraege.h"
 #include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
@@ -88,8 +89,10 @@ void Zavevoz_Zavevozform::Text27_LostFocus() {
         ohneHauptleistungen(wert != 0);
         return;
     }
-    betrag->setText(wert == 0 ? Null4 : FormatZahl(basis / 100 * wert, u"#,##0.0000"));
-    arbeitsbeleg().rabatt = DeutscheZahl(betrag->text()).value_or(0.0);
+    // The amount to the cent, rounded once from the base and the percentage as typed.
+    const double rabatt = Prozentbetrag(basis, wert);
+    betrag->setText(rabatt == 0 ? Null4 : FormatZahl(rabatt, u"#,##0.0000"));
+    arbeitsbeleg().rabatt = rabatt;
     ZeigeArtikelPos();
     zustand().BelegGeaendert = 1;
 }

@@ -206,12 +206,13 @@ bool Zavevoz_Zavevozform::uebernimmKrematoriumsauftrag(const QString& auftrag, b
             combo7->setCurrentIndex(int(j.preisgruppe));
             Combo7_Click();
         }
-        const QString rabatt = FormatZahl(j.rabatt, u"#0.00");
-        text(QStringLiteral("Text46"))->setText(rabatt);
+        // A discount the box refuses is not taken: the customer's stays.
+        nimmKundenrabatt(j.rabatt, QStringLiteral("Der Krematoriumsauftrag %1").arg(auftrag), std::nullopt);
+        const QString rabatt = text(QStringLiteral("Text46"))->text();
         el<QLabel>(QStringLiteral("Label57"))
             ->setText(QStringLiteral("Rabatt ") + rabatt + QStringLiteral(" %"));
         arbeitsbeleg().preisgruppe = qint16(std::max(combo7->currentIndex(), 0));
-        arbeitsbeleg().kundenrabatt = j.rabatt;
+        arbeitsbeleg().kundenrabatt = DeutscheZahl(rabatt).value_or(0.0);
     }
     if (positionen) {
         // The job's positions replace those of the document, as stored in the job.

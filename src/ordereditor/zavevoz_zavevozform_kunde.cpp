@@ -11,9 +11,12 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/kundenuebernahme.h"
+#include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -127,9 +130,11 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     gruppe->setCurrentIndex(k.preisgruppe >= 0 && k.preisgruppe < gruppe->count() ? k.preisgruppe : -1);
     Combo7_Click();
     // A discount another program stored as a word is shown and kept as it stands, and no discount is given.
-    text(QStringLiteral("Text46"))->setText(k.rabatt.alsText(u"#0.00"));
     arbeitsbeleg().kundenrabatt = k.rabatt;
-    if (k.rabatt.istWort()) {
+    if (const std::optional<double> rabatt = k.rabatt.zahl()) {
+        nimmKundenrabatt(*rabatt, QStringLiteral("Der Kunde %1").arg(k.kundennummer), RabattText(0));
+    } else {
+        text(QStringLiteral("Text46"))->setText(k.rabatt.wort());
         dialoge::Meldung m;
         m.text = KeineZahlText(QStringLiteral("rabatt"), k.rabatt.wort(),
                                QStringLiteral("von Kunde ") + k.kundennummer,
@@ -149,6 +154,28 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     // Only a customer taken over gives the document his tax status and VAT number.
     kundeUebernommen_ = true;
     ZeigeSteuerstatus(k.steuerbareumsaetze);
+}
+
+bool Zavevoz_Zavevozform::nimmKundenrabatt(double rabatt, const QString& herkunft,
+                                           const std::optional<QString>& sonst) {
+    QLineEdit* box = text(QStringLiteral("Text46"));
+    const QString wert = RabattText(rabatt);
+    const Zahlbereich bereich = Kundenrabattbereich();
+    if (std::isfinite(rabatt) && ZahlImBereich(wert, bereich)) {
+        box->setText(wert);
+        return true;
+    }
+    if (sonst) box->setText(*sonst);
+    dialoge::Meldung m;
+    m.text =
+        QStringLiteral("%1 hat den Rabatt %2 %. Das Feld „%3“ nimmt %4; der Rabatt wurde nicht übernommen.")
+            .arg(herkunft, std::isfinite(rabatt) ? wert : QStringLiteral("?"), Bedienelementname(box),
+                 Bereichstext(bereich));
+    m.titel = QStringLiteral("Rabatt nicht übernommen");
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
+    return false;
 }
 
 void Zavevoz_Zavevozform::kundenauswahl() {

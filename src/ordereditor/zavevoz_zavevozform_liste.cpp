@@ -132,7 +132,12 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.seriennummer = text(QStringLiteral("Text47"))->text();
     // The price the box shows, whatever way its text got there.
     e.positionspreis = AngezeigterPreis(e.preis, z.Positionspreis);
-    e.listenpreis = arbeitsartikel().vk;
+    // A position without list price that got a typed discount lists the typed price as its list price, so
+    // that the discount shows in the list and on the print.
+    e.listenpreis =
+        arbeitsartikel().vk.zahl() == std::optional<double>(0) && rabattGetippt_ && preisOhneListenpreis_
+            ? GespeicherteZahl(*preisOhneListenpreis_)
+            : arbeitsartikel().vk;
     e.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
     e.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
     e.gebucht = check(QStringLiteral("Check8"))->isChecked();
@@ -170,6 +175,7 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     el<QPushButton>(QStringLiteral("Command16"))->setEnabled(true);
     setzeAuswahlZurueck();
     z.Listenpreis = 0;
+    preisOhneListenpreis_.reset();
     if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
     if (!abgeschlossen()) aktiviereSatzB();
     return true;
@@ -191,6 +197,7 @@ void Zavevoz_Zavevozform::Command16_Click() {
     setzeAuswahlZurueck();
     ZeigeArtikelPos();
     z.Listenpreis = 0;
+    preisOhneListenpreis_.reset();
     if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
 }
 
@@ -219,6 +226,9 @@ void Zavevoz_Zavevozform::Command14_Click() {
         // A word another program stored shows as it stands; the take-over refuses it in its box (a number
         // must be typed), a list price that is a word stays the position's.
         z.Listenpreis = p.normalpreis.zahl().value_or(0.0);
+        // A position without list price: its price is the base of a discount typed now.
+        preisOhneListenpreis_ =
+            p.normalpreis.zahl() == std::optional<double>(0) ? p.preis.zahl() : std::nullopt;
         text(QStringLiteral("Text37"))->setText(QString::number(p.dbPosition));
         // The quantity whole (at least three decimals), so that a take-over keeps it as it was.
         text(QStringLiteral("Text38"))->setText(p.menge.alsText(u"#0.000############"));

@@ -79,6 +79,14 @@ void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
     const auto preis = Betragseingabe(text(QStringLiteral("Text41"))->text());
     if (!preis) return;
     zustand().Positionspreis = *preis;
+    // Without a list price the typed price is the base of the discount: it holds none of its own.
+    if (zustand().Listenpreis == 0 && taste == 0) {
+        preisOhneListenpreis_ = *preis;
+        if (!arbeitsartikel().keinrabatt.ja()) {
+            text(QStringLiteral("Text42"))->setText(RabattText(0));
+            setzeRabattfarbe(Rabattfarbe::Normal);
+        }
+    }
     BerechneRabatt();
     if (istEnter(taste)) Command15_Click();
 }
@@ -89,7 +97,9 @@ void Zavevoz_Zavevozform::Text42_KeyUp(int) {
     const auto r = Prozenteingabe(text(QStringLiteral("Text42"))->text());
     if (!r) return;
     auto& z = zustand();
-    const double preis = PreisFuerRabatt(z.Listenpreis, *r);
+    // Taken off the list price; a position without one (no article found) off the price typed for it.
+    const double basis = z.Listenpreis != 0 ? z.Listenpreis : preisOhneListenpreis_.value_or(0.0);
+    const double preis = PreisFuerRabatt(basis, *r);
     if (std::abs(preis) > HoechsterBetrag) return;
     z.Positionspreis = preis;
     text(QStringLiteral("Text41"))->setText(PreisText(preis));
@@ -128,7 +138,9 @@ void Zavevoz_Zavevozform::Combo7_Click() {
 void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     auto& z = zustand();
     const ZavevozSatz& b = arbeitsbeleg();
-    // The document's own display mode: a stored document shows what it was stored with.
+    // The document's own display mode: a stored document shows what it was stored with. Rows and total
+    // boxes are one reckoning in it.
+    const bool brutto = ZeigtArbeitsbelegBrutto();
     summen_ = BetraegeDerPositionen(b, z.Positionen, z.MwStSaetze);
     // A stored document shows the amounts it was issued with while its positions, discount and tax status
     // are as stored (a header without positions its stored totals, another program's total that differs by a
@@ -151,7 +163,7 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     z.NebenleistungenJeSatz = summen_.nebenJeSatz;
     z.EinkaufswertPositionen = summen_.einkaufswert;
 
-    listView1_->setzeInhalt(std::make_shared<Positionsinhalt>(z.Positionen));
+    listView1_->setzeInhalt(std::make_shared<Positionsinhalt>(z.Positionen, brutto));
 
     const Summentexte t = FormatiereSummen(summen_);
     const std::pair<const char*, QString> summenfelder[] = {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QUrl>
 
 #include "core/aufzaehlungen.h"
 #include "core/datumsfeld.h"
@@ -25,6 +26,7 @@
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/browser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -390,7 +392,10 @@ void Zavevoz_Zavevozform::Command39_Click() {
     QWidget* command9 = element(QStringLiteral("Command9"));
     const bool vorher = command9->isEnabled();
     command9->setEnabled(false);
-    OeffneDatei(link);
+    // A web page ("www.post.at/tarife" is one) or a document with the shipping rates, never a program.
+    const QUrl webseite = browser::Webadresse(link);
+    OeffneDatei(webseite.isValid() ? webseite.toString() : link,
+                systemdienste::Oeffnungsziel::Webseite | systemdienste::Oeffnungsziel::Dokument);
     command9->setEnabled(vorher);
 }
 

@@ -90,7 +90,7 @@ std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent) {
                                                       QStringLiteral("die Skontozeile wird nicht gedruckt.")),
                                              2);
     Skonto s;
-    s.abzug = RundeKaufmaennisch(brutto / 100.0 * prozent, 2);
+    s.abzug = Prozentbetrag(brutto, prozent);
     s.rest = RundeKaufmaennisch(brutto - s.abzug, 2);
     return s;
 }

@@ -10,11 +10,14 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "core/csvdatei.h"
 #include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
+#include "core/satzfelder.h"
 #include "core/windows1252.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -196,6 +199,85 @@ QStringList FormularTextfehler(const Formularelemente& elemente) {
         }
     }
     return fehler;
+}
+
+namespace {
+
+// The fields of an element with the names the user knows them by.
+struct Elementfeld {
+    const char16_t* name;
+    Feldzeiger<FormularelementSatz> zeiger;
+};
+const Elementfeld Elementfelder[] = {
+    {u"reserve1", &FormularelementSatz::reserve1},
+    {u"Art", &FormularelementSatz::art},
+    {u"x", &FormularelementSatz::x},
+    {u"y", &FormularelementSatz::y},
+    {u"x1", &FormularelementSatz::x1},
+    {u"y1", &FormularelementSatz::y1},
+    {u"Breite", &FormularelementSatz::breite},
+    {u"Höhe", &FormularelementSatz::hoehe},
+    {u"Inhalt", &FormularelementSatz::inhalt},
+    {u"Schriftart", &FormularelementSatz::schriftart},
+    {u"Schriftgröße", &FormularelementSatz::schriftgroesse},
+    {u"Schriftstil", &FormularelementSatz::schriftstil},
+    {u"Farbe", &FormularelementSatz::farbe},
+    {u"Seiten", &FormularelementSatz::seiten},
+    {u"reserve2", &FormularelementSatz::reserve2},
+    {u"aktiv", &FormularelementSatz::aktiv},
+    {u"Ausrichtung", &FormularelementSatz::ausrichtung},
+};
+
+bool gleich(const Feldzeiger<FormularelementSatz>& f, const FormularelementSatz& a,
+            const FormularelementSatz& b) {
+    return std::visit([&](auto zeiger) { return a.*zeiger == b.*zeiger; }, f);
+}
+
+void uebernimm(const Feldzeiger<FormularelementSatz>& f, FormularelementSatz& ziel,
+               const FormularelementSatz& quelle) {
+    std::visit([&](auto zeiger) { ziel.*zeiger = quelle.*zeiger; }, f);
+}
+
+}  // namespace
+
+Formularabgleich FuehreFormularZusammen(const Formularelemente& geladen, const Formularelemente& unveraendert,
+                                        const Formularelemente& eigen, const Formularelemente& jetzt) {
+    Formularabgleich r{jetzt, {}};
+    for (std::size_t k = 0; k < eigen.size(); ++k) {
+        QStringList beide;
+        for (const Elementfeld& f : Elementfelder) {
+            if (gleich(f.zeiger, eigen[k], jetzt[k])) continue;
+            if (gleich(f.zeiger, eigen[k], unveraendert[k])) {
+                // Left by the user: as stored now; the window's correction only of what nobody changed.
+                if (gleich(f.zeiger, jetzt[k], geladen[k])) uebernimm(f.zeiger, r.elemente[k], eigen[k]);
+                continue;
+            }
+            if (gleich(f.zeiger, jetzt[k], geladen[k]))
+                uebernimm(f.zeiger, r.elemente[k], eigen[k]);
+            else
+                beide << QString::fromUtf16(f.name);
+        }
+        if (!beide.isEmpty()) r.konflikte << QStringLiteral("Element %1: %2").arg(k).arg(beide.join(u", "));
+    }
+    return r;
+}
+
+bool SpeichereFormularAenderungen(const QString& pfad, const FormularStand& stand) {
+    auto& elemente = zustand().GeladeneFormularelemente;
+    if (stand.pfad != pfad || !existiert(pfad)) return SpeichereFormular(pfad);
+    const std::optional<QByteArray> daten = dateileser::lies(pfad);
+    const std::optional<Formularelemente> jetzt = daten ? LeseFormularDaten(*daten) : std::nullopt;
+    // A file that cannot be read now holds nothing to keep: what the user sees is written.
+    if (!jetzt) return SpeichereFormular(pfad);
+    const Formularabgleich a = FuehreFormularZusammen(stand.geladen, stand.unveraendert, elemente, *jetzt);
+    if (!a.konflikte.isEmpty())
+        throw Abgleichkonflikt(
+            QStringLiteral("Das Formular „%1“ wurde").arg(QFileInfo(pfad).completeBaseName()), a.konflikte);
+    const Formularelemente vorher = elemente;
+    elemente = a.elemente;
+    if (SpeichereFormular(pfad)) return true;
+    elemente = vorher;
+    return false;
 }
 
 bool SpeichereFormular(const QString& pfad) {

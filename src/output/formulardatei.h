@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "core/datensaetze.h"
+#include "core/programmzustand.h"
 
 using Formularelemente = std::array<FormularelementSatz, 101>;
 
@@ -45,6 +46,24 @@ QString Formularpfad(const QString& formularname);
 // file cannot hold (FormularTextfehler) is named and nothing is written.
 // Texts Windows-1252 cannot hold are written as "?" and named in a message after the save.
 bool SpeichereFormular(const QString& pfad);
+// The save of a template the designer loaded (FormularStand: the file read, the elements as read and as the
+// window writes them unchanged): only the fields the user changed are written, onto the file as it is now, so
+// that an element another workstation saved meanwhile stays as it saved it. A field the user left takes the
+// file's value (the window's own correction of it where the file still holds what was read); a field the user
+// changed takes the user's value, unless the file changed it too, to another value: then nothing is written
+// and Abgleichkonflikt names the elements and fields. A template not loaded from `pfad` (a name typed), or a
+// file missing or damaged now, is written whole. Memory then holds what was written. True when written.
+bool SpeichereFormularAenderungen(const QString& pfad, const FormularStand& stand);
+
+// The merge of that save, element by element and field by field; `konflikte` names what was changed here and
+// in the file to other values ("Element 1: Inhalt, Schriftgröße").
+struct Formularabgleich {
+    Formularelemente elemente;
+    QStringList konflikte;
+};
+Formularabgleich FuehreFormularZusammen(const Formularelemente& geladen, const Formularelemente& unveraendert,
+                                        const Formularelemente& eigen, const Formularelemente& jetzt);
+
 // The elements whose texts lose characters in the file: "Element 3: č (Kovačič)".
 QStringList FormularZeichenverluste(const Formularelemente& elemente);
 

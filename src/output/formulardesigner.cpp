@@ -125,6 +125,21 @@ QString Positionsspalte(const FormularelementSatz& e) {
     return t;
 }
 
+void SetzeLeereSchriftgroessen(std::array<FormularelementSatz, 101>& elemente) {
+    for (std::size_t i = 1; i < elemente.size(); ++i) {
+        FormularelementSatz& e = elemente[i];
+        if (e.art != 1 && e.art != 3 && e.schriftgroesse.isEmpty()) e.schriftgroesse = QStringLiteral("9");
+    }
+}
+
+void MerkeFormularstand(const QString& pfad) {
+    auto& z = zustand();
+    z.FormularWieGeladen.pfad = pfad;
+    z.FormularWieGeladen.geladen = z.GeladeneFormularelemente;
+    z.FormularWieGeladen.unveraendert = z.GeladeneFormularelemente;
+    SetzeLeereSchriftgroessen(z.FormularWieGeladen.unveraendert);
+}
+
 QString Schriftspalte(const FormularelementSatz& e) {
     const double groesse = ZahlAusText(e.schriftgroesse);
     return e.schriftart + (groesse < 0 ? QString() : QStringLiteral(" ")) + QString::number(groesse, 'g', 15);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 
 #include "core/datensaetze.h"
@@ -40,6 +41,12 @@ QString Ausrichtungskuerzel(qint16 ausrichtung);
 QString Positionsspalte(const FormularelementSatz& e);
 // The font name, a blank and the number of the size text: "Arial 9" ("10,5" counts 10).
 QString Schriftspalte(const FormularelementSatz& e);
+// What the listing does to the template in memory: an empty size of a text or variable element (1 to 100)
+// becomes "9".
+void SetzeLeereSchriftgroessen(std::array<FormularelementSatz, 101>& elemente);
+// Notes the template in memory as loaded from `pfad` (FormularWieGeladen): the base of the designer's save,
+// with the listing's corrections as what the window writes unchanged.
+void MerkeFormularstand(const QString& pfad);
 
 // --- Edit boxes ---
 

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <optional>
@@ -477,7 +476,7 @@ bool dokumentAlsEntwurf(const Belegmail& m) {
                     .arg(QDir::toNativeSeparators(pfad), grund));
         return false;
     }
-    if (!systemdienste::oeffne(pfad)) {
+    if (!systemdienste::oeffne(pfad, systemdienste::Oeffnungsziel::Dokument)) {
         dialoge::meldung(
             QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden.\nDer Entwurf liegt unter "
                            "\"%1\".")
@@ -498,9 +497,7 @@ Mailfortschritt::~Mailfortschritt() {
 }
 
 QString Entwurfsordner() {
-    QString t = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (t.isEmpty()) t = QDir::tempPath();
-    return QDir(t).filePath(QStringLiteral("Deduziz-Entwuerfe"));
+    return systemdienste::eigenerTemporaererOrdner(QStringLiteral("Deduziz-Entwuerfe"));
 }
 
 Mailzustellung SendeDokumentmail(const Belegmail& mail) {

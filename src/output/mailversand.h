@@ -24,7 +24,8 @@ Mailzustellung SendeDokumentmail(const Belegmail& mail);
 // The test mail: AusgehendeEmail as plain text, its attachments when set, no document. True when sent.
 bool SendeEmail();
 
-// The folder of the mail program's drafts (the user's temporary folder, never the data folder).
+// The folder of the mail program's drafts: "Deduziz-Entwuerfe" in this user's own temporary area
+// (systemdienste::eigenerTemporaererOrdner), never the data folder.
 QString Entwurfsordner();
 
 // While an object lives, the mail roads report their progress (0 to 100) to this function (the print

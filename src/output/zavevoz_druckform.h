@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
 
 class Kombinationsfeld;
 class Listenfeld;
@@ -93,6 +94,7 @@ class Zavevoz_Druckform : public QDialog {
     void fuelleVorlagen();
     void fuelleSchriften();
     void speichereEmailEinstellungen();
+    Einstellungsgruppe emailEinstellungen() const;
     void setzeKoerper(const QString& text);
     void Combo3_Click();
     void Combo5_Click();
@@ -169,4 +171,6 @@ class Zavevoz_Druckform : public QDialog {
     QString gemerktesFormular_;
     bool aktiviert_ = false;
     bool sendet_ = false;
+    // The attachments and blind copy as loaded: the save writes those changed since.
+    Einstellungsgruppe emailEinstellungenGeladen_;
 };

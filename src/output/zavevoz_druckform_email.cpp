@@ -292,6 +292,7 @@ void Zavevoz_Druckform::fuelleEmailBeimLaden() {
     text7_->setText(ausgabe::einstellung("Anlage3"));
     text2_->setText(ausgabe::einstellung("Bcc"));
     check2_->setChecked(!text2_->text().isEmpty());
+    emailEinstellungenGeladen_ = emailEinstellungen();
     for (QCheckBox* c : {check3_, check4_, check5_}) c->setChecked(false);
     if (ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0) {
         check6_->setChecked(true);
@@ -335,12 +336,19 @@ void Zavevoz_Druckform::fuelleSchriften() {
     combo2_->setzeText(vorher);
 }
 
+// The attachments and the blind copy as their save writes them.
+Einstellungsgruppe Zavevoz_Druckform::emailEinstellungen() const {
+    return {{QStringLiteral("Anlage1"), text5_->text()},
+            {QStringLiteral("Anlage2"), text6_->text()},
+            {QStringLiteral("Anlage3"), text7_->text()},
+            {QStringLiteral("Bcc"), check2_->isChecked() ? text2_->text() : QString()}};
+}
+
 void Zavevoz_Druckform::speichereEmailEinstellungen() {
-    schreibe("Anlage1", text5_->text());
-    schreibe("Anlage2", text6_->text());
-    schreibe("Anlage3", text7_->text());
     if (!check2_->isChecked()) text2_->clear();
-    schreibe("Bcc", text2_->text());
+    // What was changed here, in one write: an attachment another window stored meanwhile stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, emailEinstellungen(),
+                                    emailEinstellungenGeladen_);
     // A missing switch reads as off.
     if ((ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0) != check6_->isChecked())
         schreibe("ExternEmail", check6_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -438,7 +446,7 @@ void Zavevoz_Druckform::AlsStandardvorlage() {
 }
 
 void Zavevoz_Druckform::PayPalTest() {
-    OeffneDatei(PayPalZahlungsadresse());
+    OeffneDatei(PayPalZahlungsadresse(), systemdienste::Oeffnungsziel::Webseite);
 }
 
 void Zavevoz_Druckform::Check6_Click() {

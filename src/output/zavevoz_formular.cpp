@@ -18,12 +18,14 @@
 
 #include <exception>
 
+#include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/listenwahl.h"
 #include "core/module1.h"
+#include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -278,7 +280,7 @@ void Zavevoz_Formular::showEvent(QShowEvent* ereignis) {
 void Zavevoz_Formular::Form_Activate() {
     auto& z = zustand();
     z.BondruckAusgabe = 0;
-    LadeFormular(Formularpfad(combo1_->text()));
+    ladeFormular(combo1_->text());
     zeigeDateiname(combo1_->text());
     Formularanzeigen();
     Testdruck();
@@ -338,11 +340,7 @@ void Zavevoz_Formular::ordneAn() {
 }
 
 void Zavevoz_Formular::Formularanzeigen() {
-    auto& elemente = zustand().GeladeneFormularelemente;
-    for (int i = 1; i <= 100; ++i) {
-        FormularelementSatz& e = elemente[static_cast<std::size_t>(i)];
-        if (e.art != 1 && e.art != 3 && e.schriftgroesse.isEmpty()) e.schriftgroesse = QStringLiteral("9");
-    }
+    SetzeLeereSchriftgroessen(zustand().GeladeneFormularelemente);
     neuaufbau_ = true;
     modell_->neuAufbauen();
     if (const int element = zustand().AktuellesFormularelement; element >= 1 && element <= 100)
@@ -367,9 +365,19 @@ void Zavevoz_Formular::Testdruck() {
     doc.Werkzeuge.tbAbout = false;
     doc.Werkzeuge.tbPrint = true;
     doc.Werkzeuge.tbClose = false;
+    // One drawing, one day: the sample document's dates stand for the day of its print.
+    const Handlung handlung;
+    DatierePlatzhalterbeleg(DatumZeit::heute());
     ZeichneZavevozsdokument();
     doc_->setVisible(true);
     if (doc.IsOpen()) doc.Preview();
+}
+
+// The template file of the name into memory, noted as the base of the next save.
+void Zavevoz_Formular::ladeFormular(const QString& name) {
+    const QString pfad = Formularpfad(name);
+    LadeFormular(pfad);
+    MerkeFormularstand(pfad);
 }
 
 // A long name does not fit the box: its start is shown, the whole name as the tooltip.
@@ -380,7 +388,8 @@ void Zavevoz_Formular::zeigeDateiname(const QString& name) {
 }
 
 void Zavevoz_Formular::PdfAnzeigen_Click() {
-    if (ArbeitsdateiGeschrieben(Arbeitsdatei())) OeffneDatei(Arbeitsdatei());
+    if (ArbeitsdateiGeschrieben(Arbeitsdatei()))
+        OeffneDatei(Arbeitsdatei(), systemdienste::Oeffnungsziel::Dokument);
 }
 
 bool Zavevoz_Formular::pruefeName(const QString& name) {
@@ -409,7 +418,7 @@ void Zavevoz_Formular::Formular_Click() {
     const QString name = combo1_->text();
     // The element chosen belongs to the template left: its fields go with it.
     keinElement();
-    LadeFormular(Formularpfad(name));
+    ladeFormular(name);
     zeigeDateiname(name);
     zeigeDrucker();
     Formularanzeigen();
@@ -453,7 +462,7 @@ void Zavevoz_Formular::InhaltEinfuegen_Click() {
         return;
     }
     keinElement();
-    LadeFormular(Formularpfad(ziel));
+    ladeFormular(ziel);
     Formularanzeigen();
     Testdruck();
 }

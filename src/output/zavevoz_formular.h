@@ -9,7 +9,8 @@
 //
 // One shared instance, created on first use (the load reads the receipt settings into the shared values),
 // shown modally by the opener OeffneFormular and unloaded when it closes. Every change lives in
-// GeladeneFormularelemente until "Speichern" writes the file; choosing another template or closing drops it.
+// GeladeneFormularelemente until "Speichern" writes the fields the user changed onto the file as it is then
+// (another workstation's changes of other elements stay); choosing another template or closing drops them.
 // The rules of the boxes are plain functions of output/formulardesigner.h.
 
 #include <QDialog>
@@ -80,6 +81,7 @@ class Zavevoz_Formular : public QDialog {
     void baueBondruckteil();
     void Form_Load();
     void Form_Activate();
+    void ladeFormular(const QString& name);
     void ordneAn();
     void setzeArt(int art);
     // No element chosen: the edit fields empty and disabled, so "Speichern" cannot write into any element.

@@ -15,6 +15,7 @@
 #include "core/eingabeabschluss.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/textfeld.h"
 #include "core/twips.h"
@@ -421,8 +422,22 @@ bool Zavevoz_Formular::Speichern_Click() {
     if (const auto a = Listenwert(Ausrichtungstexte(), combo7_->text())) e.ausrichtung = *a;
     if (const auto s = Listenwert(Seitenregeltexte(), combo6_->text())) e.seiten = *s;
 
+    // The fields changed here onto the file as it is now: another workstation's elements stay, and show.
+    const QString pfad = Formularpfad(name);
+    try {
+        if (SpeichereFormularAenderungen(pfad, z.FormularWieGeladen)) MerkeFormularstand(pfad);
+    } catch (const Abgleichkonflikt& k) {
+        Formularanzeigen();
+        if (FrageNeuLaden(k, this)) {
+            ladeFormular(name);
+            Formularanzeigen();
+            if (nummer >= 1 && nummer <= 100) Element_Click(nummer);
+            if (Schliessregel* regel = Schliessregel::von(this)) regel->gespeichert();
+            Testdruck();
+        }
+        return false;
+    }
     Formularanzeigen();
-    SpeichereFormular(Formularpfad(name));
     if (Schliessregel* regel = Schliessregel::von(this)) regel->gespeichert();
     Testdruck();
     return true;

@@ -13,6 +13,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
@@ -100,7 +101,8 @@ qint16 liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, c
     if (z.AktuellerAusgabemodus == Vorschau) {
         if (z.VorschauAdobe == 1) {
             geliefert = arbeitsdateiDa(datei);
-            if (geliefert && z.NurPdfErzeugen == 0) OeffneDatei(datei);
+            if (geliefert && z.NurPdfErzeugen == 0)
+                OeffneDatei(datei, systemdienste::Oeffnungsziel::Dokument);
         } else {
             doc.Refresh();
             doc.Preview();
@@ -189,6 +191,9 @@ qint16 liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, c
 namespace Zavevoz_Formulare {
 
 void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*modus*/, qint16& /*kopien*/) {
+    // One output is one action: every page, its interest and payment code and the history note are of one
+    // clock reading.
+    const Handlung handlung;
     auto& z = zustand();
     z.AusgabeErfolgreich = 0;
     // Every output renders into the working file of the data folder: without the folder, that is the cause.

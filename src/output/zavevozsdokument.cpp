@@ -195,18 +195,18 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     };
     // A line total is printed to the cent and summed as printed.
     if (preiseBestellung) {
-        const double zeile = RundeKaufmaennisch(n.einkaufspreis * n.menge, 2);
+        const double zeile = Einkaufsbetrag(p).value();
         preisbox(n.einkaufspreis);
         summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += zeile;
+        z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
     if (preiseLieferschein) {
         const double zeile = Positionsbetrag(p).value();
         preisbox(n.preis);
         summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += zeile;
+        z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
 
     bool datumszeile = false;
@@ -629,6 +629,8 @@ void BeginneSeite() {
 }
 
 bool ZeichneZavevozsdokument() {
+    // Every page of one drawing shows one day (the print date, interest and payment code of each page).
+    const Handlung handlung;
     auto& z = zustand();
     // Cash discount, template variables and payment codes take the amounts the document prints.
     SetzeBetraegeDesArbeitsbelegs();

@@ -7,7 +7,6 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
-#include "platform/datenbank.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -131,10 +130,7 @@ QString BmdLaendercode(const QString& land) {
 
 Belegfilter BmdBelegfilter(const QString& zeitraum) {
     Belegfilter f;
-    if (datenbank::Datumsbereich(zeitraum))
-        f.imZeitraum(u"auftragsdatum", zeitraum);
-    else
-        f.enthaelt({u"auftragsdatum"}, zeitraum);  // bound: any character is only searched for
+    f.datumsauswahl(u"auftragsdatum", zeitraum);  // bound: any character is only searched for
     f.einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)}).sortiere(u"auftragsdatum").ohneZeilenlimit();
     return f;
 }

@@ -408,11 +408,27 @@ void Datensicherung() {
         rahmen->setzeFortschritt(QStringLiteral("105"));
     }
 
-    // 13.-15.
+    // 13.-15. A link to a folder that leads nowhere leaves its files out: the backup is not called complete.
+    QString verweise;
+    if (!gepackt.fehlend.isEmpty())
+        verweise += QStringLiteral(
+                        "\n\nDiese Verweise führen ins Leere; was sie enthalten sollten, ist nicht "
+                        "gesichert:\n") +
+                    gepackt.fehlend.join(u'\n');
+    if (!gepackt.nichtVerfolgt.isEmpty())
+        verweise += QStringLiteral(
+                        "\n\nDiese Verweise führen in einen Ordner zurück, der schon gesichert ist, "
+                        "und wurden nicht noch einmal verfolgt:\n") +
+                    gepackt.nichtVerfolgt.join(u'\n');
+    const bool vollstaendig = gepackt.fehlend.isEmpty();
     lauf.sanduhr(false);
-    dialoge::meldung(QStringLiteral("Datensicherung abgeschlossen!") + einstellungsfehler + nachtrag,
+    dialoge::meldung((vollstaendig ? QStringLiteral("Datensicherung abgeschlossen!")
+                                   : QStringLiteral("Die Datensicherung wurde erstellt, ist aber nicht "
+                                                    "vollständig!")) +
+                         verweise + einstellungsfehler + nachtrag,
                      dialoge::Knoepfe::OK,
-                     einstellungsfehler.isEmpty() ? dialoge::Symbol::Information : dialoge::Symbol::Ausruf,
+                     einstellungsfehler.isEmpty() && verweise.isEmpty() ? dialoge::Symbol::Information
+                                                                        : dialoge::Symbol::Ausruf,
                      SicherungTitel);
     schreibeSicherungseinstellung(QStringLiteral("Backup_Zaehler"), QStringLiteral("0"));
 }

@@ -156,19 +156,19 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
                     v.einzelwert(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(schema->name));
                 melder.anzahl(anzahl ? std::get<qint64>(*anzahl) : 0);
             }
-            datenbank::Abfrage a = v.bereite(f.selectSql());
-            f.binde(a);
-            const int n = a.spaltenanzahl();
+            Zeilenfolge folge(v, f);
+            const int n = folge.zeile().spaltenanzahl();
             std::vector<const ::Spalte*> spalten;
             QStringList kopf;
             for (int i = 0; i < n; ++i) {
-                kopf << a.spaltenname(i).toUpper();
-                spalten.push_back(schema->spalte(a.spaltenname(i)));
+                kopf << folge.zeile().spaltenname(i).toUpper();
+                spalten.push_back(schema->spalte(folge.zeile().spaltenname(i)));
             }
             schreiber.spalten(kopf);
             schreiber.zeile(Finanzexportfelder(kopf));
             QStringList werte;
-            while (a.schritt()) {
+            while (folge.schritt()) {
+                const datenbank::Abfrage& a = folge.zeile();
                 werte.clear();
                 ++zeilen;
                 for (int i = 0; i < n; ++i) {
@@ -326,7 +326,7 @@ void FinanzCSVEport() {
     }
 
     // 10.-12. An export that is not whole is not opened: the message says which files are missing.
-    if (fehler.isEmpty()) OeffneDatei(ordner);
+    if (fehler.isEmpty()) OeffneDatei(ordner, systemdienste::Oeffnungsziel::Ordner);
     lauf.sanduhr(false);
     // The records that lost characters, and the numbers that are none (written as stored), are named in the
     // closing message.

@@ -81,22 +81,8 @@ void Firmenuebersicht::Command30_Click() {
     bool gefaltet = false;
     QStringList keineZahl;
     try {
-        Belegfilter f;
-        f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(jahr, 1, 1)),
-                     DatumZeit::aus(QDate(jahr + 1, 1, 1)))
-            .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
-            .sortiere(u"kundennummer")
-            .sortiere(u"auftragsdatum")  // a customer's first document is his earliest
-            .sortiere(u"auftragsnummer")
-            .ohneZeilenlimit();
-        const Belegfilter auswahl = f;
-        // A year of more documents than the array holds is folded while it is read from the file: every
-        // document counts.
-        if (LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true}).gekuerzt()) {
-            LadeGefalteteKundenumsaetze(
-                auswahl, [this] { lebenszeichen(); }, &keineZahl);
-            gefaltet = true;
-        }
+        gefaltet = LadeKundenumsatzbelege(
+            jahr, [this] { lebenszeichen(); }, &keineZahl);
     } catch (const datenbank::Fehler& f) {
         z.AnzahlAuftraege = 0;
         ZeigeKundenListView();

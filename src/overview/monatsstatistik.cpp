@@ -108,15 +108,16 @@ Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
     // sorting the rows into groups.
     // Each amount as the one amount reader reads it.
     const bool erloes = statistik == NettoErloese;
-    QString sql = QStringLiteral(
-                      "SELECT auftragsdatum, %1 FROM zavevoz "
-                      "WHERE auftragsdatum >= ? AND auftragsdatum < ? AND zahl(art) IN (1, 3)")
-                      .arg(Belegbetragsspalten);
-    if (statistik == OffeneForderungen) sql += QStringLiteral(" AND zahl(aktiv) = 0");
+    // The years by the day of each document, whoever wrote its date.
+    Belegfilter f = rechnungenUndGutschriften();
+    f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(erstesJahr, 1, 1)),
+                 DatumZeit::aus(QDate(jahr + 1, 1, 1)));
+    if (statistik == OffeneForderungen) f.gleich(u"aktiv", qint64(Offen));
 
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Abfrage a = v.bereite(sql);
-    a.bindeAlle({von->first, bis->second});
+    datenbank::Abfrage a = v.bereite(
+        QStringLiteral("SELECT auftragsdatum, %1 FROM zavevoz").arg(Belegbetragsspalten) + f.whereSql());
+    f.bindeBedingungen(a);
     Belegbetragsleser betraege(v, a);
     const int spalte = a.spalteMuss(erloes ? u"erloes" : u"nettobetrag");
     while (a.schritt()) {

@@ -4,6 +4,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "overview/diagramm.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -31,39 +34,120 @@ double zeilenbetrag(double betrag) {
     return RundeKaufmaennisch(betrag, 2);
 }
 
+// The procedure as written, every pair: for a value no comparison orders (NaN), which the runs below cannot
+// place.
+std::vector<int> tauschreihenfolgeWortgetreu(const std::vector<double>& werte) {
+    std::vector<double> w = werte;
+    std::vector<int> ordnung(w.size());
+    std::iota(ordnung.begin(), ordnung.end(), 0);
+    for (std::size_t i = 0; i < w.size(); ++i)
+        for (std::size_t j = 0; j < w.size(); ++j)
+            if (w[i] > w[j]) {
+                std::swap(w[i], w[j]);
+                std::swap(ordnung[i], ordnung[j]);
+            }
+    return ordnung;
+}
+
+// A Fenwick tree over 0..n-1: add at a place, sum of places 0..i, and the k-th place (0-based) among those
+// holding 1.
+class Summenbaum {
+  public:
+    explicit Summenbaum(int n) : b_(std::size_t(n) + 1, 0) {}
+    void addiere(int i, qint64 wert) {
+        for (++i; i < int(b_.size()); i += i & -i) b_[std::size_t(i)] += wert;
+    }
+    qint64 summe(int i) const {
+        qint64 s = 0;
+        for (++i; i > 0; i -= i & -i) s += b_[std::size_t(i)];
+        return s;
+    }
+    int kte(qint64 k) const {
+        int stelle = 0;
+        int schritt = 1;
+        while (schritt * 2 < int(b_.size())) schritt *= 2;
+        for (; schritt > 0; schritt /= 2)
+            if (stelle + schritt < int(b_.size()) && b_[std::size_t(stelle + schritt)] <= k) {
+                stelle += schritt;
+                k -= b_[std::size_t(stelle)];
+            }
+        return stelle;  // 0-based: the place after the `stelle` places summed
+    }
+
+  private:
+    std::vector<qint64> b_;
+};
+
 }  // namespace
 
-// The procedure itself compares every pair. After its first pass (i = 1) the first place holds a smallest
-// value; from then on, pass i inserts element i into places 1..i-1, which are ordered greatest first: no
-// exchange happens before the first place whose value is smaller than element i's, and none after place
-// i, because element i then holds a smallest value. Only places p..i-1 are walked, as the procedure does.
+// The same order without walking the places. From pass 2 on, pass i inserts element i (value x) behind the
+// elements of its value and shifts every element of a smaller value one place on; where equal values follow
+// each other, the first of them is carried to the end of their run (no exchange between equal values): each
+// run of a value smaller than x turns by one. So the order within one value is built by its elements in the
+// order of their passes, each put at the end of the run, and turned by one for every later element of a
+// greater value. A run kept as a ring with a head: turning moves the head, putting an element at the end
+// puts it before the head. Where the ring's places are known only at the end, the elements are placed
+// backwards, each on the free place its insertion named. O(n log n).
 std::vector<int> Tauschreihenfolge(const std::vector<double>& werte) {
     const int n = int(werte.size());
+    for (double x : werte)
+        if (std::isnan(x)) return tauschreihenfolgeWortgetreu(werte);
     std::vector<int> ordnung(std::size_t(n), 0);
     std::iota(ordnung.begin(), ordnung.end(), 0);
     if (n == 0) return ordnung;
+    // Pass 1 as written: a smallest value comes to the first place.
     std::vector<double> w = werte;
-    auto tausche = [&](int a, int b) {
-        std::swap(w[std::size_t(a)], w[std::size_t(b)]);
-        std::swap(ordnung[std::size_t(a)], ordnung[std::size_t(b)]);
-    };
     for (int j = 0; j < n; ++j)
-        if (w[0] > w[std::size_t(j)]) tausche(0, j);
-    for (int i = 1; i < n; ++i) {
-        const double x = w[std::size_t(i)];
-        // First place of 0..i-1 (ordered greatest first) whose value is smaller than x.
-        int links = 0, rechts = i;
-        while (links < rechts) {
-            const int mitte = (links + rechts) / 2;
-            if (w[std::size_t(mitte)] < x)
-                rechts = mitte;
-            else
-                links = mitte + 1;
+        if (w[0] > w[std::size_t(j)]) {
+            std::swap(w[0], w[std::size_t(j)]);
+            std::swap(ordnung[0], ordnung[std::size_t(j)]);
         }
-        for (int j = links; j < i; ++j)
-            if (w[std::size_t(i)] > w[std::size_t(j)]) tausche(i, j);
+    // The values, greatest first: a run's rank.
+    std::vector<double> stufen = w;
+    std::sort(stufen.begin(), stufen.end(), std::greater<>());
+    stufen.erase(std::unique(stufen.begin(), stufen.end()), stufen.end());
+    const int runs = int(stufen.size());
+    const auto rang = [&](double x) {
+        return int(std::lower_bound(stufen.begin(), stufen.end(), x, std::greater<>()) - stufen.begin());
+    };
+    struct Ring {
+        std::vector<int> elemente;  // in the order put in
+        std::vector<int> stellen;   // the ring's place each was put at
+        qint64 kopf = 0;
+        qint64 gedreht = 0;  // the turns counted when it was last looked at
+    };
+    std::vector<Ring> ringe(static_cast<std::size_t>(runs));
+    Summenbaum drehungen(runs + 1);  // turns of rank r: the sum of places 0..r
+    for (int i = 0; i < n; ++i) {
+        const int r = rang(w[std::size_t(i)]);
+        if (i > 0) drehungen.addiere(r + 1, 1);  // every smaller value's run turns by one
+        Ring& ring = ringe[std::size_t(r)];
+        const qint64 groesse = qint64(ring.elemente.size());
+        const qint64 jetzt = drehungen.summe(r);
+        if (groesse > 0) ring.kopf = (ring.kopf + (jetzt - ring.gedreht)) % groesse;
+        ring.gedreht = jetzt;
+        ring.stellen.push_back(int(ring.kopf));
+        ring.elemente.push_back(ordnung[std::size_t(i)]);
+        ++ring.kopf;
     }
-    return ordnung;
+    std::vector<int> ergebnis;
+    ergebnis.reserve(std::size_t(n));
+    for (int r = 0; r < runs; ++r) {
+        Ring& ring = ringe[std::size_t(r)];
+        const int groesse = int(ring.elemente.size());
+        const qint64 kopf = (ring.kopf + (drehungen.summe(r) - ring.gedreht)) % groesse;
+        // Placed backwards: each element takes the free place its insertion named.
+        std::vector<int> platz(static_cast<std::size_t>(groesse));
+        Summenbaum frei(groesse);
+        for (int p = 0; p < groesse; ++p) frei.addiere(p, 1);
+        for (int k = groesse - 1; k >= 0; --k) {
+            const int p = frei.kte(ring.stellen[std::size_t(k)]);
+            platz[std::size_t(p)] = ring.elemente[std::size_t(k)];
+            frei.addiere(p, -1);
+        }
+        for (int p = 0; p < groesse; ++p) ergebnis.push_back(platz[std::size_t((kopf + p) % groesse)]);
+    }
+    return ergebnis;
 }
 
 // ---------------------------------------------------------------- Artikel
@@ -88,62 +172,144 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
     std::vector<Artikelumsatz> liste(1);
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return liste;
 
+    // The positions are read in the table's order and summed in the query's order (article number
+    // descending, German, case ignored; then date and place, so that an article's first position is its
+    // earliest): each article's positions in their order, the articles in the order of their numbers.
     Belegfilter f = Belegfilter::fuerPositionen();
     f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(jahr, 1, 1)), DatumZeit::aus(QDate(jahr + 1, 1, 1)))
-        .einerVon(u"auftragsart", {qint64(Rechnung), qint64(Gutschrift)})
-        .sortiere(u"artikelnummer", true)
-        .sortiere(u"auftragsdatum")  // an article's first position is its earliest
-        .sortiere(u"dbPosition");
+        .einerVon(u"auftragsart", {qint64(Rechnung), qint64(Gutschrift)});
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Abfrage a = v.bereite(f.selectSql());
-    f.binde(a);
-    const int cNummer = a.spalteMuss(u"artikelnummer"), cBezeichnung = a.spalteMuss(u"artikelbezeichnung"),
-              cMenge = a.spalteMuss(u"menge"), cPreis = a.spalteMuss(u"preis"),
-              cNormal = a.spalteMuss(u"normalpreis"), cEk = a.spalteMuss(u"einkaufspreis"),
-              cArt = a.spalteMuss(u"auftragsart"), cBeleg = a.spalteMuss(u"auftragsnummer");
+    datenbank::Abfrage a = v.bereite(
+        QStringLiteral("SELECT artikelnummer, artikelbezeichnung, menge, preis, normalpreis, einkaufspreis, "
+                       "auftragsart, auftragsnummer, auftragsdatum, dbPosition FROM artikel") +
+        f.whereSql());
+    f.bindeBedingungen(a);
+    enum { cNummer, cBezeichnung, cMenge, cPreis, cNormal, cEk, cArt, cBeleg, cDatum, cPosition };
 
-    // The entry of each article number met (numbers compare exactly); the free entry is the last one.
+    struct Stelle {  // where a position stands in the query's order among its article's
+        double tage = 0;
+        qint64 position = 0;
+        bool operator<(const Stelle& s) const {
+            return tage != s.tage ? tage < s.tage : position < s.position;
+        }
+    };
+    struct Posten {
+        int artikel;  // -1: no article number (the free entry)
+        Stelle stelle;
+        double menge, preis, normal, ek;  // signed, line totals to the cent
+    };
+    struct Artikel {
+        QString nummer, bezeichnung;  // the description of its first position
+        Stelle erste;
+    };
+    struct Hinweis {
+        QString nummer, text;
+        Stelle stelle;
+    };
+    std::vector<Posten> posten;
+    std::vector<Artikel> artikel;
+    std::vector<Hinweis> hinweise;
+    // The entry of each article number met, by its key (deutschertext::schluessel: as the program compares
+    // numbers everywhere, "ab-1" is "AB-1").
     QHash<QString, int> eintraege;
     while (a.schritt()) {
         const QString nummer = a.text(cNummer);
         if (nummer == u"TEXT" || nummer == u"SPED") continue;
+        const Stelle stelle{satzzugriff::datumzeit(a, cDatum).tage(), a.ganz(cPosition)};
         // A quantity or price that is no number counts nowhere, never as 0: the ranking names it.
         if (const std::optional<QString> hinweis = keineZahlDerPosition(
                 a,
                 {{cMenge, u"menge"}, {cPreis, u"preis"}, {cNormal, u"normalpreis"}, {cEk, u"einkaufspreis"}},
                 QStringLiteral("der Position %1 von Beleg %2").arg(nummer, a.text(cBeleg)))) {
-            if (keineZahl) *keineZahl << *hinweis;
+            hinweise.push_back({nummer, *hinweis, stelle});
             continue;
         }
         const double vorzeichen = a.ganz(cArt) == Gutschrift ? -1.0 : 1.0;
         const double menge = a.zahl(cMenge);
-        const double preis = a.zahl(cPreis) * menge, normal = a.zahl(cNormal) * menge,
-                     ek = a.zahl(cEk) * menge;
         // Each position's amounts as its document prints them: to the cent (the turnover is the sum of the
         // printed line totals).
-        const double zeilenpreis = zeilenbetrag(preis), zeilennormal = zeilenbetrag(normal),
-                     zeilenek = zeilenbetrag(ek);
-        const int frei = int(liste.size()) - 1;
-        const auto gefunden = nummer.isEmpty() ? eintraege.constEnd() : eintraege.constFind(nummer);
-        if (nummer.isEmpty() || gefunden != eintraege.constEnd()) {
-            // An empty number finds the free entry and adds into it without taking it.
-            Artikelumsatz& e = liste[std::size_t(nummer.isEmpty() ? frei : *gefunden)];
-            e.menge += vorzeichen * menge;
-            e.preis += vorzeichen * zeilenpreis;
-            e.normalpreis += vorzeichen * zeilennormal;
-            e.einkaufspreis += vorzeichen * zeilenek;
-        } else {
-            Artikelumsatz& e = liste[std::size_t(frei)];
-            e.menge = vorzeichen * menge;
-            e.preis = vorzeichen * zeilenpreis;
-            e.normalpreis = vorzeichen * zeilennormal;
-            e.einkaufspreis = vorzeichen * zeilenek;
-            e.artikelnummer = nummer;
-            e.artikelbezeichnung = a.text(cBezeichnung);
-            eintraege.insert(nummer, frei);
-            liste.emplace_back();
+        Posten p{-1,
+                 stelle,
+                 vorzeichen * menge,
+                 vorzeichen * zeilenbetrag(a.zahl(cPreis) * menge),
+                 vorzeichen * zeilenbetrag(a.zahl(cNormal) * menge),
+                 vorzeichen * zeilenbetrag(a.zahl(cEk) * menge)};
+        if (!nummer.isEmpty()) {
+            const QString schluessel = deutschertext::schluessel(nummer);
+            const auto gefunden = eintraege.constFind(schluessel);
+            if (gefunden == eintraege.constEnd()) {
+                p.artikel = int(artikel.size());
+                eintraege.insert(schluessel, p.artikel);
+                artikel.push_back({nummer, a.text(cBezeichnung), stelle});
+            } else {
+                p.artikel = *gefunden;
+                Artikel& e = artikel[std::size_t(p.artikel)];
+                if (stelle < e.erste) {
+                    e.erste = stelle;
+                    e.bezeichnung = a.text(cBezeichnung);
+                }
+            }
         }
+        posten.push_back(p);
         if (schritt) schritt();
+    }
+
+    // The articles in the query's order: numbers descending; of numbers equal without regard to case, the
+    // one met first.
+    const auto davor = [](const QString& x, const Stelle& sx, const QString& y, const Stelle& sy) {
+        const int c = deutschertext::vergleiche(y, x);
+        return c != 0 ? c < 0 : sx < sy;
+    };
+    std::vector<int> folge(artikel.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int x, int y) {
+        const Artikel& ax = artikel[std::size_t(x)];
+        const Artikel& ay = artikel[std::size_t(y)];
+        return davor(ax.nummer, ax.erste, ay.nummer, ay.erste);
+    });
+    // Each article's positions in their order (the free entry's last), summed in it.
+    std::vector<std::size_t> reihe(posten.size());
+    std::iota(reihe.begin(), reihe.end(), std::size_t(0));
+    std::stable_sort(reihe.begin(), reihe.end(), [&](std::size_t x, std::size_t y) {
+        const Posten& px = posten[x];
+        const Posten& py = posten[y];
+        if (px.artikel != py.artikel) return unsigned(px.artikel) < unsigned(py.artikel);
+        return px.stelle < py.stelle;
+    });
+    // An article's first position sets its sums, the others add; the free entry adds from 0.
+    std::vector<Artikelumsatz> summen(artikel.size() + 1);  // the last: the free entry
+    int vorige = -2;
+    for (std::size_t i : reihe) {
+        const Posten& p = posten[i];
+        Artikelumsatz& e = summen[p.artikel < 0 ? artikel.size() : std::size_t(p.artikel)];
+        if (p.artikel >= 0 && p.artikel != vorige) {
+            e.menge = p.menge;
+            e.preis = p.preis;
+            e.normalpreis = p.normal;
+            e.einkaufspreis = p.ek;
+        } else {
+            e.menge += p.menge;
+            e.preis += p.preis;
+            e.normalpreis += p.normal;
+            e.einkaufspreis += p.ek;
+        }
+        vorige = p.artikel;
+    }
+    liste.clear();
+    liste.reserve(summen.size());
+    for (int k : folge) {
+        Artikelumsatz& e = summen[std::size_t(k)];
+        e.artikelnummer = std::move(artikel[std::size_t(k)].nummer);
+        e.artikelbezeichnung = std::move(artikel[std::size_t(k)].bezeichnung);
+        liste.push_back(std::move(e));
+    }
+    liste.push_back(std::move(summen.back()));
+
+    if (keineZahl) {
+        std::stable_sort(hinweise.begin(), hinweise.end(), [&](const Hinweis& x, const Hinweis& y) {
+            return davor(x.nummer, x.stelle, y.nummer, y.stelle);
+        });
+        for (Hinweis& h : hinweise) *keineZahl << std::move(h.text);
     }
     return liste;
 }
@@ -238,14 +404,16 @@ double rangwert(const GespeicherteZahl& z) {
 
 void FalteKundenumsaetze(const std::function<void()>& schritt, QStringList* keineZahl) {
     auto& z = zustand();
-    // Each number's first element (in array order) takes the amounts of the later ones, in array order.
+    // Each number's first element (in array order) takes the amounts of the later ones, in array order; one
+    // customer per key, as the program compares customer numbers ("MÜ-1", "mü-1" and a decomposed "MÜ-1").
     QHash<QString, int> erste;
     for (int j = 1; j <= z.AnzahlAuftraege; ++j) {
         ZavevozSatz& b = z.GeladeneAuftraege[j];
         if (b.kundennummer.isEmpty()) continue;
-        const auto i = erste.constFind(b.kundennummer);
+        const QString schluessel = deutschertext::schluessel(b.kundennummer);
+        const auto i = erste.constFind(schluessel);
         if (i == erste.constEnd()) {
-            erste.insert(b.kundennummer, j);
+            erste.insert(schluessel, j);
             beginneSumme(b, keineZahl);
             continue;
         }
@@ -255,33 +423,121 @@ void FalteKundenumsaetze(const std::function<void()>& schritt, QStringList* kein
     }
 }
 
-void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<void()>& schritt,
-                                 QStringList* keineZahl) {
+namespace {
+
+// What the customer ranking takes of a document: the customer, the name and address it shows, the amounts
+// it sums, and the date and number that tell the customer's first document.
+constexpr const char* Kundenbelegspalten =
+    "kundennummer, firma, zusatz, postleitzahl, ort, strasse, vorname, nachname, auftragsdatum";
+
+// The elements' order of the query: customer number (German, case ignored), date, number. Numbers of one key
+// (deutschertext::schluessel) are one customer; each distinct key is ranked once.
+std::vector<std::size_t> kundenfolge(const std::vector<ZavevozSatz>& belege) {
+    QHash<QString, int> nummern;
+    std::vector<const QString*> verschiedene;
+    std::vector<int> nummer(belege.size());
+    for (std::size_t i = 0; i < belege.size(); ++i) {
+        const QString schluessel = deutschertext::schluessel(belege[i].kundennummer);
+        const auto it = nummern.constFind(schluessel);
+        if (it != nummern.constEnd()) {
+            nummer[i] = *it;
+            continue;
+        }
+        nummer[i] = int(verschiedene.size());
+        nummern.insert(schluessel, nummer[i]);
+        verschiedene.push_back(&belege[i].kundennummer);
+    }
+    std::vector<int> folge(verschiedene.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) {
+        return deutschertext::vergleiche(*verschiedene[std::size_t(a)], *verschiedene[std::size_t(b)]) < 0;
+    });
+    // Numbers equal without regard to case share their rank.
+    std::vector<int> rang(verschiedene.size());
+    for (std::size_t k = 0; k < folge.size(); ++k)
+        rang[std::size_t(folge[k])] =
+            k > 0 && deutschertext::vergleiche(*verschiedene[std::size_t(folge[k - 1])],
+                                               *verschiedene[std::size_t(folge[k])]) == 0
+                ? rang[std::size_t(folge[k - 1])]
+                : int(k);
+    std::vector<std::size_t> reihe(belege.size());
+    std::iota(reihe.begin(), reihe.end(), std::size_t(0));
+    std::stable_sort(reihe.begin(), reihe.end(), [&](std::size_t a, std::size_t b) {
+        const int ra = rang[std::size_t(nummer[a])], rb = rang[std::size_t(nummer[b])];
+        if (ra != rb) return ra < rb;
+        const double ta = belege[a].auftragsdatum.tage(), tb = belege[b].auftragsdatum.tage();
+        if (ta != tb) return ta < tb;
+        return deutschertext::vergleiche(belege[a].auftragsnummer, belege[b].auftragsnummer) < 0;
+    });
+    return reihe;
+}
+
+}  // namespace
+
+bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStringList* keineZahl) {
     auto& z = zustand();
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+    Belegfilter f;
+    f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(jahr, 1, 1)), DatumZeit::aus(QDate(jahr + 1, 1, 1)))
+        .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)});
+    // A load of the document array as LadeAuftraege's: emptied, the selection remembered (the main window
+    // loads its list again), the position sums 0.
+    z.GeladeneAuftraege.leeren();
+    z.AnzahlAuftraege = 0;
+    z.LetzteZavevozsabfrage = std::make_shared<const Belegfilter>(
+        Belegfilter(f).sortiere(u"kundennummer").sortiere(u"auftragsdatum").sortiere(u"auftragsnummer"));
+    z.ListenwertRabattierterPositionen = 0;
+    z.VerkaufswertRabattierterPositionen = 0;
+    z.GewaehrterPositionsrabatt = 0;
+    z.EnglischerBeleg = Falsch;
+    std::vector<ZavevozSatz> belege;
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT %1, %2 FROM zavevoz")
+                                             .arg(QLatin1String(Kundenbelegspalten), Belegbetragsspalten) +
+                                         f.whereSql());
+        f.bindeBedingungen(a);
+        Belegbetragsleser leser(v, a);
+        while (a.schritt()) belege.push_back(leser.liesBeleg(a));
+    }
+    const std::vector<std::size_t> reihe = kundenfolge(belege);
+
+    constexpr std::size_t Platz = Programmzustand::Arbeitsbeleg - 1;
+    if (belege.size() <= Platz) {
+        z.GeladeneAuftraege.reserviere(int(belege.size()));
+        for (std::size_t k = 0; k < reihe.size(); ++k)
+            z.GeladeneAuftraege[int(k) + 1] = std::move(belege[reihe[k]]);
+        z.AnzahlAuftraege = int(belege.size());
+        return false;
+    }
+    // More documents than the array holds: folded here, in the same order, into the customers' first
+    // documents; every document counts.
     std::vector<ZavevozSatz> kunden;
     QHash<QString, std::size_t> erste;
-    LiesAuftraege(filter, [&](const ZavevozSatz& b) {
-        if (b.kundennummer.isEmpty()) return;
-        const auto i = erste.constFind(b.kundennummer);
-        if (i == erste.constEnd()) {
-            erste.insert(b.kundennummer, kunden.size());
-            kunden.push_back(b);
+    for (std::size_t i : reihe) {
+        ZavevozSatz& b = belege[i];
+        if (b.kundennummer.isEmpty()) continue;
+        const QString schluessel = deutschertext::schluessel(b.kundennummer);
+        const auto it = erste.constFind(schluessel);
+        if (it == erste.constEnd()) {
+            erste.insert(schluessel, kunden.size());
+            kunden.push_back(std::move(b));
             beginneSumme(kunden.back(), keineZahl);
-            return;
+            continue;
         }
-        falte(kunden[*i], b, keineZahl);
+        falte(kunden[*it], b, keineZahl);
         if (schritt) schritt();
-    });
-    constexpr std::size_t Platz = Programmzustand::Arbeitsbeleg - 1;
+    }
     if (kunden.size() > Platz) {
         std::stable_sort(kunden.begin(), kunden.end(), [](const ZavevozSatz& a, const ZavevozSatz& b) {
             return gefaltet(a.nettobetrag) > gefaltet(b.nettobetrag);
         });
         kunden.resize(Platz);
     }
-    z.GeladeneAuftraege.leeren();
+    z.GeladeneAuftraege.reserviere(int(kunden.size()));
     for (std::size_t k = 0; k < kunden.size(); ++k) z.GeladeneAuftraege[int(k) + 1] = std::move(kunden[k]);
     z.AnzahlAuftraege = int(kunden.size());
+    return true;
 }
 
 void SortiereKundenumsaetze() {

@@ -18,13 +18,12 @@
 
 #include "core/gespeichertezahl.h"
 #include "core/listenfeld.h"
-#include "datastore/belegfilter.h"
 
 class Diagramm;
 
 // The order the exchange procedure leaves: element k of the result is the index (0-based) of the input
-// value that ends in place k. Costs at most n²/2 comparisons (a value once in place is never compared
-// with the rest again, which changes nothing in the result).
+// value that ends in place k. Reckoned from the runs of equal values in O(n log n), not by walking the n²
+// pairs (a list holding NaN, which no comparison orders, is walked).
 std::vector<int> Tauschreihenfolge(const std::vector<double>& werte);
 
 // One entry of the article ranking: sums over the positions of one article number.
@@ -68,17 +67,24 @@ class Artikelumsatzliste : public Listeninhalt {
 
 // The customer ranking on elements 1..AnzahlAuftraege of GeladeneAuftraege (the year's invoices and credit
 // notes ordered by customer number):
+// Loading: the invoices and credit notes of the year (auftragsdatum in it by its day, whoever wrote it),
+// ordered by customer number (German, case ignored), then date and number, so that a customer's first
+// document is his earliest; of each only the columns the ranking shows and sums, the amounts as
+// LadeAuftraege reads them (a row whose totals hold fractions of a cent takes those of its positions). They
+// become elements 1..n of GeladeneAuftraege (false returned: to be folded). A year of more documents than the
+// array holds is folded while it is read, every document counting: the customers' first documents become
+// elements 1..n in the order of their first document, and beyond the array's 99999 customers only those of
+// the greatest turnover stay (true returned). `schritt` runs once per document folded. As a load of the
+// array (LadeAuftraege) it empties it first, remembers the selection in LetzteZavevozsabfrage and sets the
+// three position sums to 0. A missing documents file is created first. A net or revenue stored as a word is
+// folded as FalteKundenumsaetze does. Throws datenbank::Fehler.
+bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt = {},
+                            QStringList* keineZahl = nullptr);
 // Folding: each document whose customer number (not empty) equals that of an earlier document adds its
 // nettobetrag and erloes to the first document of that number and loses its customer number. `schritt`
 // runs once per document folded. A net or revenue stored as a word counts nowhere; `keineZahl` receives a
 // note naming it. Afterwards every customer's nettobetrag and erloes is a number (gefaltet).
 void FalteKundenumsaetze(const std::function<void()>& schritt = {}, QStringList* keineZahl = nullptr);
-// The same folding for a year of more documents than the shared array holds: every document the filter
-// selects, read from the file and folded in its order, the customers' first documents into elements 1..n of
-// GeladeneAuftraege in the order of their first document (n = AnzahlAuftraege). Beyond the array's 99999
-// customers only those of the greatest turnover stay. Words as above. Throws datenbank::Fehler.
-void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<void()>& schritt = {},
-                                 QStringList* keineZahl = nullptr);
 // A folded sum: a number (the folding left every word out).
 double gefaltet(const GespeicherteZahl& summe);
 // Ranking by nettobetrag, greatest first, with the exchange procedure over all elements (folded ones

@@ -9,6 +9,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "platform/system.h"
+
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
 #endif
@@ -79,7 +81,10 @@ QUrl Webadresse(const QString& text) {
     if (t.isEmpty()) return {};
     // "www.example.at" and "localhost:8080/seite" have no scheme: they are web addresses.
     const QUrl url = QUrl::fromUserInput(t);
-    if (!url.isValid() || !istWebschema(url) || url.host().isEmpty()) return {};
+    // The web pages of the one check of everything the program opens; the panel shows no mail link.
+    if (!istWebschema(url) ||
+        !systemdienste::oeffnenVerweigert(url.toString(), systemdienste::Oeffnungsziel::Webseite).isEmpty())
+        return {};
     return url;
 }
 

@@ -35,6 +35,7 @@
 
 #include "platform/dateileser.h"
 #include "platform/deutschertext.h"
+#include "platform/htmltext.h"
 #include "platform/isozeit.h"
 #include "platform/textschnitt.h"
 #include "platform/zahltext.h"
@@ -527,13 +528,19 @@ bool istJa(sqlite3_value* w) {
     }
 }
 
-// dedatum(x): ISO date text (isozeit: a fraction of a second or a zone as other programs write them) as
-// German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
+// The date of a date column's value as isozeit reads a stored one (ISO or German text); nothing for NULL, a
+// number or a text that is no date.
+std::optional<isozeit::Zeitpunkt> gespeichertesDatum(sqlite3_value* w) {
+    if (sqlite3_value_type(w) != SQLITE_TEXT) return std::nullopt;
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(w));
+    return isozeit::LiesGespeichert(t, sqlite3_value_bytes(w));
+}
+
+// dedatum(x): a stored date (ISO with a fraction of a second or a zone, German text as other programs write
+// it) as German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
 void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int n = sqlite3_value_bytes(argv[0]);
-    const std::optional<isozeit::Zeitpunkt> z = isozeit::Lies(t, n);
+    const std::optional<isozeit::Zeitpunkt> z = gespeichertesDatum(argv[0]);
     if (!z) {
         sqlite3_result_value(ctx, argv[0]);
         return;
@@ -546,32 +553,38 @@ void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, aus, laenge, SQLITE_TRANSIENT);
 }
 
-// isodatum(x): a date column's value as ISO text "yyyy-MM-ddTHH:mm:ss": ISO text as isozeit reads it (a day
-// alone at midnight, a blank for "T", a fraction of a second or a zone), German text "dd.MM.yyyy[
-// HH:mm[:ss]]" (as other programs store dates) converted; NULL for anything else.
+// isodatum(x): a stored date as ISO text "yyyy-MM-ddTHH:mm:ss" (isozeit: ISO with a day alone, a blank for
+// "T", a fraction of a second or a zone; German "d.M.yy[yy][ H:mm[:ss]]"); NULL for anything else.
 void isodatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int n = sqlite3_value_bytes(argv[0]);
-    auto ziffern = [&](int von, int anzahl) {
-        for (int i = von; i < von + anzahl; ++i)
-            if (i >= n || t[i] < '0' || t[i] > '9') return false;
-        return true;
-    };
-    if (const std::optional<isozeit::Zeitpunkt> z = isozeit::Lies(t, n)) {
-        char aus[20];
-        isozeit::Iso(*z, aus);
-        sqlite3_result_text(ctx, aus, 19, SQLITE_TRANSIENT);
-        return;
-    }
-    if (n < 10 || t[2] != '.' || t[5] != '.' || !ziffern(0, 2) || !ziffern(3, 2) || !ziffern(6, 4)) return;
-    char aus[20] = {t[6], t[7], t[8], t[9], '-', t[3], t[4], '-', t[0], t[1],
-                    'T',  '0',  '0',  ':',  '0', '0',  ':',  '0', '0',  0};
-    if (n >= 16 && t[10] == ' ' && ziffern(11, 2) && t[13] == ':' && ziffern(14, 2)) {
-        std::memcpy(aus + 11, t + 11, 5);
-        if (n >= 19 && t[16] == ':' && ziffern(17, 2)) std::memcpy(aus + 17, t + 17, 2);
-    }
+    const std::optional<isozeit::Zeitpunkt> z = gespeichertesDatum(argv[0]);
+    if (!z) return;
+    char aus[20];
+    isozeit::Iso(*z, aus);
     sqlite3_result_text(ctx, aus, 19, SQLITE_TRANSIENT);
+}
+
+// Text order of two byte strings (what SQLite's BINARY collation does).
+int textvergleich(const char* a, int na, const char* b, int nb) {
+    const int c = std::memcmp(a, b, std::size_t(std::min(na, nb)));
+    return c != 0 ? c : na - nb;
+}
+
+// imzeitraum(x, von, bis): 1 when the stored date x (as isodatum reads it) lies at or after `von` and before
+// `bis` (ISO texts, a day alone standing for its midnight), else 0; 0 for NULL and what is no date.
+void imzeitraumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    int drin = 0;
+    if (const std::optional<isozeit::Zeitpunkt> z = gespeichertesDatum(argv[0])) {
+        char iso[20];
+        isozeit::Iso(*z, iso);
+        const auto text = [](sqlite3_value* w) {
+            return reinterpret_cast<const char*>(sqlite3_value_text(w));
+        };
+        const char* von = text(argv[1]);
+        const char* bis = text(argv[2]);
+        drin = von && bis && textvergleich(iso, 19, von, sqlite3_value_bytes(argv[1])) >= 0 &&
+               textvergleich(iso, 19, bis, sqlite3_value_bytes(argv[2])) < 0;
+    }
+    sqlite3_result_int(ctx, drin);
 }
 
 // ja(x): 1 when a yes/no value is yes (not 0), else 0 (Abfrage::ja reads the same).
@@ -589,6 +602,19 @@ void zahlFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (const std::optional<double> z = zahlwertVon(argv[0])) sqlite3_result_double(ctx, *z);
 }
 
+// klartext(x): the text a rich text shows (platform/htmltext.h); a plain text as it is, NULL as NULL.
+void klartextFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view t(text ? text : "", std::size_t(sqlite3_value_bytes(argv[0])));
+    if (!htmltext::istReichtext(t)) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const std::string klar = htmltext::klartext(t);
+    sqlite3_result_text64(ctx, klar.data(), klar.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 int deVergleich(void*, int n1, const void* s1, int n2, const void* s2) {
     return deutschertext::vergleiche(std::string_view(static_cast<const char*>(s1), std::size_t(n1)),
                                      std::string_view(static_cast<const char*>(s2), std::size_t(n2)));
@@ -602,7 +628,10 @@ void registriere(sqlite3* db) {
     sqlite3_create_function_v2(db, "dedatum", 1, f, nullptr, dedatumFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ja", 1, f, nullptr, jaFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "isodatum", 1, f, nullptr, isodatumFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "imzeitraum", 3, f, nullptr, imzeitraumFunktion, nullptr, nullptr,
+                               nullptr);
     sqlite3_create_function_v2(db, "zahl", 1, f, nullptr, zahlFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "klartext", 1, f, nullptr, klartextFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DE", SQLITE_UTF8, nullptr, deVergleich, nullptr);
 }
 

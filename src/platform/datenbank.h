@@ -3,12 +3,15 @@
 // protected files, prepared statements with bound values only, columns read by name without regard to case,
 // transactions, a busy timeout and the rollback journal (data folders may lie on network shares).
 // Every connection knows the collation "DE" (German order, case ignored), a LIKE that ignores case for all
-// letters, dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column, and the one reading of
-// a stored value in SQL: ja(x), 1 when a yes/no column is yes (not 0), else 0, and zahl(x), a number column's
-// number (a text read as a typed number; 0 for NULL; NULL for a text that is no number), and isodatum(x), a
-// date as ISO text (German text "dd.MM.yyyy[ HH:mm:ss]" converted, as some writers store dates). These exist
-// only in our connections: statements use them, the files never declare them, so any SQLCipher tool reads the
-// files.
+// letters, and the one reading of a stored value in SQL: ja(x), 1 when a yes/no column is yes (not 0), else
+// 0; zahl(x), a number column's number (a text read as a typed number; 0 for NULL; NULL for a text that is no
+// number); for a date column, whoever wrote it (ISO text, also with a fraction or a zone, or German text
+// "d.M.yy[yy][ H:mm[:ss]]", platform/isozeit.h): isodatum(x), the date as ISO text "yyyy-MM-ddTHH:mm:ss"
+// (NULL for what is no date), dedatum(x), its German text "dd.MM.yyyy[ HH:mm:ss]" (what is no date
+// unchanged), and imzeitraum(x, von, bis), 1 when it lies from `von` (included) to `bis` (excluded), ISO
+// texts; klartext(x), the text a rich text column shows (platform/htmltext.h), what a search looks through.
+// These exist only in our connections: statements use them, the files never declare them, so any SQLCipher
+// tool reads the files.
 //
 // A password is turned into the file's key once per password and salt and process; later opens use the raw
 // key with the file's salt, which costs no key derivation. The files stay ordinary SQLCipher files that open

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,8 +65,11 @@ QMessageBox::ButtonRole rolle(Antwort a) {
 class QtDialoge final : public Dialoge {
   public:
     Antwort meldung(const Meldung& m) override {
-        QMessageBox box(qtSymbol(m.symbol), titelOder(m.titel), m.text, QMessageBox::NoButton,
+        QMessageBox box(qtSymbol(m.symbol), titelOder(m.titel), QString(), QMessageBox::NoButton,
                         elternOder(m.eltern));
+        // A name or typed text in the message is shown as it is ("<s>12</s>"), never as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(m.text);
         const std::vector<Antwort> liste = antworten(m.knoepfe);
         std::vector<QPushButton*> knoepfe;
         for (Antwort a : liste) knoepfe.push_back(box.addButton(knopfText(a), rolle(a)));
@@ -84,6 +88,7 @@ class QtDialoge final : public Dialoge {
         QInputDialog dlg(elternOder(e.eltern));
         dlg.setWindowTitle(titelOder(e.titel));
         dlg.setLabelText(e.aufforderung);
+        for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
         dlg.setTextEchoMode(e.verborgen ? QLineEdit::Password : QLineEdit::Normal);
         dlg.setTextValue(e.vorgabe);
         dlg.setOkButtonText(knopfText(Antwort::OK));

@@ -85,7 +85,53 @@ std::optional<Zeitpunkt> lies(const Zeichen* s, qsizetype n) {
     return Zeitpunkt{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
+template <typename Zeichen>
+std::optional<Zeitpunkt> liesDeutsch(const Zeichen* s, qsizetype n) {
+    while (n > 0 && s[0] == ' ') ++s, --n;
+    while (n > 0 && s[n - 1] == ' ') --n;
+    qsizetype i = 0;
+    const auto zahl = [&](int mindestens, int hoechstens, int& wert) {
+        int stellen = 0;
+        wert = 0;
+        for (; i < n && stellen < hoechstens && s[i] >= '0' && s[i] <= '9'; ++i, ++stellen)
+            wert = wert * 10 + int(s[i] - '0');
+        return stellen >= mindestens;
+    };
+    const auto zeichen = [&](char c) {
+        if (i >= n || s[i] != Zeichen(c)) return false;
+        ++i;
+        return true;
+    };
+    Zeitpunkt z;
+    if (!zahl(1, 2, z.tag) || !zeichen('.') || !zahl(1, 2, z.monat) || !zeichen('.')) return std::nullopt;
+    const qsizetype jahresbeginn = i;
+    if (!zahl(2, 4, z.jahr) || i - jahresbeginn == 3) return std::nullopt;
+    if (i - jahresbeginn == 2) z.jahr += 2000;
+    if (i < n) {
+        if (!zeichen(' ') || !zahl(1, 2, z.stunde) || !zeichen(':') || !zahl(2, 2, z.minute))
+            return std::nullopt;
+        if (i < n && (!zeichen(':') || !zahl(2, 2, z.sekunde) || i < n)) return std::nullopt;
+    }
+    if (z.jahr < 1 || z.monat < 1 || z.monat > 12 || z.tag < 1 || z.tag > tageImMonat(z.jahr, z.monat) ||
+        z.stunde > 23 || z.minute > 59 || z.sekunde > 59)
+        return std::nullopt;
+    return z;
+}
+
 }  // namespace
+
+std::optional<Zeitpunkt> LiesDeutsch(const char* utf8, qsizetype laenge) {
+    return liesDeutsch(utf8, laenge);
+}
+
+std::optional<Zeitpunkt> LiesDeutsch(const char16_t* text, qsizetype laenge) {
+    return liesDeutsch(text, laenge);
+}
+
+std::optional<Zeitpunkt> LiesGespeichert(const char* utf8, qsizetype laenge) {
+    if (std::optional<Zeitpunkt> z = lies(utf8, laenge)) return z;
+    return liesDeutsch(utf8, laenge);
+}
 
 std::optional<Zeitpunkt> Lies(const char* utf8, qsizetype laenge) {
     return lies(utf8, laenge);

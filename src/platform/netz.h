@@ -200,4 +200,29 @@ struct Mailvorgaben {
 };
 Mailvorgaben& mailvorgaben();
 
+// --- How a wait for the other side ended ---
+//
+// Every transfer waits through one wait (the windows keep running meanwhile). Its end is told to a watcher
+// (tests): whether the transfer ended by itself or because one of its limits passed, and how often the event
+// loop ran while it waited.
+enum class Warteende {
+    Fertig,   // the transfer ended by itself (an answer, a failure of the line)
+    Grenze,   // a time limit of the transfer passed
+    Abbruch,  // the program broke it off (a receiver refused the data)
+};
+
+struct Wartebericht {
+    Warteende ende = Warteende::Fertig;
+    int grenzeMs = 0;     // Grenze: the limit that passed
+    qint64 ms = 0;        // how long the transfer ran
+    int durchlaeufe = 0;  // passes of the event loop while it waited (at least one)
+};
+
+struct Wartebeobachter {
+    std::function<void()> beginn;                   // on the waiting thread, before the transfer starts
+    std::function<void(const Wartebericht&)> ende;  // on the waiting thread, after it ended
+};
+// Sets the watcher of every wait ({} = none).
+void setzeWartebeobachter(Wartebeobachter beobachter);
+
 }  // namespace netz

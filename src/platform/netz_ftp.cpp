@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -107,8 +109,9 @@ struct Lauf {
     intern::Frist* frist = nullptr;
     intern::Antwortfolge folge{&ftpAntwortPasst};
     QFile* datei = nullptr;
-    bool zeileOffen = false;  // a command line went out in part
-    bool quit = false;        // the goodbye was sent: later replies say nothing about the work
+    QByteArray* empfangen = nullptr;  // a listing's data
+    bool zeileOffen = false;          // a command line went out in part
+    bool quit = false;                // the goodbye was sent: later replies say nothing about the work
     // The commands sent, each with the code of its own reply (0: none came in step). The line of PASS is
     // kept without its password.
     struct Befehl {
@@ -185,6 +188,17 @@ size_t verwirf(char*, size_t groesse, size_t anzahl, void*) {
     return groesse * anzahl;
 }
 
+size_t sammle(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
+    auto* l = static_cast<Lauf*>(nutzer);
+    // A listing larger than any folder of a shop is no listing.
+    if (l->empfangen->size() > 64 * 1024 * 1024) return 0;
+    l->empfangen->append(daten, qsizetype(groesse * anzahl));
+    return groesse * anzahl;
+}
+
+// What a transfer does besides its commands.
+enum class Ftpvorgang { Befehle, Hochladen, Liste };
+
 QString sekunden(int ms) {
     return QString::number(ms / 1000.0, 'g', 4).replace(u'.', u',');
 }
@@ -209,6 +223,7 @@ struct FtpSitzung::Intern {
     QString basis;
     QString ordner = QStringLiteral("/");
     QString kennung;
+    bool aufgeraeumt = false;  // this workstation's stale copies in the folder were cleaned up
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
 
@@ -259,8 +274,10 @@ struct FtpSitzung::Intern {
 
     // Runs the prepared transfer to its end through the one wait; `danach` are commands sent after it (on the
     // transfer's folder; "*" in front: its refusal is no failure).
-    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf,
+    FtpErgebnis fuehreAus(const QByteArray& url, Ftpvorgang art, Lauf& lauf,
                           const QList<QByteArray>& danach = {}) {
+        const bool hochladen = art == Ftpvorgang::Hochladen;
+        const bool liste = art == Ftpvorgang::Liste;
         char fehlerpuffer[CURL_ERROR_SIZE] = {};
         curl_slist* befehle = nullptr;
         for (const QByteArray& b : danach) befehle = curl_slist_append(befehle, b.constData());
@@ -274,8 +291,13 @@ struct FtpSitzung::Intern {
         curl_easy_setopt(easy, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fehlerpuffer);
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &lauf);
-        curl_easy_setopt(easy, CURLOPT_NOBODY, hochladen ? 0L : 1L);
+        curl_easy_setopt(easy, CURLOPT_NOBODY, hochladen || liste ? 0L : 1L);
         curl_easy_setopt(easy, CURLOPT_UPLOAD, hochladen ? 1L : 0L);
+        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, liste ? 1L : 0L);
+        if (liste) {
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &sammle);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &lauf);
+        }
         if (hochladen) {
             curl_easy_setopt(easy, CURLOPT_READFUNCTION, &lies);
             curl_easy_setopt(easy, CURLOPT_READDATA, &lauf);
@@ -288,6 +310,9 @@ struct FtpSitzung::Intern {
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, nullptr);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 0L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &verwirf);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
         curl_slist_free_all(befehle);
         lauf.frist = nullptr;
 
@@ -409,6 +434,70 @@ struct FtpSitzung::Intern {
         }
     }
 
+    // The names in the session's folder (NLST); nothing when the server refused or the line failed.
+    std::optional<QStringList> liste() {
+        if (!bereit()) return std::nullopt;
+        Lauf lauf;
+        QByteArray daten;
+        lauf.empfangen = &daten;
+        if (!fuehreAus((basis + ordner).toLatin1(), Ftpvorgang::Liste, lauf).ok()) return std::nullopt;
+        QStringList namen;
+        for (const QByteArray& zeile : daten.split('\n')) {
+            QByteArray n = zeile.trimmed();
+            n = n.mid(n.lastIndexOf('/') + 1);  // some servers list "folder/name"
+            if (!n.isEmpty()) namen << QString::fromUtf8(n);
+        }
+        return namen;
+    }
+
+    // Deletes this workstation's copies in the folder (of this program run or an earlier one, a run that was
+    // killed or lost its line) that hold nothing the server's files need: an upload's temporary copy unless
+    // its file is missing while an old copy of it waits, an old copy while its file is there. Returns the
+    // copies of this workstation still there; `gewiss` false when the folder could not be read (then the
+    // copy `vermutlich` is named, as it may be there).
+    QStringList raeumeAuf(const QString& vermutlich, bool& gewiss) {
+        gewiss = false;
+        const std::optional<QStringList> namen = liste();
+        if (!namen) return vermutlich.isEmpty() ? QStringList() : QStringList{vermutlich};
+        gewiss = true;
+        const QSet<QString> da(namen->begin(), namen->end());
+        const QRegularExpression eigene(QRegularExpression::anchoredPattern(
+            QStringLiteral("(.+)\\.") + QRegularExpression::escape(arbeitsplatz()) +
+            QStringLiteral("-[0-9a-fA-F]{8}\\.(hochladen|alt)")));
+        const auto wartetAlteKopie = [&](const QString& ziel) {
+            const QString vorne = ziel + u'.';
+            return std::any_of(namen->begin(), namen->end(), [&](const QString& n) {
+                return n.startsWith(vorne) && n.endsWith(QStringLiteral(".alt"));
+            });
+        };
+        QStringList bleiben, weg;
+        for (const QString& n : *namen) {
+            const QRegularExpressionMatch m = eigene.match(n);
+            // A name is sent as it is: one that could carry another command is left alone.
+            if (!m.hasMatch() || !istGueltigerTeil(n)) continue;
+            const QString ziel = m.captured(1);
+            const bool zielDa = da.contains(ziel);
+            const bool loeschen = m.captured(2) == u"alt" ? zielDa : zielDa || !wartetAlteKopie(ziel);
+            (loeschen ? weg : bleiben) << n;
+        }
+        if (weg.isEmpty()) return bleiben;
+        // One transfer deletes them all; a refused delete does not stop the others.
+        QList<QByteArray> befehle;
+        for (const QString& n : weg) befehle << "*DELE " + n.toUtf8();
+        Lauf lauf;
+        if (bereit()) fuehreAus((basis + ordner).toLatin1(), Ftpvorgang::Befehle, lauf, befehle);
+        for (const QString& n : weg) {
+            const Lauf::Befehl* b = lauf.befehl("DELE " + n.toUtf8());
+            if (!b || b->code != 250) bleiben << n;
+        }
+        return bleiben;
+    }
+
+    // This workstation's part of the upload identifier (the identifier without its random part).
+    QString arbeitsplatz() const {
+        return kennung.left(std::max<qsizetype>(0, kennung.lastIndexOf(u'-')));
+    }
+
     // The old file of the name steps aside (a server that renames onto no existing file): when it is a file
     // (MDTM answers for files only) it takes a name of this program's own, the whole new one takes its name
     // and the old one goes; when the new one cannot take the name, the old one gets it back. Anything else (a
@@ -422,12 +511,19 @@ struct FtpSitzung::Intern {
         Lauf lauf;
         const QList<QByteArray> schritte{"MDTM " + n, "RNFR " + n, "RNTO " + alt,
                                          "RNFR " + z, "RNTO " + n, "*DELE " + alt};
-        const FtpErgebnis e = fuehreAus((basis + ordner).toLatin1(), false, lauf, schritte);
+        const FtpErgebnis e = fuehreAus((basis + ordner).toLatin1(), Ftpvorgang::Befehle, lauf, schritte);
         const Lauf::Befehl* weg = lauf.befehl("RNTO " + alt);
         const Lauf::Befehl* neu = lauf.befehl("RNTO " + n);
         if (neu && neu->code == 250) {
             FtpErgebnis ok;
             ok.stand = Sendestand::Beantwortet;
+            // The old one stays beside it when the server refused to delete it: named, and gone with the next
+            // upload of this workstation that may delete it.
+            const Lauf::Befehl* geloescht = lauf.befehl("DELE " + alt);
+            if (!geloescht || geloescht->code != 250) {
+                ok.zurueckgelassen << QString::fromUtf8(alt);
+                ok.zurueckgelassenGewiss = geloescht && geloescht->code >= 400;
+            }
             return ok;
         }
         // The old one did not step aside: the server's file is as it was. Why not is the server's to say.
@@ -452,11 +548,39 @@ struct FtpSitzung::Intern {
             return abgelehnt;
         }
         Lauf zurueck;
-        fuehreAus((basis + ordner).toLatin1(), false, zurueck, {"RNFR " + alt, "RNTO " + n});
+        fuehreAus((basis + ordner).toLatin1(), Ftpvorgang::Befehle, zurueck, {"RNFR " + alt, "RNTO " + n});
         const Lauf::Befehl* wieder = zurueck.befehl("RNTO " + n);
         if (!e.ok() && weg->code == 250) abgelehnt = e;
         abgelehnt.stand = wieder && wieder->code == 250 ? Sendestand::Beantwortet : Sendestand::Ungewiss;
         return abgelehnt;
+    }
+
+    // What an upload under the temporary name and its rename did: replaced only on the rename's own "250".
+    FtpErgebnis ersetzt(FtpErgebnis e, const Lauf& lauf, const QString& zwischen, const QString& name) {
+        using austausch::Sendestand;
+        const QByteArray n = name.toUtf8();
+        const Lauf::Befehl* nach = lauf.befehl("RNTO " + n);
+        if (e.ok() && nach && nach->code == 250) {
+            e.stand = Sendestand::Beantwortet;
+            return e;
+        }
+        if (e.ok())
+            e = ftpFehler(FtpFehlerart::AusserTakt,
+                          QStringLiteral("Der Server hat das Umbenennen nicht bestätigt"));
+        // The rename never left: the server's file is as it was.
+        if (!nach) {
+            e.stand = Sendestand::NichtGesendet;
+            return e;
+        }
+        // It left, and its own answer did not come (lost, late, or a reply of another command in its place).
+        if (nach->code == 0) {
+            e.stand = Sendestand::Ungewiss;
+            return e;
+        }
+        // Refused: a server that renames onto no existing file is served by stepping the old one aside.
+        if (nach->code >= 500 && bereit()) return ersetzeBeiseite(zwischen, name, e);
+        e.stand = Sendestand::Beantwortet;
+        return e;
     }
 };
 
@@ -486,7 +610,7 @@ FtpErgebnis FtpSitzung::wechsleOrdner(const QString& ordner) {
         return ftpFehler(FtpFehlerart::Sonstiges,
                          QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
     Lauf lauf;
-    const FtpErgebnis e = d_->fuehreAus((d_->basis + *pfad).toLatin1(), false, lauf);
+    const FtpErgebnis e = d_->fuehreAus((d_->basis + *pfad).toLatin1(), Ftpvorgang::Befehle, lauf);
     if (e.ok()) d_->ordner = *pfad;
     return e;
 }
@@ -510,29 +634,25 @@ FtpErgebnis FtpSitzung::ersetze(const QString& lokaleDatei, const QString& name)
     // what the rename's own "250" confirmed.
     Lauf lauf;
     lauf.datei = &datei;
-    FtpErgebnis e = d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf,
-                                  {"RNFR " + z, "RNTO " + n});
-    const Lauf::Befehl* nach = lauf.befehl("RNTO " + n);
-    if (e.ok() && nach && nach->code == 250) {
-        e.stand = Sendestand::Beantwortet;
-        return e;
+    FtpErgebnis e = d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(),
+                                  Ftpvorgang::Hochladen, lauf, {"RNFR " + z, "RNTO " + n});
+    e = d_->ersetzt(e, lauf, zwischen, name);
+    // The server left as it was found: this workstation's copies that serve nothing are deleted where the
+    // line still works (once per session after an upload, and after each one that may have left its copy);
+    // a copy left is named.
+    const bool kopieMoeglich =
+        !e.ok() && std::any_of(lauf.befehle.begin(), lauf.befehle.end(),
+                               [](const Lauf::Befehl& b) { return b.zeile.startsWith("STOR "); });
+    if (kopieMoeglich && e.fehler == FtpFehlerart::Zeitueberschreitung) {
+        // The line does not answer: the copy may be there.
+        e.zurueckgelassen << zwischen;
+        e.zurueckgelassenGewiss = false;
+    } else if (kopieMoeglich || (e.ok() && !d_->aufgeraeumt) || !e.zurueckgelassen.isEmpty()) {
+        bool gewiss = false;
+        e.zurueckgelassen = d_->raeumeAuf(kopieMoeglich ? zwischen : QString(), gewiss);
+        e.zurueckgelassenGewiss = gewiss;
+        if (gewiss) d_->aufgeraeumt = true;
     }
-    if (e.ok())
-        e = ftpFehler(FtpFehlerart::AusserTakt,
-                      QStringLiteral("Der Server hat das Umbenennen nicht bestätigt"));
-    // The rename never left: the server's file is as it was.
-    if (!nach) {
-        e.stand = Sendestand::NichtGesendet;
-        return e;
-    }
-    // It left, and its own answer did not come (lost, late, or a reply of another command in its place).
-    if (nach->code == 0) {
-        e.stand = Sendestand::Ungewiss;
-        return e;
-    }
-    // Refused: a server that renames onto no existing file is served by stepping the old one aside.
-    if (nach->code >= 500 && d_->bereit()) return d_->ersetzeBeiseite(zwischen, name, e);
-    e.stand = Sendestand::Beantwortet;
     return e;
 }
 
@@ -554,6 +674,22 @@ void FtpSitzung::schliesse() {
 
 QString FtpSitzung::anzeigeadresse() const {
     return netz::anzeigeadresse(d_->konto);
+}
+
+QString ZurueckgelasseneKopien(const FtpErgebnis& e) {
+    if (e.zurueckgelassen.isEmpty()) return {};
+    QStringList namen;
+    for (const QString& n : e.zurueckgelassen) namen << u'"' + n + u'"';
+    const bool eine = namen.size() == 1;
+    return (e.zurueckgelassenGewiss
+                ? (eine ? QStringLiteral("Auf dem Server blieb die Kopie %1 zurück")
+                        : QStringLiteral("Auf dem Server blieben die Kopien %1 zurück"))
+                : (eine ? QStringLiteral("Auf dem Server kann die Kopie %1 zurückgeblieben sein")
+                        : QStringLiteral("Auf dem Server können die Kopien %1 zurückgeblieben sein")))
+               .arg(namen.join(QStringLiteral(", "))) +
+           QStringLiteral(
+               "; der nächste Upload dieses Arbeitsplatzes in den Ordner löscht sie, wenn der Server "
+               "es zulässt.");
 }
 
 QString anzeigeadresse(const FtpKonto& konto) {

@@ -1,7 +1,8 @@
 #pragma once
 // FTP uploads over libcurl. One session changes into a folder and stores files there, each transfer on a
-// connection of its own (so that no reply the server sent twice is read as the answer of a later command); while
-// it waits, the caller's thread goes on processing events except user input (the one wait of netzintern.h).
+// connection of its own (so that no reply the server sent twice is read as the answer of a later command);
+// while it waits, the caller's thread goes on processing events except user input (the one wait of
+// netzintern.h).
 //
 // The credentials go to the transfer library apart from the address (never into a URL or a log); encryption
 // (AUTH TLS) is used when the server offers it, with the certificate checked, and plain FTP otherwise. Every
@@ -9,6 +10,7 @@
 // sent as they are, never as command text: a name that would add a command or leave the folder is refused.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -51,6 +53,11 @@ struct FtpErgebnis {
     // server under its temporary name and the answer to the rename was lost: the server's file is the old one
     // or the new one, whole either way) or answered (replaced, or refused by the server).
     austausch::Sendestand stand = austausch::Sendestand::NichtGesendet;
+    // This program's copies left on the server beside the file (a temporary upload the line no longer let it
+    // delete, an old file the server refused to delete), whatever the outcome; gewiss false: they may be
+    // there (the folder could not be read). The next upload of this workstation into the folder removes them.
+    QStringList zurueckgelassen;
+    bool zurueckgelassenGewiss = false;
 
     bool ok() const { return fehler == FtpFehlerart::Keiner; }
     // The connection is gone or unusable (a further file would fail the same way).
@@ -59,6 +66,9 @@ struct FtpErgebnis {
 
 // "ftp://benutzer@server" (no password), for logs.
 QString anzeigeadresse(const FtpKonto& konto);
+
+// The copies left on the server, in German for a log or a message ("" when none).
+QString ZurueckgelasseneKopien(const FtpErgebnis& e);
 
 // The name part of this program's uploads, which no upload of another program has: this workstation's
 // identifier and a random part made once per running program (its uploads never run at once).
@@ -78,11 +88,13 @@ class FtpSitzung {
     FtpErgebnis wechsleOrdner(const QString& ordner);
     // Replaces the file of that name in the folder of wechsleOrdner by the local file, whole or not at all:
     // the file goes up under a temporary name of this program's own beside it (Zwischenname with kennung()),
-    // and only once the server confirmed it whole is it renamed over the old one, each reply taken only as the
-    // answer to its own command: replaced is only what the rename's own "250" confirmed, and a rename sent
-    // without its own answer leaves it unknown. A cut upload leaves the old file as it was (and the temporary
-    // file, which a repeat overwrites). Repeating it after any failure is safe: the same temporary name, the
-    // same rename.
+    // and only once the server confirmed it whole is it renamed over the old one, each reply taken only as
+    // the answer to its own command: replaced is only what the rename's own "250" confirmed, and a rename
+    // sent without its own answer leaves it unknown. A cut or refused upload leaves the old file as it was;
+    // its temporary copy is deleted where the line still works, else named (zurueckgelassen). The first
+    // upload of a session also deletes this workstation's copies an earlier upload left there (a killed
+    // program, a lost line), except those the server's files may still need. Repeating it after any failure
+    // is safe: the same temporary name, the same rename.
     FtpErgebnis ersetze(const QString& lokaleDatei, const QString& name);
     // The identifier of this session's uploads (Uploadkennung() unless set).
     void setzeKennung(const QString& kennung);

@@ -23,8 +23,9 @@ QString mitTechnik(const QString& text, const char* puffer);
 // Every call into libcurl that may wait on the other side (a transfer, the closing of a connection) runs on a
 // thread of its own while the calling thread goes on processing events except user input, however the
 // library waits inside (its FTP and SMTP code waits for some replies in one blocking call). `arbeit` runs
-// there; the calling thread returns once it has ended. An exception of `arbeit` is thrown again here.
-void warte(const std::function<void()>& arbeit);
+// there; the calling thread returns once it has ended. An exception of `arbeit` is thrown again here. The
+// event loop runs at least once, however soon `arbeit` ends; returns how often it ran.
+int warte(const std::function<void()>& arbeit);
 // From inside `arbeit`: runs `aufgabe` on the waiting thread (a callback that reaches the windows) and
 // returns once it ran. Outside a wait it runs at once.
 void imWartendenFaden(const std::function<void()>& aufgabe);
@@ -36,6 +37,9 @@ struct Grenzen {
     int verbindungMs = 0;  // connecting (the login of FTP included); 0: the library's default
     int stilleMs = 0;      // longest silence of the other side once connected; 0: none
     int gesamtMs = 0;      // the whole transfer; 0: none
+    // The protocol's steps after the connection stands (SMTP's greeting, EHLO, STARTTLS and login, which the
+    // library counts as connecting) each have the silence limit; verbindungMs is the connection alone.
+    bool schritteNachVerbindung = false;
 };
 
 class Frist {
@@ -53,6 +57,8 @@ class Frist {
     void brichAb() { abbruch_ = true; }
     // The transfer was ended because a limit passed.
     bool abgelaufen() const { return abgelaufen_; }
+    // The limit that passed (ms; 0 before one did).
+    int abgelaufeneGrenze() const { return abgelaufeneGrenze_; }
     // The connection had stood.
     bool warVerbunden() const { return verbunden_; }
     const Grenzen& grenzen() const { return grenzen_; }
@@ -73,6 +79,7 @@ class Frist {
     bool verbunden_ = false;
     bool abbruch_ = false;
     bool abgelaufen_ = false;
+    int abgelaufeneGrenze_ = 0;
 };
 
 // Runs the prepared handle on `multi` to its end through warte(), watched by `frist` (set up with

@@ -563,6 +563,8 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     intern::Grenzen grenzen;
     grenzen.verbindungMs = zeitlimit;
     grenzen.stilleMs = zeitlimit;
+    // Greeting, EHLO, STARTTLS and login are steps like MAIL and DATA: each answers within the limit.
+    grenzen.schritteNachVerbindung = true;
     intern::Frist frist(grenzen);
     s.frist = &frist;
     frist.richteEin(e);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/netz.h"
 #include "platform/netzintern.h"
 #include "platform/textschnitt.h"
 
@@ -28,18 +29,23 @@ struct Wartestelle {
 
 thread_local Wartestelle* laufendeWartestelle = nullptr;
 
+Wartebeobachter& beobachter() {
+    static Wartebeobachter b;
+    return b;
+}
+
 int fortschritt(void* nutzer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Frist*>(nutzer)->vorbei() ? 1 : 0;
 }
 
 }  // namespace
 
-void warte(const std::function<void()>& arbeit) {
+int warte(const std::function<void()>& arbeit) {
     QCoreApplication* app = QCoreApplication::instance();
     // Without events to keep running (no application, or another thread) the work runs here.
     if (!app || QThread::currentThread() != app->thread()) {
         arbeit();
-        return;
+        return 0;
     }
     Wartestelle w;
     std::exception_ptr fehler;
@@ -57,8 +63,10 @@ void warte(const std::function<void()>& arbeit) {
         }
         w.signal.notify_all();
     });
+    int durchlaeufe = 0;
     std::unique_lock<std::mutex> l(w.sperre);
-    while (!w.fertig) {
+    // The loop runs at least once: what was posted before the wait is delivered, however soon the work ends.
+    while (!w.fertig || durchlaeufe == 0) {
         if (w.aufgabe) {
             const std::function<void()>* aufgabe = w.aufgabe;
             l.unlock();
@@ -77,12 +85,14 @@ void warte(const std::function<void()>& arbeit) {
         }
         l.unlock();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ++durchlaeufe;
         l.lock();
         if (!w.fertig && !w.aufgabe) w.signal.wait_for(l, std::chrono::milliseconds(5));
     }
     l.unlock();
     faden.join();
     if (fehler) std::rethrow_exception(fehler);
+    return durchlaeufe;
 }
 
 void imWartendenFaden(const std::function<void()>& aufgabe) {
@@ -106,7 +116,9 @@ void Frist::richteEin(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &fortschritt);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    if (grenzen_.verbindungMs > 0)
+    // The library's connecting limit covers a protocol's handshake too: where each of its steps has the
+    // silence limit instead, the connection alone is watched here (vorbei).
+    if (grenzen_.verbindungMs > 0 && !grenzen_.schritteNachVerbindung)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(grenzen_.verbindungMs));
     // The library's own waits for a reply (FTP, SMTP) end at the limit, in whole seconds; the progress
     // callback ends them to the second before.
@@ -120,6 +132,7 @@ void Frist::beginne() {
     verbunden_ = false;
     abbruch_ = false;
     abgelaufen_ = false;
+    abgelaufeneGrenze_ = 0;
 }
 
 bool Frist::vorbei() {
@@ -132,18 +145,28 @@ bool Frist::vorbei() {
             ruhe_.restart();
         }
     }
-    bool vorbei = grenzen_.gesamtMs > 0 && start_.elapsed() > grenzen_.gesamtMs;
-    if (verbunden_ && grenzen_.stilleMs > 0 && ruhe_.elapsed() > grenzen_.stilleMs) vorbei = true;
-    // The library watches the connecting itself; this is the backstop.
-    if (!verbunden_ && grenzen_.verbindungMs > 0 && start_.elapsed() > grenzen_.verbindungMs + 1000)
-        vorbei = true;
-    if (vorbei) abgelaufen_ = true;
-    return vorbei;
+    int grenze = 0;
+    if (grenzen_.gesamtMs > 0 && start_.elapsed() > grenzen_.gesamtMs) grenze = grenzen_.gesamtMs;
+    if (verbunden_ && grenzen_.stilleMs > 0 && ruhe_.elapsed() > grenzen_.stilleMs)
+        grenze = grenzen_.stilleMs;
+    // The library watches the connecting itself (this is the backstop), unless the limit is the connection's
+    // alone.
+    const int spielraum = grenzen_.schritteNachVerbindung ? 0 : 1000;
+    if (!verbunden_ && grenzen_.verbindungMs > 0 && start_.elapsed() > grenzen_.verbindungMs + spielraum)
+        grenze = grenzen_.verbindungMs;
+    if (grenze == 0) return false;
+    abgelaufen_ = true;
+    abgelaufeneGrenze_ = grenze;
+    return true;
 }
 
 CURLcode fuehreAus(CURLM* multi, CURL* easy, Frist& frist) {
     CURLcode ergebnis = CURLE_FAILED_INIT;
-    warte([&] {
+    const Wartebeobachter b = beobachter();
+    if (b.beginn) b.beginn();
+    QElapsedTimer dauer;
+    dauer.start();
+    const int durchlaeufe = warte([&] {
         frist.beginne();
         curl_multi_add_handle(multi, easy);
         bool beendet = false;
@@ -165,6 +188,21 @@ CURLcode fuehreAus(CURLM* multi, CURL* easy, Frist& frist) {
         curl_multi_remove_handle(multi, easy);
     });
     if (ergebnis == CURLE_ABORTED_BY_CALLBACK && frist.abgelaufen()) ergebnis = CURLE_OPERATION_TIMEDOUT;
+    if (b.ende) {
+        Wartebericht r;
+        r.ms = dauer.elapsed();
+        r.durchlaeufe = durchlaeufe;
+        if (frist.abgelaufen() || ergebnis == CURLE_OPERATION_TIMEDOUT) {
+            // The library's own limits (connecting, a reply) are the frist's limits in whole seconds.
+            r.ende = Warteende::Grenze;
+            r.grenzeMs = frist.abgelaufen() ? frist.abgelaufeneGrenze()
+                                            : std::max({frist.grenzen().verbindungMs,
+                                                        frist.grenzen().stilleMs, frist.grenzen().gesamtMs});
+        } else if (ergebnis == CURLE_ABORTED_BY_CALLBACK) {
+            r.ende = Warteende::Abbruch;
+        }
+        b.ende(r);
+    }
     return ergebnis;
 }
 
@@ -230,3 +268,11 @@ bool Antwortfolge::gelesen(const QByteArray& roh) {
 }
 
 }  // namespace netz::intern
+
+namespace netz {
+
+void setzeWartebeobachter(Wartebeobachter b) {
+    intern::beobachter() = std::move(b);
+}
+
+}  // namespace netz

@@ -20,12 +20,18 @@ struct Aufruf {
 // (blanks in its path included); any other text is split as a command line (quotes group blanks).
 Aufruf ZerlegeBefehlszeile(const QString& befehlszeile);
 
-// Starts the program detached from this process. True when it runs; false when the text is empty, the
-// program is missing or the system refuses to start it.
-bool starte(const QString& befehlszeile);
+// The one check of every program started from a stored command line: "" when it may start, else the reason
+// (a German sentence naming it). The program is an existing executable file, named by its full path or found
+// in the search path, that lies outside `datenordner` (the data folder every workstation writes to: nothing
+// is started from there).
+QString startVerweigert(const Aufruf& aufruf, const QString& datenordner);
 
-// What actually starts a program (QProcess::startDetached unless replaced; an empty one restores it). For
-// tests. Returns the previous replacement.
+// Starts the program detached from this process after the check. True when it runs; false when the text is
+// empty, the check refuses it (the reason in `grund`) or the system does not start it.
+bool starte(const QString& befehlszeile, const QString& datenordner, QString* grund = nullptr);
+
+// What actually starts a program that passed the check (QProcess::startDetached unless replaced; an empty one
+// restores it). For tests. Returns the previous replacement.
 using Starter = std::function<bool(const Aufruf& aufruf)>;
 Starter setzeStarter(Starter neu);
 

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cstring>
 
@@ -38,23 +39,101 @@ namespace {
 
 // --- Opener ---
 
+// "name:" before anything else names a scheme; one letter and ":" is a Windows drive.
+const QRegularExpression& schemaVorne() {
+    static const QRegularExpression r(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return r;
+}
+
 class DesktopOeffner : public Oeffner {
   public:
     bool oeffne(const QString& pfadOderAdresse) override {
+        // Read as the check reads it: an address with a scheme, else an absolute path.
         const QString text = pfadOderAdresse.trimmed();
-        if (text.isEmpty()) return false;
-        QUrl url;
-        static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-        if (QFileInfo::exists(text)) {
-            url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
-        } else if (schema.match(text).hasMatch()) {
-            url = QUrl(text, QUrl::TolerantMode);
-        } else {
-            url = QUrl::fromUserInput(text);
-        }
+        const QUrl url =
+            schemaVorne().match(text).hasMatch() ? QUrl(text, QUrl::TolerantMode) : QUrl::fromLocalFile(text);
         return url.isValid() && QDesktopServices::openUrl(url);
     }
 };
+
+// The kinds of file opened as documents (by the name of the file, or of the file a link leads to).
+bool istDokumentart(const QString& endung) {
+    static const QStringList arten = {QStringLiteral("pdf"),  QStringLiteral("txt"), QStringLiteral("csv"),
+                                      QStringLiteral("eml"),  QStringLiteral("rtf"), QStringLiteral("doc"),
+                                      QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+                                      QStringLiteral("odt"),  QStringLiteral("ods"), QStringLiteral("jpg"),
+                                      QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+                                      QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff")};
+    return arten.contains(endung.toLower());
+}
+
+// A file whose first bytes are a program's (Windows, Linux, macOS) or a script's, whatever its name says.
+bool istProgramm(const QString& pfad) {
+    QFile f;
+    if (!dateileser::oeffne(f, pfad).isEmpty()) return true;  // what cannot be checked is not opened
+    const QByteArray k = f.read(4);
+    for (const char* marke :
+         {"MZ", "\177ELF", "#!", "\xcf\xfa\xed\xfe", "\xfe\xed\xfa\xcf", "\xca\xfe\xba\xbe"})
+        if (k.startsWith(marke)) return true;
+    return false;
+}
+
+bool zielErlaubt(Oeffnungsziel erlaubt, Oeffnungsziel ziel) {
+    return (unsigned(erlaubt) & unsigned(ziel)) != 0;
+}
+
+// "… wird nicht geöffnet: hier werden nur … geöffnet."
+QString nurErlaubt(const QString& anzeige, Oeffnungsziel erlaubt) {
+    QStringList was;
+    if (zielErlaubt(erlaubt, Oeffnungsziel::Webseite))
+        was << QStringLiteral("Internetadressen (http://, https://) und E-Mail-Adressen (mailto:)");
+    if (zielErlaubt(erlaubt, Oeffnungsziel::Dokument))
+        was << QStringLiteral("Dokumente (PDF, Text, CSV, E-Mail, Word, Excel, OpenDocument, Bilder)");
+    if (zielErlaubt(erlaubt, Oeffnungsziel::Ordner)) was << QStringLiteral("Ordner");
+    if (was.isEmpty()) return QStringLiteral("\"%1\" wird nicht geöffnet.").arg(anzeige);
+    const QString letztes = was.takeLast();
+    const QString liste =
+        was.isEmpty() ? letztes : was.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + letztes;
+    return QStringLiteral("\"%1\" wird nicht geöffnet: Hier werden nur %2 geöffnet.").arg(anzeige, liste);
+}
+
+QString lokalVerweigert(const QString& pfad, const QString& anzeige, Oeffnungsziel erlaubt) {
+    if (!zielErlaubt(erlaubt, Oeffnungsziel::Dokument) && !zielErlaubt(erlaubt, Oeffnungsziel::Ordner))
+        return nurErlaubt(anzeige, erlaubt);
+    const QFileInfo info(pfad);
+    if (!info.isAbsolute()) return nurErlaubt(anzeige, erlaubt);
+    if (!info.exists())
+        return QStringLiteral("\"%1\" wird nicht geöffnet: Die Datei gibt es nicht.").arg(anzeige);
+    // A link is what it leads to.
+    const QFileInfo ziel(info.canonicalFilePath());
+    if (ziel.isDir())
+        return zielErlaubt(erlaubt, Oeffnungsziel::Ordner) ? QString() : nurErlaubt(anzeige, erlaubt);
+    if (!zielErlaubt(erlaubt, Oeffnungsziel::Dokument) || !ziel.isFile() || !istDokumentart(ziel.suffix()))
+        return nurErlaubt(anzeige, erlaubt);
+    if (istProgramm(ziel.absoluteFilePath()))
+        return QStringLiteral("\"%1\" wird nicht geöffnet: Die Datei ist ein Programm.").arg(anzeige);
+    return {};
+}
+
+QString webVerweigert(const QUrl& url, const QString& anzeige, Oeffnungsziel erlaubt) {
+    const QString schema = url.scheme().toLower();
+    if (!zielErlaubt(erlaubt, Oeffnungsziel::Webseite) || !url.isValid()) return nurErlaubt(anzeige, erlaubt);
+    if (schema == u"http" || schema == u"https")
+        return url.host().isEmpty() ? nurErlaubt(anzeige, erlaubt) : QString();
+    if (schema != u"mailto" || url.path().trimmed().isEmpty()) return nurErlaubt(anzeige, erlaubt);
+    // The fields of a mail link that only fill in a new mail; any other (an attachment) is refused.
+    static const QStringList felder = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                       QStringLiteral("subject"), QStringLiteral("body")};
+    for (const auto& [feld, wert] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        Q_UNUSED(wert);
+        if (!felder.contains(feld.trimmed().toLower()))
+            return QStringLiteral(
+                       "\"%1\" wird nicht geöffnet: Eine E-Mail-Adresse gibt dem E-Mail-Programm nur "
+                       "Empfänger, Kopie, Blindkopie, Betreff und Text mit, nicht \"%2\".")
+                .arg(anzeige, feld);
+    }
+    return {};
+}
 
 std::unique_ptr<Oeffner>& ersatzOeffner() {
     static std::unique_ptr<Oeffner> e;
@@ -110,8 +189,24 @@ std::unique_ptr<Oeffner> setzeOeffner(std::unique_ptr<Oeffner> neu) {
     return alt;
 }
 
-bool oeffne(const QString& pfadOderAdresse) {
-    return oeffner().oeffne(pfadOderAdresse);
+QString oeffnenVerweigert(const QString& text, Oeffnungsziel erlaubt) {
+    const QString t = text.trimmed();
+    const QString anzeige = QDir::toNativeSeparators(t);
+    if (t.isEmpty()) return QStringLiteral("Es ist keine Adresse angegeben.");
+    if (!schemaVorne().match(t).hasMatch()) return lokalVerweigert(t, anzeige, erlaubt);
+    const QUrl url(t, QUrl::TolerantMode);
+    if (url.isLocalFile()) return lokalVerweigert(url.toLocalFile(), anzeige, erlaubt);
+    return webVerweigert(url, anzeige, erlaubt);
+}
+
+bool oeffne(const QString& text, Oeffnungsziel erlaubt, QString* grund) {
+    const QString nein = oeffnenVerweigert(text, erlaubt);
+    if (grund) *grund = nein;
+    if (!nein.isEmpty()) return false;
+    const QString t = text.trimmed();
+    const QUrl url(t, QUrl::TolerantMode);
+    // A file: address goes on as the path it names.
+    return oeffner().oeffne(schemaVorne().match(t).hasMatch() && url.isLocalFile() ? url.toLocalFile() : t);
 }
 
 // --- Single instance ---
@@ -135,15 +230,28 @@ EinzelInstanz::~EinzelInstanz() = default;
 
 // --- Identity ---
 
+QString arbeitsplatzKennung(const QString& rechner, const QByteArray& maschine, const QString& benutzer) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(rechner.toUtf8());
+    h.addData(QByteArrayView("\n"));
+    h.addData(maschine);
+    h.addData(QByteArrayView("\n"));
+    h.addData(benutzer.toUtf8());
+    return QString::fromLatin1(h.result().left(8).toHex());
+}
+
 QString arbeitsplatzKennung() {
-    static const QString kennung = [] {
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(QSysInfo::machineHostName().toUtf8());
-        h.addData(QByteArrayView("\n"));
-        h.addData(QSysInfo::machineUniqueId());
-        return QString::fromLatin1(h.result().left(8).toHex());
-    }();
+    static const QString kennung =
+        arbeitsplatzKennung(QSysInfo::machineHostName(), QSysInfo::machineUniqueId(), benutzerkennung());
     return kennung;
+}
+
+QString benutzerkennung() {
+#ifdef Q_OS_UNIX
+    return QStringLiteral("uid:") + QString::number(::getuid());
+#else
+    return qEnvironmentVariable("USERDOMAIN") + u'\\' + qEnvironmentVariable("USERNAME");
+#endif
 }
 
 QString computername() {
@@ -228,6 +336,24 @@ bool gehoertMir(const QFileInfo& f) {
 }
 
 }  // namespace
+
+QString eigenerTemporaererOrdner(const QString& name) {
+#ifdef Q_OS_UNIX
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!laufzeit.isEmpty()) {
+        const QFileInfo info(laufzeit);
+        if (info.isAbsolute() && info.isDir() && gehoertMir(info)) return QDir(laufzeit).filePath(name);
+    }
+#endif
+    QString t = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (t.isEmpty()) t = QDir::tempPath();
+#ifdef Q_OS_UNIX
+    // The temporary folder is every user's: the name is this user's alone.
+    return QDir(t).filePath(name + u'-' + QString::number(::getuid()));
+#else
+    return QDir(t).filePath(name);
+#endif
+}
 
 QString privaterOrdner(const QString& pfad) {
     const QString name = QDir::toNativeSeparators(pfad);

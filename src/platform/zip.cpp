@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dateileser.h"
+#include "platform/ordnerlauf.h"
 
 namespace ziparchiv {
 
@@ -236,37 +237,43 @@ std::filesystem::path pfadVon(const QByteArray& bytes) {
 #endif
 }
 
-// Every file and folder below `basis` (hidden ones included), walked by the bytes of their names. A folder
-// that cannot be read fails the walk, naming it; sockets, pipes and links that lead nowhere are no files.
-// A link to a folder is an entry of its own and is not followed.
-std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Eintrag>& eintraege) {
+// Every file and folder below `basis` (hidden ones included), walked by the bytes of their names, links to
+// folders followed (ordnerlauf). A folder that cannot be read fails the walk, naming it; sockets, pipes and
+// devices are no files; links not followed are named in `ergebnis`.
+std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Eintrag>& eintraege,
+                             Ergebnis& ergebnis) {
     namespace fs = std::filesystem;
-    std::error_code f;
-    fs::recursive_directory_iterator it(basis, f);
-    auto fehler = [&](const fs::path& p) {
+    const ordnerlauf::Ergebnis lauf = ordnerlauf::laufe(
+        basis,
+        [&](const ordnerlauf::Eintrag& e) {
+            const QByteArray name = bytesVon(e.relativ);
+            const QByteArray pfad = bytesVon(e.pfad);
+            if (e.ordner) {
+                eintraege.push_back({name + '/', alsText(name) + u'/', pfad, 0, 0, true});
+            } else if (e.datei) {
+                std::error_code g;
+                const auto groesse = fs::file_size(e.pfad, g);
+                std::error_code h;
+                const auto zeit = fs::last_write_time(e.pfad, h);
+                eintraege.push_back(
+                    {name, alsText(name), pfad, g ? 0 : qint64(groesse), h ? 0 : alsZeit(zeit), false});
+            }
+        },
+        false);
+    if (lauf.fehler)
         return QStringLiteral("Der Ordner %1 konnte nicht gelesen werden: %2")
-            .arg(inAnfuehrung(alsText(bytesVon(p))), QString::fromLocal8Bit(f.message()));
-    };
-    if (f) return fehler(basis);
-    for (const fs::recursive_directory_iterator ende; it != ende; it.increment(f)) {
-        if (f) return fehler(it->path());
-        const fs::path p = it->path();
-        const QByteArray name = bytesVon(p.lexically_relative(basis));
-        const QByteArray pfad = bytesVon(p);
-        std::error_code g;
-        const bool verweis = it->is_symlink(g);
-        const fs::file_status art = it->status(g);  // through a link
-        if (fs::is_directory(art)) {
-            eintraege.push_back({name + '/', alsText(name) + u'/', pfad, 0, 0, true});
-            if (verweis) it.disable_recursion_pending();
-        } else if (fs::is_regular_file(art)) {
-            const auto groesse = fs::file_size(p, g);
-            const auto zeit = fs::last_write_time(p, g);
-            eintraege.push_back(
-                {name, alsText(name), pfad, g ? 0 : qint64(groesse), g ? 0 : alsZeit(zeit), false});
-        }
+            .arg(inAnfuehrung(alsText(bytesVon(lauf.fehler->ordner))),
+                 QString::fromLocal8Bit(lauf.fehler->fehler.message()));
+    for (const ordnerlauf::Verweis& v : lauf.verweise) {
+        const QString name = inAnfuehrung(alsText(bytesVon(v.relativ)));
+        const QString ziel = inAnfuehrung(QDir::toNativeSeparators(alsText(bytesVon(v.ziel))));
+        if (v.art == ordnerlauf::Verweisart::Fehlt)
+            ergebnis.fehlend
+                << QStringLiteral("%1 verweist auf %2, das nicht erreichbar ist").arg(name, ziel);
+        else
+            ergebnis.nichtVerfolgt
+                << QStringLiteral("%1 verweist auf %2, einen Ordner, in dem er selbst liegt").arg(name, ziel);
     }
-    if (f) return fehler(basis);
     return std::nullopt;
 }
 
@@ -281,7 +288,9 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
         return fehlschlag(QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(inAnfuehrung(ordner)));
     if (archiv.isEmpty()) return fehlschlag(QStringLiteral("Es ist kein Name für das Zip-Archiv angegeben."));
     std::vector<Eintrag> alle;
-    if (const auto fehler = liste(ordnerInfo.filesystemAbsoluteFilePath(), alle)) return fehlschlag(*fehler);
+    Ergebnis verweise;
+    if (const auto fehler = liste(ordnerInfo.filesystemAbsoluteFilePath(), alle, verweise))
+        return fehlschlag(*fehler);
     const std::filesystem::path archivPfad = QFileInfo(archiv).filesystemAbsoluteFilePath();
     std::vector<Eintrag> liste;
     for (Eintrag& e : alle) {
@@ -307,7 +316,7 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
             return fehlschlag(QStringLiteral("Das Zip-Archiv %1 konnte nicht geschrieben werden.")
                                   .arg(inAnfuehrung(archiv)));
         if (fortschritt) fortschritt(1.0);
-        return {};
+        return verweise;
     }
 
     int code = 0;
@@ -363,7 +372,7 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
         return fehlschlag(grund);
     }
     if (fortschritt) fortschritt(1.0);
-    Ergebnis ok;
+    Ergebnis ok = std::move(verweise);
     ok.anzahl = qint64(liste.size());
     return ok;
 }

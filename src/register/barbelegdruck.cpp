@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+
 #include "core/dateiwege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
@@ -22,14 +24,23 @@ namespace {
 constexpr double Rollenbreite = 8.0;   // cm: the 7.8 cm barcode fits
 constexpr double Rollenlaenge = 6000;  // an endless page; the output is cut after the receipt
 
-// A row of label and value: the label box over the whole width, the value from x + 3 cm.
-void zeile(druck::Dokument& doc, double x, double y, const QString& beschriftung, const QString& wert,
-           bool wertFett = false) {
+// A row of label and value: the label box over the whole width, the value from x + 3 cm. Returns where the
+// lower of the two ended (a long value takes several lines).
+double zeile(druck::Dokument& doc, double x, double y, const QString& beschriftung, const QString& wert,
+             bool wertFett = false) {
     doc.TextBold(false);
     doc.WriteBox(x, y, x + 7, druck::VFREE, beschriftung);
+    const double unten = doc.nBottom();
     doc.TextBold(wertFett);
     doc.WriteBox(x + 3, y, x + 7, druck::VFREE, wert);
     doc.TextBold(false);
+    return std::max(unten, doc.nBottom());
+}
+
+// The next row: the design's step below `y`, further down when what was drawn reaches lower (a company text
+// of eight lines, a long remark): never over it.
+double darunter(double y, double schritt, double unten, double abstand = 0.25) {
+    return std::max(y + schritt, unten + abstand);
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ void ZeichneBarbeleg(druck::Dokument& doc, const Barbelegdaten& d) {
     doc.PenSize(0.02);
     doc.WriteBox(x, y, x + 7, druck::VFREE,
                  QStringLiteral("ZAHLUNGSBELEG ") + QString::number(d.barbelegnummer));
-    y += 1.5;
+    y = darunter(y, 1.5, doc.nBottom(), 0.4);
 
     doc.PenSize(0);
     doc.TextBold(false);
@@ -82,25 +93,26 @@ void ZeichneBarbeleg(druck::Dokument& doc, const Barbelegdaten& d) {
         z.EFSTAFirmierung =
             QStringLiteral("Sie müssen noch die Firmendaten in den EFSTA-Einstellungen eingeben!");
     doc.WriteBox(x, y, x + 7, druck::VFREE, z.EFSTAFirmierung);
-    y += 3.0;
+    y = darunter(y, 3.0, doc.nBottom(), 0.4);
 
     doc.TextAlignment(0);
-    zeile(doc, x, y, QStringLiteral("Datum/Uhrzeit:"),
-          DatumLang(d.datum.date()) + u' ' + d.datum.time().toString(QStringLiteral("HH:mm:ss")));
-    y += 1.0;
+    double unten =
+        zeile(doc, x, y, QStringLiteral("Datum/Uhrzeit:"),
+              DatumLang(d.datum.date()) + u' ' + d.datum.time().toString(QStringLiteral("HH:mm:ss")));
+    y = darunter(y, 1.0, unten);
     doc.FontSize(14);
-    zeile(doc, x, y, QStringLiteral("Zahlbetrag:"), QStringLiteral("€ ") + FormatZahl(d.betrag, u"#,##0.00"),
-          true);
-    y += 1.0;
+    unten = zeile(doc, x, y, QStringLiteral("Zahlbetrag:"),
+                  QStringLiteral("€ ") + FormatZahl(d.betrag, u"#,##0.00"), true);
+    y = darunter(y, 1.0, unten);
     doc.FontSize(10);
-    zeile(doc, x, y, QStringLiteral("Bareingang zu:"), d.auftragsnummer);
-    y += 0.8;
-    zeile(doc, x, y, QStringLiteral("Zahlart:"), d.zahlart);
-    y += 0.8;
-    zeile(doc, x, y, QStringLiteral("Kassen-ID:"), z.EFSTAKassennummer);
-    y += 1.0;
+    unten = zeile(doc, x, y, QStringLiteral("Bareingang zu:"), d.auftragsnummer);
+    y = darunter(y, 0.8, unten);
+    unten = zeile(doc, x, y, QStringLiteral("Zahlart:"), d.zahlart);
+    y = darunter(y, 0.8, unten);
+    unten = zeile(doc, x, y, QStringLiteral("Kassen-ID:"), z.EFSTAKassennummer);
+    y = darunter(y, 1.0, unten);
     doc.WriteBox(x, y, x + 7, druck::VFREE, QStringLiteral("Referenz: ") + d.info + kasse::crlf + d.referenz);
-    y += 2.5;
+    y = darunter(y, 2.5, doc.nBottom(), 0.4);
 
     if (z.EFSTAAktiv == Falsch) {
         y += 2.0;
@@ -128,13 +140,17 @@ void ZeichneBarbeleg(druck::Dokument& doc, const Barbelegdaten& d) {
                                     ? z.BarbelegLink
                                     : QStringLiteral("http://") + z.BarbelegLink;
         doc.WriteBox(x, y, x + 7, druck::VFREE, adresse);
-        y += 1.0;
+        y = darunter(y, 1.0, doc.nBottom());
     }
     doc.FontSize(10);
     doc.TextAlignment(2);
     const QString fuss = Barbelegfusszeile(z.BarbelegLabel, z.BarbelegLink, qr);
-    if (!fuss.isEmpty()) doc.WriteBox(x, y, x + 7, druck::VFREE, fuss);
-    y += 1.0;
+    if (!fuss.isEmpty()) {
+        doc.WriteBox(x, y, x + 7, druck::VFREE, fuss);
+        y = darunter(y, 1.0, doc.nBottom());
+    } else {
+        y += 1.0;
+    }
     doc.TextAlignment(0);
     z.SchreibpositionY = y;
 }

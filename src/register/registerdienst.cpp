@@ -1,13 +1,13 @@
 #include "register/registerdienst.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <utility>
 
 #include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "platform/programmstart.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -94,24 +94,21 @@ Registerdienstzugang BefehlsRegisterdienst() {
     Registerdienstzugang zugang;
     const QString befehl = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
                                            QStringLiteral("EFSTA_Neustartbefehl"), QString());
-    QStringList teile = QProcess::splitCommand(befehl);
-    if (teile.isEmpty()) {
+    const programmstart::Aufruf aufruf = programmstart::ZerlegeBefehlszeile(befehl);
+    if (aufruf.programm.isEmpty()) {
         zugang.fehlernummer = nichtEingerichtet;
         zugang.fehlertext = QStringLiteral(
             "Der Neustart des EFSTA Registers ist auf diesem Computer nicht "
             "eingerichtet (Einstellung \"EFSTA_Neustartbefehl\").");
         return zugang;
     }
-    const QString programm = teile.takeFirst();
-    const bool vorhanden = programm.contains(u'/')
-                               ? QFileInfo(programm).isExecutable() && QFileInfo(programm).isFile()
-                               : !QStandardPaths::findExecutable(programm).isEmpty();
-    if (!vorhanden) {
+    // The one check of every program started: found, executable, not from the data folder.
+    if (const QString grund = programmstart::startVerweigert(aufruf, zustand().Datenpfad); !grund.isEmpty()) {
         zugang.fehlernummer = nichtGefunden;
-        zugang.fehlertext = QStringLiteral("Das Programm \"%1\" wurde nicht gefunden.").arg(programm);
+        zugang.fehlertext = grund;
         return zugang;
     }
-    zugang.dienst = std::make_unique<Befehlsdienst>(programm, teile);
+    zugang.dienst = std::make_unique<Befehlsdienst>(aufruf.programm, aufruf.argumente);
     return zugang;
 }
 

@@ -47,10 +47,6 @@ QString lies(const QString& schluessel, const QString& vorgabe = {}) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, vorgabe);
 }
 
-void schreibe(const QString& schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-}
-
 QString schalter(const QCheckBox* box) {
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -332,6 +328,22 @@ void Zavevoz_EFSTA::Form_Load() {
     command4_->setEnabled(true);
     command5_->setEnabled(true);
     merkeStand();
+    einstellungenGeladen_ = einstellungswerte();
+}
+
+Einstellungsgruppe Zavevoz_EFSTA::einstellungswerte() const {
+    return {
+        {QStringLiteral("EFSTA"), konfiguration::schalter(checkboxEFSTAAktiv_)},
+        {QStringLiteral("Belegerteilungspflicht"), konfiguration::schalter(checkboxBelegerteilungspflicht_)},
+        {QStringLiteral("EFSTAStatusfenster"), konfiguration::schalter(checkboxEFSTAStatusfenster_)},
+        {QStringLiteral("EFSTAKassennummer"), textboxKassennummer_->text().trimmed()},
+        {QStringLiteral("EFSTA_QRCODE"), konfiguration::schalter(checkQrcode_)},
+        {QStringLiteral("EFSTA_Firmierung"),
+         konfiguration::mitZeilenumbruechen(txtFirmierung_->toPlainText())},
+        {QStringLiteral("EFSTA_Host"), textboxIp_->text().trimmed()},
+        {QStringLiteral("EFSTA_Port"), txtPortnummer_->text().trimmed()},
+        {QStringLiteral("EFSTA_StartSignatur"), konfiguration::schalter(checkboxSignaturTest_)},
+        {QStringLiteral("EFSTA_AUT"), konfiguration::schalter(checkboxAUT_)}};
 }
 
 void Zavevoz_EFSTA::merkeStand() {
@@ -473,20 +485,9 @@ bool Zavevoz_EFSTA::pruefeEingaben() {
 
 bool Zavevoz_EFSTA::SpeichereEFSTAEinstellungen() {
     if (!pruefeEingaben()) return false;
-    konfiguration::schreibe(QStringLiteral("EFSTA"), konfiguration::schalter(checkboxEFSTAAktiv_));
-    konfiguration::schreibe(QStringLiteral("Belegerteilungspflicht"),
-                            konfiguration::schalter(checkboxBelegerteilungspflicht_));
-    konfiguration::schreibe(QStringLiteral("EFSTAStatusfenster"),
-                            konfiguration::schalter(checkboxEFSTAStatusfenster_));
-    konfiguration::schreibe(QStringLiteral("EFSTAKassennummer"), textboxKassennummer_->text().trimmed());
-    konfiguration::schreibe(QStringLiteral("EFSTA_QRCODE"), konfiguration::schalter(checkQrcode_));
-    konfiguration::schreibe(QStringLiteral("EFSTA_Firmierung"),
-                            konfiguration::mitZeilenumbruechen(txtFirmierung_->toPlainText()));
-    konfiguration::schreibe(QStringLiteral("EFSTA_Host"), textboxIp_->text().trimmed());
-    konfiguration::schreibe(QStringLiteral("EFSTA_Port"), txtPortnummer_->text().trimmed());
-    konfiguration::schreibe(QStringLiteral("EFSTA_StartSignatur"),
-                            konfiguration::schalter(checkboxSignaturTest_));
-    konfiguration::schreibe(QStringLiteral("EFSTA_AUT"), konfiguration::schalter(checkboxAUT_));
+    // One write of what was changed here: a key another workstation or window stored meanwhile stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, einstellungswerte(),
+                                    einstellungenGeladen_);
     // Host, port, register number and company text take effect at once.
     LadeEFSTAEinstellungen();
     merkeStand();
@@ -609,7 +610,7 @@ void Zavevoz_EFSTA::Command2_Click() {
                    Monatsname(tag.month()) + u'.' + tag.toString(QStringLiteral("yyyy")) + u' ' +
                    jetzt.time().toString(QStringLiteral("HH:mm:ss"));
     const QString datei = QDir(zustand().Datenpfad).filePath(QStringLiteral("QR_Test.jpg"));
-    if (ErzeugeQRCode(text, datei)) OeffneDatei(datei);
+    if (ErzeugeQRCode(text, datei)) OeffneDatei(datei, systemdienste::Oeffnungsziel::Dokument);
 }
 
 void Zavevoz_EFSTA::Command3_Click() {
@@ -632,7 +633,7 @@ void Zavevoz_EFSTA::oeffneSeite(const QString& pfad) {
         abfrage.addQueryItem(QStringLiteral("RN"), textboxKassennummer_->text().trimmed());
         url.setQuery(abfrage);
     }
-    OeffneDatei(url.toString());
+    OeffneDatei(url.toString(), systemdienste::Oeffnungsziel::Webseite);
 }
 
 bool Zavevoz_EFSTA::wartet() const {

@@ -14,6 +14,7 @@
 #include <QDialog>
 
 #include "core/abbruchstand.h"
+#include "core/einstellungsspeicher.h"
 
 class QCheckBox;
 class QLabel;
@@ -100,5 +101,8 @@ class Zavevoz_EFSTA : public QDialog {
     // The fiscal settings in memory as stored: the boxes' values that take effect on leaving them (host,
     // register number) go back when the window closes without saving.
     Abbruchstand stand_;
+    // The settings of the window's save as loaded: the save writes those changed since.
+    Einstellungsgruppe einstellungenGeladen_;
+    Einstellungsgruppe einstellungswerte() const;
     void merkeStand();
 };

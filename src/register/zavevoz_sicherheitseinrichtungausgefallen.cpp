@@ -130,7 +130,7 @@ bool Zavevoz_Sicherheitseinrichtungausgefallen::eventFilter(QObject* objekt, QEv
         if (maus->button() == Qt::LeftButton) {
             const Programmzustand& z = zustand();
             const QUrl adresse = EFSTAAdresse(z.EFSTAHost, z.EFSTAPort, QStringLiteral("/config"));
-            if (adresse.isValid()) OeffneDatei(adresse.toString());
+            if (adresse.isValid()) OeffneDatei(adresse.toString(), systemdienste::Oeffnungsziel::Webseite);
             return true;
         }
     }

@@ -8,6 +8,8 @@
 #include <exception>
 
 #include "core/eingabeabschluss.h"
+#include "core/klartext.h"
+#include "core/textfeld.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
@@ -18,6 +20,10 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     setPalette(LesbarePalette(palette()));
     // A box's text is taken when it is used: a drop, a button pressed, a window closed.
     InstalliereEingabeabschluss();
+    // Names and typed texts in labels, messages and tool tips are shown as they are, never as markup.
+    InstalliereKlartext();
+    // Every line edit holds a text of any length (a stored one shows and saves whole).
+    InstalliereOhneLaengengrenze();
 }
 
 Anwendung* Anwendung::instanz() {

@@ -540,6 +540,26 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
     geoeffnet_.vergiss();
     MerkeGrundeinstellungen(geoeffnet_);
     kontoGeladen_ = z.Emailkonto;
+    einstellungenGeladen_ = einstellungswerte();
+}
+
+Einstellungsgruppe Zavevoz_Grundeinstellungen::einstellungswerte() const {
+    Einstellungsgruppe werte;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const QString name = text22_[i - 1]->text();
+        werte.append({QStringLiteral("Kundengruppe") + QString::number(i),
+                      name.trimmed().isEmpty() ? standardPreisgruppen[i - 1] : name});
+    }
+    const std::array<Kombinationsfeld*, 3> mwst = {combo5_, combo4_, combo3_};
+    for (std::size_t k = 1; k <= 3; ++k)
+        werte.append({QStringLiteral("MWST") + QString::number(k), mwst[k - 1]->text()});
+    werte.append({QStringLiteral("maxlist"), MaxlistText(maxlist_->text())});
+    werte.append({QStringLiteral("PayPalEmail"), text32_->text()});
+    werte.append({QStringLiteral("PayPalBackLink"), text33_->text()});
+    werte.append({QStringLiteral("WaehrungsSymbol"), waehrung_->text()});
+    if (benutzerFeld_)
+        werte.append({QStringLiteral("GlobalUser"), text17_[std::size_t(*benutzerFeld_)]->text()});
+    return werte;
 }
 
 // ---------------------------------------------------------------- lists
@@ -982,26 +1002,17 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
     MerkeGrundeinstellungen(geoeffnet_, false);
     geoeffnet_.beimZuruecksetzen([konto = kontoGeladen_] { zustand().Emailkonto = konto; });
 
-    QList<std::pair<QString, QString>> werte;
     for (std::size_t i = 1; i <= 4; ++i) {
         QLineEdit* box = text22_[i - 1];
         if (box->text().trimmed().isEmpty()) box->setText(standardPreisgruppen[i - 1]);
         z.PreisgruppenNamen[i] = box->text();
-        werte.append({QStringLiteral("Kundengruppe") + QString::number(i), box->text()});
     }
     const std::array<Kombinationsfeld*, 3> mwst = {combo5_, combo4_, combo3_};
-    for (std::size_t k = 1; k <= 3; ++k)
-        werte.append({QStringLiteral("MWST") + QString::number(k), mwst[k - 1]->text()});
-    const QString maxlist = MaxlistText(maxlist_->text());
-    maxlist_->setzeText(maxlist);
-    werte.append({QStringLiteral("maxlist"), maxlist});
-    werte.append({QStringLiteral("PayPalEmail"), text32_->text()});
-    werte.append({QStringLiteral("PayPalBackLink"), text33_->text()});
-    werte.append({QStringLiteral("WaehrungsSymbol"), waehrung_->text()});
-    if (benutzerFeld_)
-        werte.append({QStringLiteral("GlobalUser"), text17_[std::size_t(*benutzerFeld_)]->text()});
+    maxlist_->setzeText(MaxlistText(maxlist_->text()));
     try {
-        SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
+        // Only what was changed here: a rate or name another workstation stored meanwhile stays.
+        SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, einstellungswerte(),
+                                        einstellungenGeladen_);
         for (std::size_t k = 1; k <= 3; ++k)
             if (const std::optional<double> satz = Steuersatz(mwst[k - 1]->text().trimmed()))
                 z.MwStSaetze[k] = *satz;

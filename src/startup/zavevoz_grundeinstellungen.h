@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/einstellungsspeicher.h"
 #include "startup/grundeinstellungen.h"
 
 class QButtonGroup;
@@ -144,6 +145,9 @@ class Zavevoz_Grundeinstellungen : public QDialog {
     bool laedt_ = false;           // fields are being filled by the window itself
     Abbruchstand geoeffnet_;       // the state loaded at the opening, put back by every way out but the save
     EmailkontoSatz kontoGeladen_;  // the mail account as loaded
+    // The settings of this window's own save as loaded: the save writes those changed since.
+    Einstellungsgruppe einstellungenGeladen_;
+    Einstellungsgruppe einstellungswerte() const;
     std::optional<int> benutzerFeld_;  // the clerk box chosen as this workstation's user, stored by the save
 
     // Number ranges tab.

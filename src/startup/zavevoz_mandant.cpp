@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -248,6 +249,20 @@ int Zavevoz_Mandant::gewaehlterIndex() const {
 }
 
 void Zavevoz_Mandant::WaehleZeile(QTreeWidgetItem* zeile) {
+    if (wechselt_) return;
+    const int bisher = gewaehlterIndex();
+    const int neu = zeile ? zeile->text(SpalteID).toInt() : -1;
+    if (bisher >= 0 && neu != bisher && command3_->isEnabled()) {
+        // A name or folder typed for the company left is asked for, as a close asks: saved ("Ja", the list is
+        // loaded again), dropped ("Nein"), or the list stays on that company with what was typed.
+        const QScopedValueRollback sperre(wechselt_, true);
+        if (!Schliessregel::von(this)->darfHandeln({})) {
+            Listenwahl::von(listView1_)->waehle(bisher);
+            return;
+        }
+        zeile = neu >= 0 ? listView1_->topLevelItem(neu) : nullptr;
+        if (zeile) Listenwahl::von(listView1_)->waehle(neu);
+    }
     // The boxes show the chosen company as stored: nothing typed for it yet.
     command3_->setEnabled(false);
     if (!zeile) {
@@ -292,7 +307,7 @@ void Zavevoz_Mandant::Command3_Click() {
     m.Bezeichnung = text2_->text();
     m.Pfad = text3_->text();
     try {
-        SpeichereMandant(i);
+        SpeichereMandant(i, vorher);
     } catch (const std::exception& e) {
         m = vorher;
         dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,

@@ -56,4 +56,5 @@ class Zavevoz_Mandant : public QDialog {
     QFrame* frame2_ = nullptr;
     QLabel* groesse_[4] = {};  // Label25 .. Label28
     bool beschaeftigt_ = false;
+    bool wechselt_ = false;  // a change of the chosen row asks about what was typed
 };

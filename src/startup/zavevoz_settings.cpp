@@ -215,9 +215,11 @@ void Zavevoz_Settings::Command2_Click() {
     const QString datei = dialoge::aktiv().dateiOeffnen(wahl);
     if (datei.isEmpty()) return;
     if (dialoge::meldung(QStringLiteral("Die Einstellungen aus %1 übernehmen?\nEinstellungen gleichen Namens "
-                                        "werden überschrieben; Kennwörter, Anlagen, der Datenbankpfad, "
-                                        "der aktive Mandant und die Mandanten dieses Rechners "
-                                        "(Bezeichnung, Kürzel, Ordner) bleiben.")
+                                        "werden überschrieben; Kennwörter und die Einstellungen dieses "
+                                        "Rechners bleiben: Anlagen, der Datenbankpfad und andere Ordner, "
+                                        "Drucker, Geräte und Anschlüsse, Befehle, die Registrierkasse "
+                                        "(EFSTA, Kassennummer), die Fensterlage, der aktive Mandant und "
+                                        "die Mandanten (Bezeichnung, Kürzel, Ordner).")
                              .arg(QDir::toNativeSeparators(datei)),
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, titel) != dialoge::Antwort::Ja)
         return;
@@ -234,9 +236,11 @@ void Zavevoz_Settings::Command2_Click() {
         Form_Load();
         return;
     }
-    dialoge::meldung(QStringLiteral("%1 Einstellungen wurden übernommen.\nEinige gelten erst nach einem "
-                                    "Neustart des Programms.")
-                         .arg(ergebnis.uebernommen),
+    dialoge::meldung(QStringLiteral("%1 Einstellungen wurden übernommen.\n%2 Einstellungen dieses Rechners, "
+                                    "Kennwörter und unbekannte Einträge blieben unverändert.\nEinige gelten "
+                                    "erst nach einem Neustart des Programms.")
+                         .arg(ergebnis.uebernommen)
+                         .arg(ergebnis.ausgelassen),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information, titel);
     Form_Load();
 }

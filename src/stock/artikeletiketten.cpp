@@ -132,8 +132,8 @@ Etikettenzeilen LadeArtikelEtiketteRegistry() {
     return zeilen;
 }
 
-void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen) {
-    QList<std::pair<QString, QString>> werte;
+Einstellungsgruppe Etikettenwerte(const Etikettenzeilen& zeilen) {
+    Einstellungsgruppe werte;
     for (int n = 0; n < 7; ++n) {
         const QString nr = QString::number(n);
         const Etikettenzeile& z = zeilen[std::size_t(n)];
@@ -141,7 +141,11 @@ void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen) {
         werte.append({QStringLiteral("EtikettVarFontSize") + nr, z.groesse});
         werte.append({QStringLiteral("EtikettVarZeichen") + nr, z.hoehe});
     }
-    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
+    return werte;
+}
+
+void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen, Einstellungsgruppe& geladen) {
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, Etikettenwerte(zeilen), geladen);
 }
 
 Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, const Etikettenzeilen& boxen) {

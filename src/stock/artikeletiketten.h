@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
 #include "core/zahlenfeld.h"
 
 namespace druck {
@@ -47,8 +48,12 @@ int BarcodeTypnummer(const QString& barcodeart);
 // The rows from the settings "EtikettVar" + n, "EtikettVarFontSize" + n (default "8") and "EtikettVarZeichen"
 // + n (default "6"), n = 0 to 6.
 Etikettenzeilen LadeArtikelEtiketteRegistry();
-// The rows into the same settings, in one write.
-void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen);
+// The settings of the rows, as their save writes them.
+Einstellungsgruppe Etikettenwerte(const Etikettenzeilen& zeilen);
+// The rows into the same settings, in one write: the keys that differ from `geladen` (the rows as the window
+// loaded them, Etikettenwerte), so that a row another workstation stored meanwhile stays; `geladen` then
+// holds the rows written.
+void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen, Einstellungsgruppe& geladen);
 // The rows to store when the user edited the boxes: the contents as typed; a size or height only when the box
 // holds a number of its range, otherwise the stored value stays (an empty or partial entry is no value).
 Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, const Etikettenzeilen& boxen);

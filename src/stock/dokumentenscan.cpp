@@ -14,9 +14,11 @@
 #include "core/programmzustand.h"
 #include "core/systemmodule.h"
 #include "core/zahlen.h"
+#include "datastore/bestellungen.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
+#include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 
@@ -91,7 +93,28 @@ QString BereinigeNummer(const QString& nummer) {
 }
 
 QString Scanname(const QString& nummer) {
+    return Dateinamensteil(nummer);
+}
+
+QString Altname(const QString& nummer) {
     return Dateinamensteil(BereinigeNummer(nummer));
+}
+
+bool AltseitenGehoeren(const QString& nummer) {
+    if (nummer.isEmpty() || Altname(nummer) == Scanname(nummer)) return false;
+    // The numbers that clean to the same text: a blank or a point of it stands for one character of theirs.
+    const QString bereinigt = BereinigeNummer(nummer);
+    QString muster;
+    for (const QChar c : bereinigt)
+        muster +=
+            c == u' ' || c == u'.' ? QStringLiteral("_") : deutschertext::maskiereLike(QStringView(&c, 1));
+    try {
+        for (const QString& andere : BelegUndLieferscheinnummern(muster))
+            if (andere != nummer && deutschertext::gleich(BereinigeNummer(andere), bereinigt)) return false;
+    } catch (const datenbank::Fehler&) {
+        return false;  // whose they are cannot be told: they are not shown as this number's
+    }
+    return true;
 }
 
 QString Seitendatei(const QString& nummer, const QString& seite) {
@@ -116,23 +139,51 @@ bool PasstZuMuster(const QString& name, const QString& muster) {
                        [&name](const QString& m) { return musterAusdruck(m).match(name).hasMatch(); });
 }
 
-QStringList Dateien(const QString& muster) {
-    QStringList namen;
-    const QDir ordner(Scanordner());
-    if (!ordner.exists()) return namen;
-    std::vector<QRegularExpression> ausdruecke;
-    for (const QString& m : muster.split(u';', Qt::SkipEmptyParts)) ausdruecke.push_back(musterAusdruck(m));
-    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.compare(Markerdatei, Qt::CaseInsensitive) == 0) continue;
-        if (std::any_of(ausdruecke.begin(), ausdruecke.end(),
-                        [&name](const QRegularExpression& a) { return a.match(name).hasMatch(); }))
-            namen << name;
-    }
+namespace {
+
+// By name without regard to case, each name once.
+void sortiere(QStringList& namen) {
     std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    namen.removeDuplicates();
+}
+
+// The files of the scans folder that `passt` takes, the marker file left out, sorted.
+QStringList waehle(const std::function<bool(const QString& name)>& passt) {
+    QStringList namen;
+    const QDir ordner(Scanordner());
+    if (!ordner.exists()) return namen;
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.compare(Markerdatei, Qt::CaseInsensitive) == 0) continue;
+        if (passt(name)) namen << name;
+    }
+    sortiere(namen);
     return namen;
+}
+
+// The page files named `name` + "_S" + the page's digits + one extension: nothing of another number in front
+// of "_S".
+QRegularExpression seitenAusdruck(const QString& name) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
+                                                                  QStringLiteral("_S\\d+\\.[^.]+")),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool istSeitenbild(const QString& name) {
+    return PasstZuMuster(name, QStringLiteral("*.jpg;*.bmp"));
+}
+
+}  // namespace
+
+QStringList Dateien(const QString& muster) {
+    std::vector<QRegularExpression> ausdruecke;
+    for (const QString& m : muster.split(u';', Qt::SkipEmptyParts)) ausdruecke.push_back(musterAusdruck(m));
+    return waehle([&ausdruecke](const QString& name) {
+        return std::any_of(ausdruecke.begin(), ausdruecke.end(),
+                           [&name](const QRegularExpression& a) { return a.match(name).hasMatch(); });
+    });
 }
 
 QString Seitenmuster(const QString& nummer) {
@@ -140,15 +191,40 @@ QString Seitenmuster(const QString& nummer) {
 }
 
 QStringList SeitenVon(const QString& nummer) {
-    QStringList seiten = Dateien(Seitenmuster(nummer));
-    if (nummer.isEmpty()) return seiten;
-    // "_S", the page's digits, one extension: nothing of another number in front of "_S".
-    const QRegularExpression seite(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(Scanname(nummer)) +
-                                            QStringLiteral("_S\\d+\\.[^.]+")),
-        QRegularExpression::CaseInsensitiveOption);
-    seiten.removeIf([&seite](const QString& name) { return !seite.match(name).hasMatch(); });
+    if (nummer.isEmpty()) return Dateien(Seitenmuster(nummer));
+    const QRegularExpression eigene = seitenAusdruck(Scanname(nummer));
+    const QRegularExpression alte = seitenAusdruck(Altname(nummer));
+    QStringList seiten = waehle([&](const QString& name) { return eigene.match(name).hasMatch(); });
+    // Pages an earlier version stored under the cleaned number are this number's while no other claims them.
+    const QStringList altseiten = waehle([&](const QString& name) { return alte.match(name).hasMatch(); });
+    if (!altseiten.isEmpty() && AltseitenGehoeren(nummer)) {
+        seiten += altseiten;
+        sortiere(seiten);
+    }
     return seiten;
+}
+
+QStringList Scanliste(const QString& nummer) {
+    if (nummer.isEmpty()) return Dateien(QStringLiteral("*.jpg;*.bmp"));
+    const QStringList seiten = SeitenVon(nummer);
+    return waehle([&seiten](const QString& name) {
+        return (seiten.contains(name) && istSeitenbild(name)) || PasstZuMuster(name, QStringLiteral("*.bmp"));
+    });
+}
+
+QString Listenmuster(const QString& nummer) {
+    return nummer.isEmpty() ? QStringLiteral("*.jpg;*.bmp") : Seitenmuster(nummer) + QStringLiteral(";*.bmp");
+}
+
+QStringList SeitenMitText(const QString& text, bool amAnfang) {
+    QStringList namen{Scanname(text)};
+    if (AltseitenGehoeren(text)) namen << Altname(text);
+    return waehle([&](const QString& name) {
+        if (!istSeitenbild(name)) return false;
+        return std::any_of(namen.begin(), namen.end(), [&](const QString& n) {
+            return amAnfang ? name.startsWith(n, Qt::CaseInsensitive) : name.contains(n, Qt::CaseInsensitive);
+        });
+    });
 }
 
 Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& ersetzen) {

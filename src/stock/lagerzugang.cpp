@@ -10,6 +10,7 @@
 #include "core/zahlen.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/wareneingang.h"
+#include "platform/deutschertext.h"
 #include "platform/druck.h"
 
 namespace lagerzugang {
@@ -109,11 +110,13 @@ int UebernimmBestellpositionen(const ZavevozSatz& bestellung) {
 
 void RechneVerbuchteZugaenge() {
     const auto& z = std::as_const(zustand());
-    QHash<QString, double> rest;  // per article: earlier receipts not yet given to a line
+    // Per article (its key: numbers compare as the program compares them everywhere): earlier receipts not
+    // yet given to a line.
+    QHash<QString, double> rest;
     for (int j = 1; j <= z.AnzahlBestellungen; ++j) {
         const BestellungSatz& b = z.GeladeneZugaenge[j];
         // A received quantity that is no number: what is open cannot be told.
-        rest[b.artikelnummer] +=
+        rest[deutschertext::schluessel(b.artikelnummer)] +=
             ZahlFuer(b.menge, QStringLiteral("menge"),
                      QStringLiteral("eines Lagerzugangs von Artikel %1 zur Bestellung %2")
                          .arg(b.artikelnummer, b.bestellnummer),
@@ -121,10 +124,11 @@ void RechneVerbuchteZugaenge() {
     }
     QHash<QString, int> letzteZeile;
     for (int i = 1; i <= Zeilen; ++i)
-        if (inGebrauch(i)) letzteZeile[z.GeladeneBestellungen[i].artikelnummer] = i;
+        if (inGebrauch(i))
+            letzteZeile[deutschertext::schluessel(z.GeladeneBestellungen[i].artikelnummer)] = i;
     for (int i = 1; i <= Zeilen; ++i) {
         if (!inGebrauch(i)) continue;
-        const QString& nummer = z.GeladeneBestellungen[i].artikelnummer;
+        const QString nummer = deutschertext::schluessel(z.GeladeneBestellungen[i].artikelnummer);
         const auto r = rest.find(nummer);
         if (r == rest.end()) continue;
         // Each line takes up to what it ordered, the article's last line the rest (an over-receipt too).
@@ -200,7 +204,7 @@ bool IstUnvollstaendig() {
         // A quantity stored as a word: the line cannot be told complete.
         const std::optional<double> menge = zeile(i).menge.zahl(), bestellt = zeile(i).bestellt.zahl();
         if (!menge || !bestellt) return true;
-        auto& s = summen[zeile(i).artikelnummer];
+        auto& s = summen[deutschertext::schluessel(zeile(i).artikelnummer)];
         s.first += *menge + verbucht(zeile(i));
         s.second += *bestellt;
     }

@@ -299,6 +299,7 @@ void Zavevoz_Artikeletiketten::Form_Load() {
 void Zavevoz_Artikeletiketten::LadeArtikelEtiketteRegistry() {
     const Etikettenzeilen zeilen = ::LadeArtikelEtiketteRegistry();
     setzeZeilen(zeilen);
+    etikettenGeladen_ = Etikettenwerte(zeilen);
     const bool ohneInhalt =
         std::all_of(zeilen.begin(), zeilen.end(), [](const Etikettenzeile& z) { return z.inhalt.isEmpty(); });
     if (ohneInhalt) zustand().EtikettendruckDirekt = 0;
@@ -329,8 +330,8 @@ void Zavevoz_Artikeletiketten::ZahlBearbeitet(std::size_t zeile, bool hoehe) {
 void Zavevoz_Artikeletiketten::SchreibeArtikelEtiketteRegistry() {
     try {
         const Etikettenzeilen gespeichert = ::LadeArtikelEtiketteRegistry();
-        const Etikettenzeilen neu = GetippteEtikettenzeilen(gespeichert, zeilen());
-        if (neu != gespeichert) ::SchreibeArtikelEtiketteRegistry(neu);
+        // The rows edited here: a row another workstation stored meanwhile stays.
+        ::SchreibeArtikelEtiketteRegistry(GetippteEtikettenzeilen(gespeichert, zeilen()), etikettenGeladen_);
     } catch (const std::runtime_error& f) {
         etikettenfenster::meldeStopp(
             this,
@@ -481,7 +482,7 @@ void Zavevoz_Artikeletiketten::Command2_Click() {
         const QString pdf = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
         artDoc_.SaveFileName = pdf;
         if (artDoc_.WriteDoc(pdf, dateiweg::Etikettenvorschau))
-            OeffneDatei(pdf);
+            OeffneDatei(pdf, systemdienste::Oeffnungsziel::Dokument);
         else
             etikettenfenster::meldeStopp(this,
                                          QStringLiteral("Die Vorschau konnte nicht geschrieben werden.\n%1")

@@ -104,4 +104,6 @@ class Zavevoz_Artikeletiketten : public QDialog {
     QLineEdit* text34_ = nullptr;
     QLabel* hinweis_ = nullptr;
     druck::Vorschau* vorschau_ = nullptr;
+    // The rows' settings as loaded into the boxes: a save writes those changed since.
+    Einstellungsgruppe etikettenGeladen_;
 };

@@ -249,10 +249,16 @@ void Zavevoz_SN::Command1_Click() {
         if (listView2_->zeilen() == 0)
             snHinweis(QStringLiteral("Keine Übereinstimmung gefunden!"), QStringLiteral("Kein Treffer"));
     }
-    // Pages are named after the cleaned number: the list looks for that.
+    // Pages are named after the number as a file name (and by earlier versions after the cleaned number).
     const QString nummer = dokumentenscan::Scanname(text);
-    setzeMuster(seriennummernsuche::ScanmusterBeginnt(nummer));
-    if (file1_->count() == 0) setzeMuster(seriennummernsuche::ScanmusterEnthaelt(nummer));
+    QStringList seiten = dokumentenscan::SeitenMitText(text, true);
+    muster_ = seriennummernsuche::ScanmusterBeginnt(nummer);
+    if (seiten.isEmpty()) {
+        seiten = dokumentenscan::SeitenMitText(text, false);
+        muster_ = seriennummernsuche::ScanmusterEnthaelt(nummer);
+    }
+    file1_->clear();
+    file1_->addItems(seiten);
 }
 
 void Zavevoz_SN::SN_Ergebnis_Liste() {

@@ -224,8 +224,7 @@ Zavevoz_Twain::Zavevoz_Twain(QWidget* eltern) : QDialog(eltern) {
     aussen->addWidget(linkerRand);
     aussen->addWidget(shape1, 1);
 
-    connect(text1_, &QLineEdit::textChanged, this,
-            [this] { setzeMuster(text1_->text() + QStringLiteral("*.jpg;*.bmp")); });
+    connect(text1_, &QLineEdit::textChanged, this, [this] { zeigeSeitenDerNummer(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -257,7 +256,7 @@ void Zavevoz_Twain::Form_Load() {
         // The window opens all the same: its list stays empty, and a scan writes no page.
         MeldeDatenbankfehler(f);
     }
-    setzeMuster(text1_->text() + QStringLiteral("*.jpg;*.bmp"));
+    zeigeSeitenDerNummer();
     for (int i = 1; i <= 10; ++i) combo1_->addItem(QString::number(i));
     combo1_->setCurrentText(QStringLiteral("1"));
     zeigeQuelle();
@@ -286,6 +285,13 @@ void Zavevoz_Twain::Command2_Click() {
 
 void Zavevoz_Twain::setzeMuster(const QString& muster) {
     muster_ = muster;
+    seitenDerNummer_ = false;
+    zeigeDateiliste();
+}
+
+void Zavevoz_Twain::zeigeSeitenDerNummer() {
+    muster_ = dokumentenscan::Listenmuster(text1_->text());
+    seitenDerNummer_ = true;
     zeigeDateiliste();
 }
 
@@ -293,7 +299,8 @@ void Zavevoz_Twain::zeigeDateiliste() {
     const QString gewaehlt = file1_->currentItem() ? file1_->currentItem()->text() : QString();
     const QSignalBlocker sperre(file1_);
     file1_->clear();
-    file1_->addItems(dokumentenscan::Dateien(muster_));
+    file1_->addItems(seitenDerNummer_ ? dokumentenscan::Scanliste(text1_->text())
+                                      : dokumentenscan::Dateien(muster_));
     const auto treffer = file1_->findItems(gewaehlt, Qt::MatchExactly);
     if (!gewaehlt.isEmpty() && !treffer.isEmpty()) file1_->setCurrentItem(treffer.front());
 }
@@ -405,8 +412,7 @@ void Zavevoz_Twain::Command11_Click() {
             dialoge::meldung(KomponenteFehlt, dialoge::Knoepfe::OK, dialoge::Symbol::Keins, TwainHinweis);
             return;
         }
-        text1_->setText(dokumentenscan::BereinigeNummer(text1_->text()));
-        combo1_->setCurrentText(dokumentenscan::BereinigeNummer(combo1_->currentText()));
+        // The number stays as typed: its pages are named after it (escaped), so no other number shares them.
         const QString datei = dokumentenscan::Seitendatei(text1_->text(), combo1_->currentText());
         const QString jpeg = dokumentenscan::JpegName(datei);
         // A page stored earlier, as bitmap or already as JPEG, is replaced only with consent.
@@ -478,7 +484,7 @@ void Zavevoz_Twain::WandleUm() {
     }
     zustimmung_.clear();
     if (!u.letzteSeite.isEmpty()) zeigeBild(u.letzteSeite);
-    setzeMuster(text1_->text() + QStringLiteral("*.jpg;*.bmp"));
+    zeigeSeitenDerNummer();
     if (!u.fehlgeschlagen.isEmpty())
         dialoge::meldung(
             QStringLiteral("Diese Seiten konnten nicht in JPEG umgewandelt werden und bleiben als "

@@ -52,6 +52,7 @@ class Zavevoz_Twain : public QDialog {
     void File1_DblClick();
 
     void setzeMuster(const QString& muster);
+    void zeigeSeitenDerNummer();
     void zeigeDateiliste();
     void zeigeBild(const QString& pfad);
     void passeVorschauAn();
@@ -75,6 +76,7 @@ class Zavevoz_Twain : public QDialog {
     QLabel* quelle_ = nullptr;
 
     QString muster_;
+    bool seitenDerNummer_ = true;  // the list shows the number's pages (Scanliste), else muster_'s files
     QImage bild_;
     // JPEG names whose replacement the user agreed to while scanning.
     QSet<QString> zustimmung_;

@@ -9,6 +9,8 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "core/programmzustand.h"
+#include "support/belegreferenz.h"
 #include "support/gespeichertezahl_ausgabe.h"
 
 namespace {
@@ -351,4 +353,221 @@ TEST(Belegbetraege, GrenzeDerBetraegeUndKeineSummeLaeuftUeber) {
                                                      Saetze, 0, true, false);
     EXPECT_DOUBLE_EQ(zehn.brutto, 999'999'999.9);
     EXPECT_TRUE(BetraegeInGrenzen(zehn));
+}
+
+namespace {
+
+// The program's amounts as the reference writes them: the lines of the totals block (a VAT line where its
+// base is not 0), the rows' sum and the purchase value, in cents.
+belegreferenz::Zeilen zeilenDes(const Belegbetraege& b, bool steuerbar = true) {
+    belegreferenz::Zeilen z;
+    z.haupt = c(b.hauptNetto);
+    z.rabatt = c(b.rabatt);
+    z.neben = c(b.nebenNetto);
+    z.netto = c(b.netto);
+    z.brutto = c(b.brutto);
+    for (const Satzbetraege& s : steuerbar ? b.saetze : std::vector<Satzbetraege>()) {
+        const int satz = int(std::lround(s.satz));
+        if (s.hauptRabattiert != 0) z.steuer[{false, satz}] = {c(s.hauptRabattiert), c(s.steuerHaupt)};
+        if (s.neben != 0) z.steuer[{true, satz}] = {c(s.neben), c(s.steuerNeben)};
+    }
+    z.zeilen = c(b.zeilensumme);
+    z.einkauf = c(b.einkaufswert);
+    return z;
+}
+
+Satzliste<PositionSatz, 2000> listeAus(const std::vector<belegreferenz::Eingabe>& eingaben) {
+    Satzliste<PositionSatz, 2000> l;
+    int i = 0;
+    for (const belegreferenz::Eingabe& e : eingaben) {
+        PositionSatz& p = l[++i];
+        p.dbPosition = qint16(i);
+        p.art = e.neben ? Nebenleistung : Stammartikel;
+        p.preis = double(e.preis) / 10000;
+        p.normalpreis = p.preis;
+        p.menge = double(e.menge) / 1000;
+        p.einkaufspreis = double(e.einkauf) / 10000;
+        p.steuer = e.satz;
+    }
+    return l;
+}
+
+}  // namespace
+
+TEST(Belegbetraege, ProzentbetragWirdEinmalGerundet) {
+    // An amount a percentage is of whole cents, exactly, rounded once: never formatted to four decimals and
+    // rounded again (15,54495 is 15,54, not 15,5450 and then 15,55).
+    struct Fall {
+        double betrag, prozent;
+        qint64 cent;
+    };
+    for (const Fall& f : std::vector<Fall>{{100.29, 15.5, 1554},
+                                           {100.15, 3.33, 333},
+                                           {100.15, 3.35, 336},  // 3,355025
+                                           {10.00, 0.05, 1},     // 0,005: half a cent up
+                                           {-100.29, 15.5, -1554},
+                                           {100.29, 100, 10029},
+                                           {100.29, 0, 0},
+                                           {999'999'999.99, 33.3333, 33'333'300'000},
+                                           // 314.869.741,85499988: a double and 15 digits make it ,86
+                                           {384'330'575.41, 81.9268, 31'486'974'185},
+                                           {999'999'999.99, 2, 2'000'000'000},
+                                           {-999'999'999.99, 99.99995, -99'999'949'999},
+                                           {1000.00, 2, 2000}}) {
+        SCOPED_TRACE(std::to_string(f.betrag) + " / " + std::to_string(f.prozent));
+        EXPECT_EQ(c(Prozentbetrag(f.betrag, f.prozent)), f.cent);
+    }
+    // The reference reckons the same from the percentage as a fraction.
+    EXPECT_EQ(belegreferenz::prozentVon(38'433'057'541, 819'268, 10'000), 31'486'974'185);
+    EXPECT_EQ(belegreferenz::prozentVon(-99'999'999'999, 9'999'995, 100'000), -99'999'949'999);
+}
+
+TEST(Belegbetraege, EckenDerRechnung) {
+    // 100 % order discount in gross display: one line of 0,03 / 0,09 / 1,23 / 10,05 gross at 20 % leaves
+    // neither net, VAT nor total (no VAT on a base of 0).
+    for (const qint64 brutto : {3, 9, 123, 1005}) {
+        SCOPED_TRACE(brutto);
+        const auto l = listeAus({{brutto * 100 * 100 / 120, 1000, 20}});
+        const Belegbetraege ohne = BerechneBelegbetraege(l, Saetze, 0, true, true);
+        ASSERT_EQ(c(ohne.brutto), brutto) << "the gross line";
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, ohne.hauptNetto, true, true);
+        EXPECT_EQ(c(b.rabatt), c(ohne.hauptNetto));
+        EXPECT_EQ(c(b.netto), 0);
+        EXPECT_EQ(c(b.umsatzsteuer), 0);
+        EXPECT_EQ(c(b.brutto), 0);
+        for (const Satzbetraege& s : b.saetze) EXPECT_EQ(c(s.steuerHaupt), 0) << s.satz;
+    }
+    // Purchase lines to the cent, summed as printed: 3 lines of 0,335 are 1,02 (not 1,005 = 1,01).
+    const Belegbetraege einkauf = BerechneBelegbetraege(
+        listeAus({{0, 1000, 20, false, 3350}, {0, 1000, 20, false, 3350}, {0, 1000, 20, false, 3350}}),
+        Saetze, 0, true, false);
+    EXPECT_EQ(c(einkauf.einkaufswert), 102);
+    PositionSatz p;
+    p.menge = 3;
+    p.einkaufspreis = 0.335;
+    EXPECT_EQ(c(Einkaufsbetrag(p).value()), 101);
+    // The rows' sum: net lines in net display; gross lines in gross display (3 × 1,01 at 20 %: 3,63 as the
+    // total, not the nets 3,03).
+    const auto drei = listeAus({{10100, 1000, 20}, {10100, 1000, 20}, {10100, 1000, 20}});
+    EXPECT_EQ(c(BerechneBelegbetraege(drei, Saetze, 0, true, false).zeilensumme), 303);
+    const Belegbetraege b = BerechneBelegbetraege(drei, Saetze, 0, true, true);
+    EXPECT_EQ(c(b.zeilensumme), 363);
+    EXPECT_EQ(c(b.zeilensumme), c(b.brutto));
+    // Sums in whole cents: 0,10 + 0,20 + 1.234,56 + 0,07 is 1.234,93 exactly.
+    Centsumme summe;
+    for (const double betrag : {0.10, 0.20, 1234.56, 0.07}) summe.zaehle(betrag);
+    EXPECT_EQ(summe.wert(), 1234.93);
+}
+
+TEST(Belegbetraege, ZufaelligeBelegeWieDieReferenz) {
+    // About 6000 random documents (1 to 60 positions, rates 0, 10, 13 (a rate of its own) and 20, quantities
+    // to three decimals, prices to four, credits, secondary services, purchase prices), taxable or not, in
+    // net and gross display, without a discount, with one as an amount, one typed in percent (to the cent of
+    // the main services' net as the editor takes it) and one of 100 %: every line of the totals block, the
+    // rows' sum and the purchase value agree with the reference to the cent, and no VAT stands on a base of
+    // 0.
+    std::mt19937 zufall(108);
+    const auto wuerfel = [&](qint64 von, qint64 bis) {
+        return std::uniform_int_distribution<qint64>(von, bis)(zufall);
+    };
+    const int saetze[] = {0, 10, 13, 20};
+    int mitRabatt = 0;
+    for (int durchlauf = 0; durchlauf < 6000; ++durchlauf) {
+        std::vector<belegreferenz::Eingabe> eingaben;
+        const int n = int(wuerfel(1, 60));
+        const bool gutschrift = wuerfel(0, 9) == 0;
+        for (int i = 0; i < n; ++i) {
+            belegreferenz::Eingabe e;
+            e.neben = wuerfel(0, 7) == 0;
+            e.satz = saetze[wuerfel(0, 3)];
+            e.preis = wuerfel(0, 9) == 0 ? wuerfel(1, 999) : wuerfel(1, 99'999'999);
+            if (gutschrift || wuerfel(0, 30) == 0) e.preis = -e.preis;
+            e.menge = e.neben ? 1000 : wuerfel(0, 3) == 0 ? 1000 * wuerfel(1, 20) : wuerfel(1, 99'999);
+            e.einkauf = wuerfel(0, 2) == 0 ? 0 : wuerfel(1, 9'999'999);
+            eingaben.push_back(e);
+        }
+        const auto l = listeAus(eingaben);
+        const bool steuerbar = durchlauf % 9 != 0;
+        const bool brutto = durchlauf % 2 == 1;
+        const Belegbetraege ohne = BerechneBelegbetraege(l, Saetze, 0, steuerbar, brutto);
+        const belegreferenz::Zeilen referenzOhne = belegreferenz::referenz(eingaben, 0, steuerbar, brutto);
+        qint64 rabatt = 0;
+        switch (durchlauf % 4) {
+            case 1:  // an amount
+                rabatt = referenzOhne.haupt / wuerfel(2, 50);
+                break;
+            case 2: {  // typed in percent, to two or three decimals
+                const qint64 stellen = wuerfel(2, 3);
+                const qint64 nenner = stellen == 2 ? 100 : 1000;
+                const qint64 zaehler = wuerfel(1, 100 * nenner);
+                rabatt = belegreferenz::prozentVon(referenzOhne.haupt, zaehler, nenner);
+                ASSERT_EQ(c(Prozentbetrag(ohne.hauptNetto, double(zaehler) / double(nenner))), rabatt)
+                    << durchlauf << ": " << zaehler << " / " << nenner << " % of " << referenzOhne.haupt;
+                break;
+            }
+            case 3:  // 100 %
+                rabatt = referenzOhne.haupt;
+                break;
+        }
+        mitRabatt += rabatt != 0;
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, double(rabatt) / 100, steuerbar, brutto);
+        const belegreferenz::Zeilen r = belegreferenz::referenz(eingaben, rabatt, steuerbar, brutto);
+        ASSERT_EQ(belegreferenz::text(zeilenDes(b, steuerbar)), belegreferenz::text(r)) << durchlauf;
+        ASSERT_EQ(c(b.zeilensumme), r.zeilen) << durchlauf;
+        ASSERT_EQ(c(b.einkaufswert), r.einkauf) << durchlauf;
+        for (const Satzbetraege& s : b.saetze) {
+            ASSERT_TRUE(s.hauptRabattiert != 0 || s.steuerHaupt == 0) << durchlauf << " rate " << s.satz;
+            ASSERT_TRUE(s.neben != 0 || s.steuerNeben == 0) << durchlauf << " rate " << s.satz;
+        }
+        if (durchlauf % 4 == 3) {
+            for (const Satzbetraege& s : b.saetze)
+                ASSERT_TRUE(s.hauptRabattiert == 0 && s.steuerHaupt == 0)
+                    << durchlauf << ": 100 % leaves nothing";
+        }
+    }
+    EXPECT_GT(mitRabatt, 4000);
+}
+
+TEST(Belegbetraege, AnzeigeEinerAltenZeileNachIhrenBetraegen) {
+    // A gross-display document stored without its display mode: its positions reckon the same net and total
+    // in both modes (a cent moves from the main to the secondary services), so the totals tell nothing. Its
+    // revenue tells the main services' net; where it does not either, the setting does. Gross display
+    // reckons 15.062,16 and 777,65 (13 %: 4.185,57), net display 15.062,17 and 777,64 (4.185,58).
+    auto& z = zustand();
+    const std::array<double, 4> saetze = {0, 20, 10, 0};
+    const std::vector<belegreferenz::Eingabe> eingaben = {{6'769'270, 6793, 13},
+                                                          {8'110'784, 3375, 0},
+                                                          {2'602'870, 2000, 20},
+                                                          {4'557'772, 15810, 0},
+                                                          {7'776'422, 1000, 10, true}};
+    const auto l = listeAus(eingaben);
+    const double rabatt = 1352.12;
+    const Belegbetraege brutto = BerechneBelegbetraege(l, saetze, rabatt, true, true);
+    const Belegbetraege netto = BerechneBelegbetraege(l, saetze, rabatt, true, false);
+    ASSERT_EQ(c(brutto.hauptNetto), 1'506'216);
+    ASSERT_EQ(c(brutto.nebenNetto), 77'765);
+    ASSERT_EQ(c(netto.hauptNetto), 1'506'217);
+    ASSERT_EQ(c(brutto.netto), c(netto.netto));
+    ASSERT_EQ(c(brutto.brutto), c(netto.brutto));
+    EXPECT_EQ(belegreferenz::text(zeilenDes(brutto)),
+              belegreferenz::text(belegreferenz::referenz(eingaben, 135'212, true, true)));
+
+    ZavevozSatz d;
+    d.art = Rechnung;
+    d.steuerbar = 1;
+    d.rabatt = rabatt;
+    d.bruttoanzeige = -1;
+    UebernimmBelegbetraege(d, brutto);
+    for (const qint16 einstellung : {qint16(0), qint16(1)}) {
+        SCOPED_TRACE(einstellung);
+        z.BruttoNetto = einstellung;
+        EXPECT_EQ(Anzeigemodus(d, l, saetze), 1) << "its revenue";
+        ZavevozSatz ohneErloes = d;
+        ohneErloes.erloes = 0;
+        EXPECT_EQ(Anzeigemodus(ohneErloes, l, saetze), einstellung) << "the setting";
+        ZavevozSatz alsNetto = d;
+        UebernimmBelegbetraege(alsNetto, netto);
+        EXPECT_EQ(Anzeigemodus(alsNetto, l, saetze), 0);
+    }
+    z.BruttoNetto = 0;
 }

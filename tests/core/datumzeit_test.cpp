@@ -90,7 +90,12 @@ TEST(DatumZeit, DeutscherTextInAllenFormen) {
         {"31.03.2024 02:30:00", DatumZeit::aus(QDate(2024, 3, 31), QTime(2, 30)), true},  // no local-time gap
         {"30.12.1899 00:00:00", DatumZeit(), true},
         {"29.02.2023", DatumZeit(), false},
-        {"1.1.24", DatumZeit(), false},
+        // A two-digit year, as another program may store it: one of 2000 to 2099, as a typed one.
+        {"1.1.24", DatumZeit::aus(QDate(2024, 1, 1)), true},
+        {"1.3.26", DatumZeit::aus(QDate(2026, 3, 1)), true},
+        {"05.03.24 9:00:00", DatumZeit::aus(QDate(2024, 3, 5), QTime(9, 0)), true},
+        {"1.1.024", DatumZeit(), false},
+        {"1.1.2", DatumZeit(), false},
         {"01.01.2024 24:00", DatumZeit(), false},
         {"01.01.2024 10:5", DatumZeit(), false},
         {"01.01.2024 10:05:07x", DatumZeit(), false},
@@ -100,6 +105,11 @@ TEST(DatumZeit, DeutscherTextInAllenFormen) {
     for (const Fall& f : faelle) {
         bool ok = !f.ok;
         EXPECT_EQ(DatumZeit::ausDeutsch(QString::fromLatin1(f.text), &ok), f.erwartet) << f.text;
+        EXPECT_EQ(ok, f.ok) << f.text;
+        // The same from a column's UTF-8 bytes.
+        const QByteArray bytes(f.text);
+        ok = !f.ok;
+        EXPECT_EQ(DatumZeit::ausDeutsch(bytes.constData(), bytes.size(), &ok), f.erwartet) << f.text;
         EXPECT_EQ(ok, f.ok) << f.text;
     }
 }

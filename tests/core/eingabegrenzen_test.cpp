@@ -3,11 +3,13 @@
 // a delivery date) takes a day typed without its year in the current year, never in that of the zero date.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/datumsfeld.h"
 #include "core/datumzeit.h"
+#include "core/textfeld.h"
 #include "core/zahlenfeld.h"
 #include "ordereditor/positionsregeln.h"
 #include "register/barbeleg.h"
@@ -87,4 +89,30 @@ TEST_F(LeeresDatum, PfeiltasteImLeerenFeldBeginntHeute) {
         EXPECT_EQ(bearbeitet, 2);
         QObject::disconnect(verbindung);
     }
+}
+
+// Every box of the program holds a text of any length from the moment it is made: a stored text of 40,000
+// characters set before the window shows (a settings file or a record edited elsewhere) is shown and read
+// back whole, never cut at Qt's usual 32767; a box that names a width still refuses beyond it.
+TEST(Eingabegrenzen, JedesFeldHaeltJedeLaenge) {
+    const QString lang = QString(40000, u'x') + QStringLiteral("Ende");
+    QWidget fenster;
+    auto* zeile = new QLineEdit(&fenster);
+    auto* ohneEltern = new QLineEdit;
+    auto* kombination = new QComboBox(&fenster);
+    kombination->setEditable(true);
+    zeile->setText(lang);
+    ohneEltern->setText(lang);
+    kombination->setEditText(lang);
+    EXPECT_EQ(zeile->text(), lang);
+    EXPECT_EQ(ohneEltern->text(), lang);
+    EXPECT_EQ(kombination->currentText(), lang);
+    delete ohneEltern;
+
+    auto* kuerzel = new QLineEdit(&fenster);
+    SetzeTextlaenge(kuerzel, 4);
+    kuerzel->setText(QStringLiteral("ABCDE"));
+    fenster.show();
+    EXPECT_EQ(zeile->text(), lang) << "the polish before showing keeps it";
+    EXPECT_FALSE(PasstInTextfeld(kuerzel));
 }

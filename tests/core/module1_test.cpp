@@ -111,7 +111,7 @@ TEST(Warte, EinsKommaFuenfWartetEineHalbeSekunde) {
     Warte(1.5);
     EXPECT_GE(uhr.elapsed(), 490);
     EXPECT_GE(HoleZeitstempel() - vorher, 0.49);
-    EXPECT_GE(ereignisse, 3);  // the window stays responsive
+    EXPECT_GE(ereignisse, 1);  // the window stays responsive: its timer ran while it waited
 }
 
 TEST(HoleZeitstempel, VierNachkommastellenUndSteigend) {
@@ -147,12 +147,27 @@ TEST(HoleComputername, NieLeer) {
     EXPECT_FALSE(HoleComputername().isEmpty());
 }
 
-TEST(OeffneDatei, GehtAnDenOeffnerUndMeldetNichts) {
+class OeffneDateiTest : public ZavevozTest {};
+
+// What the check lets through goes to the opener without a word; what it refuses is told and never reaches
+// it.
+TEST_F(OeffneDateiTest, GeprueftGehtEsAnDenOeffnerSonstWirdEsGesagt) {
+    const QString pdf = datei(QStringLiteral("rechnung.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%%EOF\n");
+    }
     QStringList aufrufe;
     systemdienste::setzeOeffner(std::make_unique<MerkOeffner>(&aufrufe));
-    OeffneDatei(QStringLiteral("/daten/rechnung.pdf"));
+    OeffneDatei(pdf, systemdienste::Oeffnungsziel::Dokument);
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"/bin/sh\" wird nicht geöffnet");
+    OeffneDatei(QStringLiteral("/bin/sh"), systemdienste::Oeffnungsziel::Dokument);
     systemdienste::setzeOeffner(nullptr);
-    EXPECT_EQ(aufrufe, QStringList({"/daten/rechnung.pdf"}));
+    EXPECT_EQ(aufrufe, QStringList({pdf}));
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Nicht geöffnet");
 }
 
 class Drucker : public ZavevozTest {

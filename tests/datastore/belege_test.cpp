@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTime>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -15,6 +17,7 @@
 #include "platform/einstellungen.h"
 #include "support/fixture.h"
 #include "support/sqlcipherschale.h"
+#include "support/testdaten.h"
 
 namespace {
 
@@ -280,6 +283,23 @@ TEST_F(ZeilenlimitTest, BedingungenOhneLimit) {
     EXPECT_EQ(geladeneNummern(), QStringList({"RE-3", "RE-1", "RE-5", "RE-2", "RE-4"}));
 }
 
+// The newest rows by their day: a document another program dated in German text is among them where its day
+// puts it.
+TEST_F(ZeilenlimitTest, NeuesteZeilenNachIhremTagWerImmerSieSchrieb) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = '07.01.26 08:00' WHERE auftragsnummer = 'RE-2'");
+        v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = '31.12.2025' WHERE auftragsnummer = 'RE-4'");
+    }
+    Belegfilter filter = hauptliste();
+    LadeAuftraege(filter, QString(), fenster);
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-5", "RE-2"}));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"), QStringLiteral("4"));
+    Belegfilter vier = hauptliste();
+    LadeAuftraege(vier, QString(), fenster);
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-1", "RE-3", "RE-5", "RE-2"}));
+}
+
 TEST_F(ZeilenlimitTest, UnbekanntesSortierfeldWirdAbgelehnt) {
     zustand().ZavevozslisteSortierfeld = QStringLiteral("auftragsdatum; DROP TABLE zavevoz");
     Belegfilter filter = hauptliste();
@@ -365,6 +385,88 @@ TEST_F(BelegeTest, SortierungWieInDerDatenbank) {
         LadeAuftraege(Belegfilter(f), QString());
         EXPECT_EQ(geladeneNummern(), datenbank);
     }
+}
+
+// A date stored by another program, in German text or ISO with a fraction, is selected, counted and sorted by
+// its day, in the documents (the date indexed) and the positions (not indexed) alike; a row without a date
+// is in no range and sorts first.
+TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
+    const std::initializer_list<std::pair<const char*, const char*>> daten = {
+        {"RE-1", "2024-03-04T10:00:00"},
+        {"RE-2", "05.03.2024 09:00:00"},
+        {"RE-3", "6.3.24"},
+        {"RE-4", "2024-03-07 08:00:00.250"},
+        {"RE-5", "01.04.2024"},
+        {"RE-6", "2024-02-29T23:59:59"},
+        {"RE-7", nullptr},
+        {"RE-8", "kein Datum"},
+        {"RE-9", "2.3.2024 7:05"},
+    };
+    for (const auto& [nummer, datum] : daten) speichere(beleg(QString::fromLatin1(nummer)), {position(1, 1)});
+    testdaten::schreibeDatumstexte({u"zavevoz", u"artikel"}, u"auftragsdatum", daten);
+    const QStringList maerz = {"RE-9", "RE-1", "RE-2", "RE-3", "RE-4"};
+    const QStringList alle = {"RE-6", "RE-9", "RE-1", "RE-2", "RE-3", "RE-4", "RE-5"};
+    const auto datierte = [](QStringList nummern) {  // the undated ones (first) left out
+        nummern.removeAll(QStringLiteral("RE-7"));
+        nummern.removeAll(QStringLiteral("RE-8"));
+        return nummern;
+    };
+    QStringList rueckwaerts = alle;
+    std::reverse(rueckwaerts.begin(), rueckwaerts.end());
+
+    // Selected and counted by the day: through the index (documents) and without (positions).
+    Belegfilter monat;
+    monat.imZeitraum(u"auftragsdatum", u"03.2024").sortiere(u"Zavevozsdatum");
+    EXPECT_EQ(ZaehleAuftraege(monat), 5);
+    LadeAuftraege(Belegfilter(monat), QString());
+    EXPECT_EQ(geladeneNummern(), maerz) << "sorted in memory";
+    QStringList gelesen;
+    LiesAuftraege(monat, [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+    EXPECT_EQ(gelesen, maerz) << "in the filter's order: the two statements merged";
+    Belegfilter positionen = Belegfilter::fuerPositionen();
+    positionen.imZeitraum(u"auftragsdatum", u"03.2024").sortiere(u"auftragsdatum");
+    LadeZavevozsPositionen(QString(), positionen);
+    QStringList belegnummern;
+    for (int i = 1; i <= zustand().AnzahlPositionen; ++i)
+        belegnummern << std::as_const(zustand().Positionen)[i].auftragsnummer;
+    EXPECT_EQ(belegnummern, maerz) << "positions";
+
+    // Every document by the day, ascending and descending; the undated first, then last.
+    for (const bool ab : {false, true}) {
+        SCOPED_TRACE(ab ? "absteigend" : "aufsteigend");
+        gelesen.clear();
+        LiesAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", ab),
+                      [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+        EXPECT_EQ(datierte(gelesen), ab ? rueckwaerts : alle);
+        EXPECT_EQ(gelesen.size(), 9);
+        EXPECT_EQ(QSet<QString>({gelesen[ab ? 7 : 0], gelesen[ab ? 8 : 1]}), QSet<QString>({"RE-7", "RE-8"}));
+        LadeAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", ab), QString());
+        EXPECT_EQ(datierte(geladeneNummern()), ab ? rueckwaerts : alle) << "sorted in memory";
+    }
+    // A limit cuts the merged order.
+    gelesen.clear();
+    LiesAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", true).begrenze(3),
+                  [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+    EXPECT_EQ(gelesen, QStringList({"RE-5", "RE-4", "RE-3"}));
+    // Compared by the day.
+    EXPECT_EQ(ZaehleAuftraege(Belegfilter().vergleiche(
+                  u"auftragsdatum", Zeilenfilter::Vergleich::GroesserGleich, QStringLiteral("2024-03-06"))),
+              3);
+    // A date column without an index (the payment date, the list's "Zahlung") alike.
+    OeffneDatenbank(Dateien::Zavevoz).fuehreAus(u"UPDATE zavevoz SET zahldatum = auftragsdatum");
+    gelesen.clear();
+    LiesAuftraege(Belegfilter().sortiere(u"Zahldatum"),
+                  [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+    EXPECT_EQ(datierte(gelesen), alle);
+    LadeAuftraege(Belegfilter().imZeitraum(u"zahldatum", u"03.2024").sortiere(u"Zahldatum"), QString());
+    EXPECT_EQ(geladeneNummern(), maerz);
+    // A year outside the ISO years the index reads in order: each row once, by its day.
+    testdaten::schreibeDatumstexte({u"zavevoz"}, u"auftragsdatum",
+                                   {{"RE-6", "1750-05-02T00:00:00"}, {"RE-5", "1.5.1750"}});
+    gelesen.clear();
+    LiesAuftraege(Belegfilter().imZeitraum(u"auftragsdatum", u"1750").sortiere(u"Zavevozsdatum"),
+                  [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+    EXPECT_EQ(gelesen, QStringList({"RE-5", "RE-6"}));
 }
 
 TEST_F(BelegeTest, MehrZeilenAlsPlatzBehaeltDieErstenDerSortierung) {

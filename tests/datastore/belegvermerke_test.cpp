@@ -157,6 +157,39 @@ TEST_F(BelegvermerkeTest, MahnungUndArchivUeberMitternachtSindEinTag) {
         "archiviert am " + uhr.tag(uhr.lesungen() - 1).toString("dd.MM.yyyy") + " 23:59:59"));
 }
 
+// An archived invoice keeps the paid date another program stored in its own way; where no day stands (none,
+// the zero date, a text that is no date) it gets today's.
+TEST_F(BelegvermerkeTest, ArchivierenSetztDasZahldatumNurWoKeinTagSteht) {
+    struct Fall {
+        const char* gespeichert;
+        const char* danach;  // nullptr: today's date
+    };
+    const Fall faelle[] = {
+        {"05.03.2024 09:00:00", "05.03.2024 09:00:00"},
+        {"1.3.26", "1.3.26"},
+        {"2024-03-05T09:00:00.5+01:00", "2024-03-05T09:00:00.5+01:00"},
+        {nullptr, nullptr},
+        {"", nullptr},
+        {"1899-12-30T00:00:00", nullptr},
+        {"30.12.1899", nullptr},
+        {"kein Datum", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert ? f.gespeichert : "NULL");
+        beleg("Z-1");
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"UPDATE zavevoz SET zahldatum = ?",
+                    {f.gespeichert ? datenbank::Wert(QString::fromUtf8(f.gespeichert)) : datenbank::Null{}});
+        ArchiviereBezahlteRechnung("Z-1", "Barzahlung", 120, 0);
+        const QString jetzt = std::get<QString>(*v.einzelwert(u"SELECT zahldatum FROM zavevoz"));
+        if (f.danach)
+            EXPECT_EQ(jetzt, QString::fromUtf8(f.danach));
+        else
+            EXPECT_EQ(DatumZeit::ausIso(jetzt).datum(), DatumZeit::heute().datum()) << jetzt.toStdString();
+        v.fuehreAus(u"DELETE FROM zavevoz");
+    }
+}
+
 TEST_F(BelegvermerkeTest, HistorieOhneWertNimmtDieZeileAuf) {
     beleg("RE-N");
     {

@@ -16,6 +16,7 @@
 #include "platform/einstellungen.h"
 #include "support/arbeitsplatz.h"
 #include "support/fixture.h"
+#include "support/mitternacht.h"
 #include "support/sqlcipherschale.h"
 
 // Readable failure output of texts and row lists.
@@ -250,6 +251,16 @@ TEST_F(GlobaldatenTest, ErstellerFuelltDieNeueDateiSelbst) {
     EXPECT_THROW(ErstelleGlobalDatenbank(), std::runtime_error);
     einstellungen::setzeWurzel(einstellungsordner());
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Global));
+}
+
+// A new file made at 23:59:59 on 31 December while the clock passes midnight between any two readings: its
+// seven number ranges start in one year.
+TEST_F(GlobaldatenTest, NeueDateiUeberJahreswechselHatEinJahr) {
+    Mitternachtsuhr uhr(QDate(2031, 12, 31));
+    ErstelleGlobalDatenbank();
+    const QStringList kreise = zeilen(QStringLiteral("nummernkreise"));
+    ASSERT_EQ(kreise.size(), 7);
+    for (const QString& k : kreise) EXPECT_EQ(k.section(u'|', 2, 2), "203100001") << k.toStdString();
 }
 
 TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {

@@ -54,33 +54,52 @@ TEST_F(IndexeTest, DieListenLesenUeberIhreIndexe) {
     ErstelleArtikelDatenbank();
     Verbindung belege = OeffneDatenbank(Dateien::Zavevoz);
 
-    // The main list with "maxlist": open documents without "ALT" numbers, the newest first (the date index),
-    // then the few rows in ascending order.
+    // The main list with "maxlist": open documents without "ALT" numbers, the newest first, then the few rows
+    // in ascending order. The rows written in ISO text come through the date index in its order; the few
+    // written otherwise through the index ranges no ISO text lies in, sorted by their day.
+    const QString datumsindex = QStringLiteral("ix_zavevoz_auftragsdatum");
     {
         Belegfilter f;
         f.gleich(u"aktiv", 0).enthaeltNicht(u"auftragsnummer", u"ALT").sortiere(u"Zavevozsdatum");
         const Beleglistenanweisung a = BeleglistenAnweisung(f, 500, QStringLiteral("Zavevozsdatum"));
-        EXPECT_EQ(a.limit, 500);
-        SCOPED_TRACE(a.sql.toStdString());
-        pruefePlan(plan(belege, a.sql), QStringLiteral("zavevoz"), QStringLiteral("ix_zavevoz_auftragsdatum"),
-                   1);
+        EXPECT_EQ(a.auswahl.limit(), 500);
+        EXPECT_TRUE(a.danach.has_value());
+        const QStringList sql = a.auswahl.folgeSql();
+        ASSERT_EQ(sql.size(), 2);
+        SCOPED_TRACE(sql.join(u'\n').toStdString());
+        pruefePlan(plan(belege, sql[0]), QStringLiteral("zavevoz"), datumsindex, 0);
+        pruefePlan(plan(belege, sql[1]), QStringLiteral("zavevoz"), datumsindex, 1);
     }
-    // A year of documents.
+    // A year of documents: read through the index in the table's order and sorted in memory; a year of more
+    // documents than the list holds is read in the filter's order, the index serving both statements.
     {
         Belegfilter f;
         f.gleich(u"aktiv", 0).imZeitraum(u"auftragsdatum", u"2025").sortiere(u"Zavevozsdatum");
         const Beleglistenanweisung a = BeleglistenAnweisung(f, 0, QStringLiteral("Zavevozsdatum"));
         EXPECT_TRUE(a.imSpeicherSortieren);
-        pruefePlan(plan(belege, a.sql), QStringLiteral("zavevoz"), QStringLiteral("ix_zavevoz_auftragsdatum"),
-                   0);
+        pruefePlan(plan(belege, a.auswahl.selectSql()), QStringLiteral("zavevoz"), datumsindex, 0);
+        const QStringList sql = f.folgeSql();
+        ASSERT_EQ(sql.size(), 2);
+        SCOPED_TRACE(sql.join(u'\n').toStdString());
+        pruefePlan(plan(belege, sql[0]), QStringLiteral("zavevoz"), datumsindex, 0);
+        pruefePlan(plan(belege, sql[1]), QStringLiteral("zavevoz"), datumsindex, 1);
+    }
+    // Every document by date (more than the list holds).
+    {
+        Belegfilter f;
+        f.sortiere(u"Zavevozsdatum");
+        const QStringList sql = f.folgeSql();
+        ASSERT_EQ(sql.size(), 2);
+        pruefePlan(plan(belege, sql[0]), QStringLiteral("zavevoz"), datumsindex, 0);
+        pruefePlan(plan(belege, sql[1]), QStringLiteral("zavevoz"), datumsindex, 1);
     }
     // The documents of one customer (the detail pane of the customer list; never cut by "maxlist").
     {
         Belegfilter f;
         f.gleich(u"kundennummer", QStringLiteral("10001"));
         const Beleglistenanweisung a = BeleglistenAnweisung(f, 0, QStringLiteral("Zavevozsdatum"));
-        pruefePlan(plan(belege, a.sql), QStringLiteral("zavevoz"), QStringLiteral("ix_zavevoz_kundennummer"),
-                   0);
+        pruefePlan(plan(belege, a.auswahl.selectSql()), QStringLiteral("zavevoz"),
+                   QStringLiteral("ix_zavevoz_kundennummer"), 0);
     }
 
     struct Fall {

@@ -42,9 +42,11 @@ const Leser Lesestellen[] = {
     {"core/datumzeit.cpp", R"~(^DatumZeit DatumZeit::aus(Iso|Deutsch)\()~",
      "the date reader: ISO with a blank, a fraction and a zone, German text",
      "DatumZeit.IsoMitBruchteilUndZoneWieAndereProgrammeSieSchreiben"},
-    {"datastore/zeilenfilter.cpp", R"~(dedatum|isodatum|"ja\(%1\)"|"zahl\(%1\)")~",
-     "filters compare through zahl(), ja(), isodatum() and dedatum()",
+    {"datastore/zeilenfilter.cpp", R"~(dedatum|isodatum|imzeitraum|"ja\(%1\)"|"zahl\(%1\)")~",
+     "filters compare through zahl(), ja(), isodatum(), imzeitraum() and dedatum()",
      "DatenbankTest.DatenAndererProgrammeMitBruchteilZoneUndLeerzeichen"},
+    {"datastore/zeilenfilter.cpp", R"~(QDate::fromString\(iso\.left\(10\))~",
+     "a bound of a day range moved by days, no stored value", ""},
     {"datastore/zeilenfilter.cpp", R"~(std::get(_if)?<)~", "a bound value of a filter, no stored value", ""},
 
     // Documents and positions.
@@ -56,6 +58,9 @@ const Leser Lesestellen[] = {
     {"datastore/belege.cpp", R"~(zahl\(art\) IN \(1, 3\))~", "the kind read as a number (Belegbetragsleser)",
      "Gespeichert.JedeArtMitFremdenWertenUnveraendertGespeichertSchreibtKeineDatei"},
     {"datastore/belege.h", R"~(Satzleser<ZavevozSatz>)~", "Belegbetragsleser", Spaltenwerte},
+    {"datastore/belegvermerke.cpp", R"~(isodatum\(zahldatum\))~",
+     "the paid date set only where no day is stored (NULL, the zero date, no date), whoever wrote it",
+     "BelegvermerkeTest.ArchivierenSetztDasZahldatumNurWoKeinTagSteht"},
     {"datastore/belegvermerke.cpp", R"~(NOT ja\((gedruckt|geemailt)\))~", "print and mail marks through ja()",
      "BelegvermerkeTest.FlaggenEinzelnLeerOderAus"},
     {"datastore/belegvermerke.cpp",
@@ -75,6 +80,9 @@ const Leser Lesestellen[] = {
      R"~(a\.zahlwert\(spalte\)|KeineZahlHinweis|a\.ganz\(cArt\)|a\.zahl\(c(Menge|Preis|Normal|Ek)\))~",
      "the article ranking: a quantity or price that is no number counts nowhere and is named",
      "Rangliste.MengeOderPreisOhneZahlWirdGenanntUndNichtGezaehlt"},
+    {"overview/umsatzrangliste.cpp", R"~(datumzeit\(a, cDatum\)\.tage\(\), a\.ganz\(cPosition\))~",
+     "the article ranking's order: a position's date by its day whoever wrote it, then its place",
+     "Rangliste.JedesDatumZaehltNachSeinemTag"},
     {"overview/umsatzrangliste.cpp", R"~(a\.text\((cNummer|cBeleg|cBezeichnung)\))~", Textspalte, ""},
     {"overview/finanzexport.cpp",
      R"~(a\.(istNull|text|zahlwert|ganz|ja|wert)\(i\)|std::get_if<(double|qint64)>\(&w\)|DatumZeit::ausIso\(iso)~",
@@ -148,6 +156,9 @@ const Leser Lesestellen[] = {
     {"masterdata/stuecklistenaktionen.cpp", R"~(LiesZahl\(a, 0\))~",
      "the set's stock after a booking, shown as stored",
      "Stuecklistenaktion.MengeOhneZahlBleibtGespeichertUndBuchtNichts"},
+    {"masterdata/stuecklistenaktionen.cpp", R"~(LiesZahl\(a, 3\))~",
+     "the set's stock inside the dismantling of one set: a word holds no set, NULL is 0",
+     "Stuecklistenaktion.ZerlegtWirdNurEinSetAmLager"},
     {"masterdata/stuecklistenaktionen.cpp", R"~(a\.text\([0-3]\))~", Textspalte, ""},
     {"masterdata/artikelbewegungen.cpp", R"~(Satzleser<Satz>)~", Satzleser,
      "Artikelform.BewegungenOhneDatumZeigenEinLeeresFeld"},
@@ -179,6 +190,7 @@ const Leser Lesestellen[] = {
     {"datastore/warengruppen.cpp", R"~(Satzleser<WarengruppeSatz>|LiesZeilen<WarengruppeSatz>)~", Satzleser,
      Spaltenwerte},
     {"datastore/bestellungen.cpp", R"~(Satzleser<BestellungSatz>)~", Satzleser, Spaltenwerte},
+    {"datastore/bestellungen.cpp", R"~(a\.text\(0\))~", "document and delivery-note numbers (text)", ""},
     {"datastore/wareneingang.cpp", R"~(Satzleser<BestellungSatz>)~", Satzleser,
      "LagerzugangTest.FruehereZugaengeAlsTextOderWort"},
     {"datastore/wareneingang.cpp", R"~(einzelwert\(|zahl\(aktiv\) = 0)~",
@@ -237,7 +249,7 @@ const Leser Lesestellen[] = {
 const QRegularExpression Leseaufruf(QStringLiteral(
     R"(\.(zahl|ganz|zahlwert|istNull|ja|wert|text)\((?!\))|\beinzelwert\(|std::get(_if)?<(double|qint64|QString)>|QDate(Time)?::fromString|DatumZeit::aus(Iso|Deutsch)\(|satzzugriff::(ganzzahl|datumzeit|LiesZahl|ZahlFuerAktion|KeineZahlWert|ZahlOderText)\(|\bSatzleser<|\bLiesZeilen<|\bLiesZeile\()"));
 const QRegularExpression Zeichenkette(QStringLiteral(R"~("(?:[^"\\]|\\.)*")~"));
-const QRegularExpression SqlLesung(QStringLiteral(R"(\b(zahl|ja|isodatum|dedatum)\()"));
+const QRegularExpression SqlLesung(QStringLiteral(R"(\b(zahl|ja|isodatum|dedatum|imzeitraum)\()"));
 
 bool liest(const QString& zeile) {
     if (Leseaufruf.match(zeile).hasMatch()) return true;

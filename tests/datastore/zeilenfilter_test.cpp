@@ -1,5 +1,7 @@
 #include "datastore/zeilenfilter.h"
 
+#include <QTextDocument>
+
 #include <functional>
 
 #include "datastore/artikel.h"
@@ -101,4 +103,43 @@ TEST_F(ZeilenfilterTest, TexteVergleichenDeutschUndSchluesselBleibenIndiziert) {
             QStringLiteral("SELECT ") + ErsteZeileSql(u"kunden", u"kundennummer", QStringLiteral("K-3")),
             {QStringLiteral("K-3")})),
         3);
+}
+
+// A column that may hold rich text (an article's additional text) is searched as it shows: the article
+// search finds "Müller & Söhne" and "< 5 mm" in a rich text, and not its markup; a plain text is searched as
+// it is.
+TEST_F(ZeilenfilterTest, ReichtextWirdAlsGezeigterTextDurchsucht) {
+    ErstelleArtikelDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    const auto reich = [](const QString& text) {
+        QTextDocument d;
+        d.setPlainText(text);
+        return d.toHtml();
+    };
+    const std::pair<const char*, QString> artikel[] = {
+        {"A-1", reich(QStringLiteral("Lieferant Müller & Söhne, Spalt < 5 mm"))},
+        {"A-2", QStringLiteral("font-family: Arial; Müller und Söhne")},
+        {"A-3", QString()},
+    };
+    for (const auto& [nummer, zusatz] : artikel) {
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("INSERT INTO artikel (artikelnummer, zusatztext) VALUES (?, ?)"));
+        a.binde(1, QString::fromLatin1(nummer));
+        a.binde(2, zusatz);
+        a.ausfuehren();
+    }
+    const auto treffer = [&](const char* text) {
+        const Artikelfilter f =
+            Artikelfilter().enthaelt({u"artikelnummer", u"zusatztext"}, QString::fromUtf8(text));
+        datenbank::Abfrage a = v.bereite(f.selectSql());
+        f.binde(a);
+        QStringList r;
+        while (a.schritt()) r << a.text(u"artikelnummer");
+        return r.join(u' ');
+    };
+    EXPECT_EQ(treffer("müller & söhne"), "A-1");
+    EXPECT_EQ(treffer("< 5 mm"), "A-1");
+    EXPECT_EQ(treffer("font-family"), "A-2");
+    EXPECT_EQ(treffer("&amp;"), "");
+    EXPECT_EQ(treffer("Söhne"), "A-1 A-2");
 }

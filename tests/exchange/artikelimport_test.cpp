@@ -17,6 +17,7 @@
 #include "core/zahlen.h"
 #include "exchange/artikelaustausch.h"
 #include "exchange/zavevoz_artikelimport.h"
+#include "masterdata/artikelbilder.h"
 #include "support/sqlcipherschale.h"
 
 namespace {
@@ -100,6 +101,24 @@ class Artikelimport : public AustauschTest {
 
 }  // namespace
 
+// An article "A" with picture 1 from the editor and an article "A_1" from a supplier's list: each names its
+// own picture file, by the one naming of every picture (number, "_", slot, ".jpg").
+TEST_F(Artikelimport, ImportierterUndBearbeiteterArtikelTeilenKeinBild) {
+    ArtikelSatz eigen = einArtikel("A", "Eigener Hammer");
+    eigen.bild1 = artikelbild::Bildname(QStringLiteral("A"), 1);
+    testdaten::speichereArtikel({eigen});
+    const QString pfad = schreibeDatei("bilder.csv", QStringLiteral("Nr;Bezeichnung\r\nA_1;Fremder Hammer\r\n"
+                                                                    "12/34;Schraube\r\n"));
+    vorlage(3, QStringLiteral("Bilder"), pfad, {{1, 1}, {2, 2}});
+    ASSERT_EQ(ImportiereFremdartikel(3).ergebnis, Vorlagenlauf::Ergebnis::Importiert);
+    QStringList bilder;
+    for (const ArtikelSatz& a : artikel()) {
+        EXPECT_EQ(a.bild1, artikelbild::Bildname(a.artikelnummer, 1)) << a.artikelnummer.toStdString();
+        bilder << a.bild1;
+    }
+    EXPECT_EQ(bilder, (QStringList{"A_1.jpg", "A_1_1.jpg", "12~2F34_1.jpg"}));
+}
+
 TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
     testdaten::speichereArtikel({einArtikel("4711", "Eigener Hammer"), einArtikel("S-100", "Eigene Schraube"),
                                  einArtikel("S-ALT", "Alter Fremdartikel", 3),
@@ -116,7 +135,7 @@ TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
     const ArtikelSatz& s100 = a[3];
     EXPECT_TRUE(s100.artikelnummer.startsWith(u"S-100") && s100.artikelnummer.size() > 5)
         << "taken: digits added";
-    EXPECT_EQ(s100.bild1, s100.artikelnummer + ".jpg");
+    EXPECT_EQ(s100.bild1, s100.artikelnummer + "_1.jpg") << "named as the article editor names picture 1";
     EXPECT_EQ(s100.bezeichnung, "Schraube M6");
     EXPECT_EQ(s100.zusatztext, "verzinkt");
     EXPECT_DOUBLE_EQ(ZahlVon(s100.ek), 5.99);

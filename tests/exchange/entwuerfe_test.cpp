@@ -35,15 +35,16 @@ class Newsletterentwurf : public ZavevozTest {
     void SetUp() override {
         ZavevozTest::SetUp();
         systemdienste::setzeOeffner(std::make_unique<Merker>(geoeffnet_));
-        vorigesTemp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp_.path().toLocal8Bit());
+        // The session's runtime folder: this user's own.
+        vorigesTemp_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", temp_.path().toLocal8Bit());
     }
     void TearDown() override {
         systemdienste::setzeOeffner(nullptr);
         if (vorigesTemp_.isNull())
-            qunsetenv("TMPDIR");
+            qunsetenv("XDG_RUNTIME_DIR");
         else
-            qputenv("TMPDIR", vorigesTemp_);
+            qputenv("XDG_RUNTIME_DIR", vorigesTemp_);
         ZavevozTest::TearDown();
     }
     QTemporaryDir temp_;

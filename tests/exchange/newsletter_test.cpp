@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "exchange/zavevoz_newsletter.h"
 #include "platform/system.h"
 #include "support/fixture.h"
+#include "support/mitternacht.h"
 #include "support/zahleneingaben.h"
 
 namespace newslettertest {
@@ -194,6 +196,23 @@ TEST_F(NewsletterTest, GruppenZuDreiUndDreiEntwuerfe) {
     EXPECT_EQ(element<QLabel>("Label2")->text(), "Anzahl Datensätze: 1");
 }
 
+// Three drafts made while the clock passes midnight between any two readings: their names and subjects are
+// of one day.
+TEST_F(NewsletterTest, EntwuerfeUeberMitternachtSindEinTag) {
+    for (int i = 1; i <= 7; ++i) kunde(QString::number(i), QStringLiteral("k%1@shop.at").arg(i));
+    gruppenGroesse(QStringLiteral("3"));
+    knopf("Command3")->click();
+    Mitternachtsuhr uhr;
+    const int start = uhr.lesungen();
+    knopf("Command2")->click();
+    ASSERT_EQ(entwuerfe_.size(), 3);
+    QStringList texte;
+    for (const QString& e : entwuerfe_)
+        texte << QFileInfo(e).fileName() << newslettertest::kopfzeile(e, QStringLiteral("Subject"));
+    const std::set<QDate> tage = uhr.tageAb(start, texte);
+    EXPECT_EQ(tage.size(), 1u) << texte.join(u'\n').toStdString();
+}
+
 TEST_F(NewsletterTest, DoppelteAdresseStehtNurInEinerGruppe) {
     // Two customers of one address, groups of two: the address stands in the Bcc of one draft only.
     kunde(QStringLiteral("1"), QStringLiteral("a@shop.at"));
@@ -262,7 +281,7 @@ TEST_F(NewsletterTest, OhneAdressenEinLeererEntwurf) {
     knopf("Command2")->click();
     ASSERT_EQ(entwuerfe_.size(), 1);
     EXPECT_TRUE(newslettertest::blindkopie(entwuerfe_[0]).isEmpty());
-    EXPECT_TRUE(entwuerfe_[0].startsWith(QDir::tempPath())) << entwuerfe_[0].toStdString();
+    EXPECT_TRUE(entwuerfe_[0].startsWith(newsletter::Entwurfsordner() + u'/')) << entwuerfe_[0].toStdString();
 }
 
 TEST_F(NewsletterTest, AuswahlAenderungSperrtDenMailknopf) {
@@ -343,11 +362,12 @@ TEST_F(NewsletterBelege, KaeuferEinesArtikels) {
         using newslettertest::beleg;
         beleg(v, QStringLiteral("RE1"), 1, QStringLiteral("2024-03-05T00:00:00"), QStringLiteral("a@x.at"), 0,
               {QStringLiteral("X"), QStringLiteral("Y")});
-        beleg(v, QStringLiteral("RE2"), 1, QStringLiteral("2023-12-31T10:00:00"), QStringLiteral("b@x.at"), 0,
+        // Dates another program wrote in German text count in the year of their day.
+        beleg(v, QStringLiteral("RE2"), 1, QStringLiteral("31.12.23 10:00"), QStringLiteral("b@x.at"), 0,
               {QStringLiteral("X")});
         beleg(v, QStringLiteral("RE3"), 1, QStringLiteral("2024-05-01T00:00:00"), QStringLiteral("c@x.at"), 0,
               {QStringLiteral("Y")});
-        beleg(v, QStringLiteral("RE4"), 1, QStringLiteral("2024-06-01T00:00:00"), QStringLiteral("a@x.at"), 1,
+        beleg(v, QStringLiteral("RE4"), 1, QStringLiteral("01.06.2024 09:00:00"), QStringLiteral("a@x.at"), 1,
               {QStringLiteral("x")});
         beleg(v, QStringLiteral("RE5"), 1, QStringLiteral("2024-07-01T00:00:00"), QString(), 0,
               {QStringLiteral("X")});

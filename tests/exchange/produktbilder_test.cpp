@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include "support/mitternacht.h"
 #include "webshoptest.h"
 
 using Produktbilder = WebshopTest;
@@ -73,6 +74,31 @@ TEST_F(Produktbilder, NurBilderVonHeute) {
     EXPECT_TRUE(protokoll().contains("Bild 1 von 1: neu.jpg"));
     EXPECT_EQ(balken->maximum(), 57);
     EXPECT_EQ(hoechsterWert, 57) << "every file counts, also a skipped one";
+}
+
+// "Only today's" started at 23:59:59 while the clock passes midnight between any two readings: the three
+// pictures changed that day are all sent, the one of the day before none.
+TEST_F(Produktbilder, NurBilderVonHeuteUeberMitternacht) {
+    Ftpdienst dienst(produktbildertest::mitBilderordner());
+    konto(dienst, QStringLiteral("shop"));
+    const QDate tag(2031, 1, 26);
+    const std::pair<const char*, QDate> bilder[] = {{"a.jpg", tag},
+                                                    {"b.jpg", tag},
+                                                    {"c.jpg", tag},
+                                                    {"d.jpg", tag.addDays(-1)},
+                                                    {"e.jpg", tag.addDays(1)}};
+    for (const auto& [name, geaendert] : bilder) {
+        bild(QString::fromLatin1(name));
+        QFile f(datenordner() + QStringLiteral("WEB/") + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(geaendert, QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    element<QCheckBox>("Check2")->setChecked(true);
+    Mitternachtsuhr uhr(tag);
+    knopf("Command4")->click();
+    EXPECT_EQ(dienst.dateien(QStringLiteral("shop/produktfotos")), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    EXPECT_TRUE(protokoll().contains("3 Dateien zum Upload \n5 Dateien gesamt verfügbar"))
+        << protokoll().toStdString();
 }
 
 TEST_F(Produktbilder, RueckfrageErstAbEinundfuenfzigDateien) {

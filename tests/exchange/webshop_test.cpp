@@ -7,6 +7,7 @@
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "support/sqlcipherschale.h"
+#include "support/wartebeobachtung.h"
 #include "webshoptest.h"
 
 using WebshopFenster = WebshopTest;
@@ -300,7 +301,22 @@ TEST_F(WebshopDatenbank, AbgebrochenerUploadLaesstDieAlteDateiGanz) {
         EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5")) << log.toStdString();
         EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert.")) << log.toStdString();
         EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
+        // The line worked again: no temporary copy is left beside the file.
+        EXPECT_EQ(dienst.dateien(QStringLiteral("database")), QStringList{"onlineshop.mdb"});
+        EXPECT_FALSE(log.contains("Kopie")) << log.toStdString();
     }
+    // A server that renames onto no existing file and refuses to delete: the shop's file is replaced (the old
+    // one stepped aside), and the old copy it would not delete is named in the log; the next upload of this
+    // workstation removes it once the server lets it.
+    dienst.sperreLoeschen(true);
+    dienst.stoere(S::KeinUeberschreiben, QStringLiteral("onlineshop.mdb"), 0);
+    knopf("Command1")->click();
+    EXPECT_TRUE(protokoll().contains("onlineshop.mdb wurde erfolgreich hochgeladen"))
+        << protokoll().toStdString();
+    EXPECT_TRUE(protokoll().contains("Auf dem Server blieb die Kopie \"onlineshop.mdb."))
+        << protokoll().toStdString();
+    EXPECT_EQ(dienst.dateien(QStringLiteral("database")).size(), 2);
+    dienst.sperreLoeschen(false);
     dienst.stoere(S::Keine);
     knopf("Command1")->click();
     QFile lokal(datei(QStringLiteral("onlineshop.mdb")));
@@ -347,14 +363,15 @@ TEST_F(WebshopDatenbank, AblehnungNachDenDatenNenntDenGrundDesServers) {
 
     webshop::FtpZeiten().antwortMs = 400;
     dienst.fehlform(Fehlform::Spaet, QStringLiteral("STOR"), 1, 1500);
+    Wartebeobachtung warten;
     QElapsedTimer uhr;
     uhr.start();
     knopf("Command1")->click();
     log = protokoll();
     EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 2")) << log.toStdString();
     EXPECT_TRUE(log.contains("onlineshop.mdb wurde erfolgreich hochgeladen")) << log.toStdString();
-    EXPECT_LT(uhr.elapsed(), 400 + 1000 + 1000)
-        << "the late confirmation ends the first attempt at the limit";
+    // The late confirmation ends the first attempt because its limit passed.
+    warten.pruefe(uhr.elapsed(), 400, true);
 }
 
 TEST_F(WebshopDatenbank, KeineVerbindungBeendetDenLaufMitMeldung) {

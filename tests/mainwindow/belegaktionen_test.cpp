@@ -236,7 +236,7 @@ TEST_F(BelegaktionenTest, DruckenUndVersandAuchMitTastaturUndScreenreader) {
     auto warteBis = [](const std::function<bool()>& fertig) {
         QElapsedTimer uhr;
         uhr.start();
-        while (!fertig() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!fertig() && uhr.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     };
     auto* drucken = static_cast<QToolButton*>(element("Command13"));
     auto* versand = static_cast<QToolButton*>(element("Command14"));
@@ -817,10 +817,13 @@ class MailprogrammTest : public BelegaktionenTest {
 TEST_F(MailprogrammTest, ErstAuswaehlenDannStarten) {
     auto* c22 = static_cast<QToolButton*>(element("Command22"));
     ASSERT_EQ(c22->text(), "Outlook starten");
-    const QString programm = datei("mail programm");
+    QTemporaryDir programme;
+    const QString programm = programme.filePath("mail programm");
     {
         QFile f(programm);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
     }
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Geben Sie im folgenden Dialogfeld den Pfad zur Outlook.exe");
     dlg().erwarteDateiOeffnen(programm);
@@ -841,16 +844,48 @@ TEST_F(MailprogrammTest, ErstAuswaehlenDannStarten) {
 
     // The right button chooses at any time; a cancelled choice keeps the stored one.
     SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"),
-                        QStringLiteral("thunderbird -compose"));
+                        QStringLiteral("sh -compose"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Outlook.exe");
     dlg().erwarteDateiOeffnen(QString());
     loslassen(c22, Qt::RightButton);
-    EXPECT_EQ(outlook(), "thunderbird -compose");
+    EXPECT_EQ(outlook(), "sh -compose");
     startErfolgreich = true;
     c22->click();
     ASSERT_EQ(gestartet.size(), 3u);
-    EXPECT_EQ(gestartet[2].programm, "thunderbird");
+    EXPECT_EQ(gestartet[2].programm, "sh");
     EXPECT_EQ(gestartet[2].argumente, QStringList{"-compose"});
+}
+
+// Nothing is started from the data folder, which every workstation can write, nor what is no program: the
+// reason is told and the choice forgotten.
+TEST_F(MailprogrammTest, AusDemDatenordnerWirdNichtsGestartet) {
+    auto* c22 = static_cast<QToolButton*>(element("Command22"));
+    QTemporaryDir anderswo;
+    const QString imDatenordner = datei("outlook.sh");
+    const QString keinProgramm = anderswo.filePath("liesmich.txt");
+    for (const QString& pfad : {imDatenordner, keinProgramm}) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        if (pfad == imDatenordner) {
+            ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+        }
+    }
+    struct Fall {
+        QString befehl;
+        const char* grund;
+    };
+    const Fall faelle[] = {{imDatenordner, "liegt im Datenordner"},
+                           {"\"" + keinProgramm + "\" -a", "kein ausführbares Programm"},
+                           {"gibt-es-nicht-mail -compose", "wurde nicht gefunden"}};
+    for (const Fall& f : faelle) {
+        SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"), f.befehl);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.grund));
+        c22->click();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << f.befehl.toStdString();
+        EXPECT_EQ(outlook(), "");
+    }
+    EXPECT_TRUE(gestartet.empty());
 }
 
 TEST(Programmstart, BefehlszeileWirdZerlegtNichtAusgefuehrt) {
@@ -860,5 +895,7 @@ TEST(Programmstart, BefehlszeileWirdZerlegtNichtAusgefuehrt) {
     EXPECT_EQ(programmstart::ZerlegeBefehlszeile("prog; rm -rf x"),
               (programmstart::Aufruf{"prog;", {"rm", "-rf", "x"}}))
         << "no shell: a separator is an argument like any other";
-    EXPECT_FALSE(programmstart::starte(QString()));
+    QString grund;
+    EXPECT_FALSE(programmstart::starte(QString(), QString(), &grund));
+    EXPECT_EQ(grund, "Es ist kein Programm angegeben.");
 }

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -34,8 +35,10 @@
 #include "datastore/satzzugriff.h"
 #include "hauptformfixture.h"
 #include "mainwindow/fenster_installieren.h"
+#include "mainwindow/hauptformrahmen.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
+#include "support/kindprozess.h"
 #include "support/sichtpruefung.h"
 #include "support/testdaten.h"
 
@@ -349,21 +352,21 @@ TEST_F(HauptformTest, SchliessenZaehltUndFragtNachDerSicherung) {
     EXPECT_EQ(lies("Backup_Zaehler"), "4");
 }
 
+// (The stored size restored on screens that hold it: FensterlageAufDenBildschirmenDieEsGibt.)
 TEST_F(HauptformTest, FensterlageSpeichernUndWiederherstellen) {
-    setze("WindowsWidth", "18062");   // client 18000 twips = 1200 pixels
-    setze("WindowsHeight", "13020");  // client 12300 twips = 820 pixels
+    QSize groesse;
     {
         Zavevoz_Hauptform f;
         f.show();
         QApplication::processEvents();
-        EXPECT_EQ(f.centralWidget()->size(), QSize(1200, 820));
         EXPECT_EQ(f.pos(), QPoint(0, 0)) << "missing left and top place the window at 0, 0";
         EXPECT_EQ(zustand().FensterlageWiederherstellen, Falsch);
         f.move(30, 40);
+        groesse = f.centralWidget()->size();
         f.close();
     }
-    EXPECT_EQ(lies("WindowsWidth"), "18062");
-    EXPECT_EQ(lies("WindowsHeight"), "13020");
+    EXPECT_EQ(lies("WindowsWidth"), QString::number(groesse.width() * 15 + 62));
+    EXPECT_EQ(lies("WindowsHeight"), QString::number(groesse.height() * 15 + 720));
     EXPECT_EQ(lies("WindowsLeft"), "450");
     EXPECT_EQ(lies("WindowsTop"), "600");
     EXPECT_EQ(lies("WindowsState"), "0");
@@ -396,6 +399,80 @@ TEST_F(HauptformTest, FensterlageSpeichernUndWiederherstellen) {
     gross.show();
     QApplication::processEvents();
     EXPECT_TRUE(gross.isMaximized());
+}
+
+// Run in a child on two screens (1920×1080, and 1280×1024 to its right): a stored place on either screen is
+// restored as stored; one on a screen that is gone (a second monitor unplugged: far left and below, 20000
+// pixels wide) opens on the first screen, no larger than it. FENSTERBILD=<file> keeps a picture of that.
+TEST_F(HauptformTest, DISABLED_FensterlageAufZweiBildschirmen) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QRect erster = QGuiApplication::screens()[0]->availableGeometry();
+    struct Fall {
+        const char *links, *oben, *breite, *hoehe;
+        QRect erwartet;  // the frame; empty: inside the first screen and no larger
+    };
+    const Fall faelle[] = {
+        {"450", "600", "18062", "13020", QRect(30, 40, 1204, 868)},
+        {"29400", "600", "18062", "13020", QRect(1960, 40, 1204, 868)},
+        {"-60000", "90000", "300000", "199620", QRect()},
+    };
+    for (const Fall& f : faelle) {
+        setze("WindowsLeft", f.links);
+        setze("WindowsTop", f.oben);
+        setze("WindowsWidth", f.breite);
+        setze("WindowsHeight", f.hoehe);
+        zustand().FensterlageWiederherstellen = Wahr;
+        Zavevoz_Hauptform h;
+        h.show();
+        QApplication::processEvents();
+        const QRect lage(h.pos(), h.centralWidget()->size() + QSize(4, 48));
+        if (!f.erwartet.isEmpty()) {
+            EXPECT_EQ(lage, f.erwartet) << f.links;
+            // Closed where it was restored, it stores what was stored.
+            h.close();
+            EXPECT_EQ(lies("WindowsLeft"), f.links);
+            EXPECT_EQ(lies("WindowsWidth"), f.breite);
+            EXPECT_EQ(lies("WindowsHeight"), f.hoehe);
+            continue;
+        }
+        EXPECT_TRUE(erster.contains(lage.topLeft())) << lage.x() << ' ' << lage.y();
+        EXPECT_LE(h.width(), erster.width());
+        EXPECT_LE(h.height(), erster.height());
+        if (const QString bild = Kindwert("FENSTERBILD"); !bild.isEmpty()) h.grab().save(bild);
+    }
+}
+
+TEST_F(HauptformTest, FensterlageAufDenBildschirmenDieEsGibt) {
+    const Kindlauf k = FuehreKindtestAus(
+        QStringLiteral("HauptformTest.DISABLED_FensterlageAufZweiBildschirmen"),
+        {{QStringLiteral("QT_QPA_PLATFORM"),
+          QStringLiteral("offscreen:configfile=" ZAVEVOZ_TEST_SUPPORT_DIR "/bildschirme_zwei.json")},
+         {QStringLiteral("FENSTERBILD"), qEnvironmentVariable("FENSTERBILD")}});
+    EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
+    EXPECT_TRUE(k.ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << k.ausgabe.toStdString();
+}
+
+// The frame on the screens there are: kept where it lies on one, else brought onto the one it overlaps most
+// (the first when none), no larger than that screen.
+TEST(Fensterlage, AufEinemBildschirmDenEsGibt) {
+    const QList<QRect> zwei = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    struct Fall {
+        QRect rahmen;
+        QList<QRect> flaechen;
+        QRect erwartet;
+    };
+    const Fall faelle[] = {
+        {QRect(30, 40, 1204, 868), zwei, QRect(30, 40, 1204, 868)},
+        {QRect(2080, 100, 1000, 800), zwei, QRect(2080, 100, 1000, 800)},
+        {QRect(-4000, 6000, 20000, 13308), zwei, QRect(0, 0, 1920, 1040)},
+        {QRect(-4000, 6000, 900, 700), zwei, QRect(0, 340, 900, 700)},
+        {QRect(1800, 500, 800, 600), zwei, QRect(1920, 424, 800, 600)},  // more on the second
+        {QRect(900, 200, 1200, 900), {QRect(0, 0, 1024, 728)}, QRect(0, 0, 1024, 728)},
+        {QRect(900, 200, 400, 300), {}, QRect(900, 200, 400, 300)},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(SichtbareFensterlage(f.rahmen, f.flaechen), f.erwartet)
+            << f.rahmen.x() << ' ' << f.rahmen.y();
 }
 
 TEST_F(HauptformTest, NichtKleinerAlsDieMindestgroesse) {
@@ -501,6 +578,32 @@ TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
     fenster().Combo1()->setzeText("Reparatur");
     fenster().AktualisiereListe();
     EXPECT_EQ(zustand().AktuellerListenfilter, Alternativ);
+}
+
+// A date another program wrote ("05.01.2026 09:00:00", "1.3.26") shows its day, falls into its year, sorts by
+// its day and is found by the search for it; the newest rows of "maxlist" are the newest by their day.
+TEST_F(HauptformTest, DatumAndererProgrammeNachSeinemTag) {
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1), listenbeleg("RE-2", Rechnung, 1),
+                     listenbeleg("RE-3", Rechnung, 1), listenbeleg("RE-4", Rechnung, 1)});
+    testdaten::schreibeDatumstexte(
+        {u"zavevoz"}, u"auftragsdatum",
+        {{"RE-2", "05.01.2026 09:00:00"}, {"RE-3", "1.3.26"}, {"RE-4", "31.12.2025 10:00"}});
+    Kombinationsfeld* jahr = fenster().Combo5();
+    jahr->setzeText(QStringLiteral("2026"));
+    fenster().AktualisiereListe();
+    EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2", "RE-3"}));
+    Listenfeld* l = fenster().ListView1();
+    EXPECT_EQ(l->text(1, QStringLiteral("Datum")), "05.01.2026");
+    EXPECT_EQ(l->text(2, QStringLiteral("Datum")), "01.03.2026");
+
+    jahr->setzeText(QStringLiteral("alle"));
+    fenster().Text1()->setText(QStringLiteral("01.03.2026"));
+    fenster().AktualisiereListe();
+    EXPECT_EQ(nummern(), QStringList{"RE-3"});
+    fenster().Text1()->clear();
+    setze("maxlist", "2");
+    fenster().AktualisiereListe();
+    EXPECT_EQ(nummern(), (QStringList{"RE-2", "RE-3"})) << "the newest by their day, ascending";
 }
 
 TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {

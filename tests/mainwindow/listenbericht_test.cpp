@@ -12,6 +12,7 @@
 #include "platform/druck.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fixture.h"
+#include "support/mitternacht.h"
 #include "support/pdfwerkzeuge.h"
 
 namespace {
@@ -174,6 +175,21 @@ TEST_F(ListenberichtTest, ARowCrossing190MillimetresEndsThePageAndTheHeadsRepeat
         EXPECT_NEAR(ort(z, s, QStringLiteral("Name")).y() - ort(d, s, QStringLiteral("Name")).y(),
                     zeile + 0.5, 1e-9);
     EXPECT_TRUE(hat(z, 2, QStringLiteral("Muster GmbH, Wien")));
+}
+
+// A report of 150 rows while midnight passes between any two readings of the clock: every page head shows one
+// day.
+TEST_F(ListenberichtTest, SeitenkoepfeUeberMitternachtSindEinTag) {
+    Mitternachtsuhr uhr;
+    druck::Dokument d;
+    ErstelleListenbericht(d, liste(150), QStringLiteral("Kundenansicht"), false, {});
+    ASSERT_GE(d.PageCount(), 3);
+    QStringList texte;
+    for (int s = 0; s < d.PageCount(); ++s) texte += d.Seiten().texte(s);
+    const std::set<QDate> tage = uhr.tageAb(0, texte);
+    EXPECT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString();
+    const QString tag = (*tage.begin()).toString(QStringLiteral("dd.MM.yyyy"));
+    for (int s = 1; s <= d.PageCount(); ++s) EXPECT_TRUE(hat(d, s, tag)) << s;
 }
 
 TEST_F(ListenberichtTest, EmptyListAndCellsWithSeparators) {

@@ -386,6 +386,11 @@ TEST_F(MenueTest, KatalogMitDenArtikelnDerListe) {
     });
     OeffnerErsatz b(BeendeKatalog(), [&] {
         gezeichnet << "Ende";
+        if (geschrieben) {
+            QFile pdf(datei("Katalog.pdf"));
+            EXPECT_TRUE(pdf.open(QIODevice::WriteOnly));
+            pdf.write("%PDF-1.4\n%%EOF\n");
+        }
         return geschrieben;
     });
     knopf("Command3")->click();

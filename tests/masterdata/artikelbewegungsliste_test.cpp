@@ -87,3 +87,41 @@ TEST(Artikelbewegung, DurchschnittLaesstEinkaufspreisAlsWortAusUndNenntIhn) {
     const auto liste = artikelbewegung::Einkaufsliste(zeilen);
     EXPECT_EQ(liste->zelle(2, 2).text, "Tagespreis") << "the list shows it as stored";
 }
+
+// The newest movement first by its day, whoever wrote the date: a sale or receipt another program dated in
+// German text takes its place among the others.
+TEST_F(Artikelform, BewegungenNachDemTagJederSchreibweise) {
+    ArtikelSatz a = voll();
+    schreibeArtikel({a});
+    std::vector<PositionSatz> positionen;
+    for (const char* nummer : {"RE-1", "RE-2", "RE-3"}) {
+        PositionSatz p;
+        p.auftragsnummer = QString::fromLatin1(nummer);
+        p.auftragsart = Rechnung;
+        p.dbPosition = 1;
+        p.artikelnummer = a.artikelnummer;
+        p.menge = 1;
+        p.auftragsdatum = DatumZeit::aus(QDate(2024, 3, 4));
+        positionen.push_back(p);
+    }
+    testdaten::speichereBelege({}, positionen);
+    ErstelleBestellungDatenbank();
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(
+            u"UPDATE artikel SET auftragsdatum = '06.03.2024 10:00:00' WHERE auftragsnummer = 'RE-2'");
+        v.fuehreAus(
+            u"UPDATE artikel SET auftragsdatum = '2024-03-05T08:00:00' WHERE auftragsnummer = 'RE-3'");
+        datenbank::Verbindung b = OeffneDatenbank(Dateien::Bestellung);
+        b.fuehreAus(
+            u"INSERT INTO bestellung (bestellnummer, artikelnummer, menge, lieferscheindatum) VALUES "
+            u"('BE-1', ?, 1, '2024-03-04T00:00:00'), ('BE-2', ?, 1, '6.3.24'), "
+            u"('BE-3', ?, 1, '2024-03-05T00:00:00')",
+            {a.artikelnummer, a.artikelnummer, a.artikelnummer});
+    }
+    const artikelbewegung::Bewegungen b = artikelbewegung::LadeBewegungen(a.artikelnummer, true);
+    QStringList nummern;
+    for (const PositionSatz& p : b.positionen) nummern << p.auftragsnummer;
+    for (const BestellungSatz& z : b.zugaenge) nummern << z.bestellnummer;
+    EXPECT_EQ(nummern, (QStringList{"RE-2", "RE-3", "RE-1", "BE-2", "BE-3", "BE-1"}));
+}

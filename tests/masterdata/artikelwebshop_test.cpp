@@ -255,13 +255,17 @@ TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
     webbild(0, "4711_1.jpg", "eins");
     webbild(1, "4711_2.jpg", "zwei");
     webbild(3, "4711_4.jpg", "vier");
-    {
-        // The connection breaks at the second picture: never reported as done, the rest not tried.
+    // A server whose line breaks while the second picture is stored.
+    const auto stoerend = [](Ftpdienst::Stoerung stoerung) {
         Ftpdienst::Optionen o;
         o.ordner = {"produktfotos"};
-        o.stoerung = Ftpdienst::Stoerung::Abbrechen;
+        o.stoerung = stoerung;
         o.stoerdatei = "4711_2.jpg";
-        Ftpdienst dienst(o);
+        return o;
+    };
+    {
+        // The connection breaks at the second picture: never reported as done, the rest not tried.
+        Ftpdienst dienst(stoerend(Ftpdienst::Stoerung::Abbrechen));
         konto(dienst, QString());
         dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
         hochladen()->click();
@@ -274,6 +278,27 @@ TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
         EXPECT_TRUE(
             protokoll().contains("Fehler bei 4711_2.jpg: Der Server hat die Verbindung unerwartet beendet"));
         EXPECT_TRUE(f->Frame7()->isEnabled());
+    }
+    {
+        // The line drops after picture 2 was renamed on the server, before the rename was confirmed: picture
+        // 2 may or may not be replaced (whole either way); picture 3, never sent, is told as not sent, its
+        // server picture as it was.
+        Ftpdienst dienst(stoerend(Ftpdienst::Stoerung::NachUmbenennen));
+        konto(dienst, QString());
+        dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
+        hochladen()->click();
+        const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+        const auto zeile = [&](const QString& name) {
+            for (const QString& z : text.split(u'\n'))
+                if (z.startsWith(name + ": ")) return z;
+            return QString();
+        };
+        EXPECT_TRUE(zeile("4711_2.jpg").contains("möglicherweise nicht ersetzt")) << text.toStdString();
+        EXPECT_TRUE(zeile("4711_4.jpg").contains("nicht übertragen")) << text.toStdString();
+        EXPECT_TRUE(zeile("4711_4.jpg").contains("das Bild auf dem Server ist unverändert"))
+            << text.toStdString();
+        EXPECT_FALSE(zeile("4711_4.jpg").contains("möglicherweise")) << text.toStdString();
+        EXPECT_EQ(dienst.dateien("produktfotos"), (QStringList{"4711_1.jpg", "4711_2.jpg"}));
     }
     {
         // A server that never answers: a message after the time limit.

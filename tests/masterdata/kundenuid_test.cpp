@@ -14,6 +14,7 @@
 #include "masterdata/uidpruefung.h"
 #include "platform/browser.h"
 #include "support/uiddienst.h"
+#include "support/wartebeobachtung.h"
 
 #include "kundenformtest.h"
 
@@ -206,10 +207,11 @@ TEST_F(Kundenuid, AndereLaenderOeffnenDieStartseite) {
 TEST_F(Kundenuid, DienstAntwortetNichtOderIstNichtDa) {
     uidpruefung::Wartezeit() = 400;
     oeffne();
+    Wartebeobachtung warten;
     QElapsedTimer uhr;
     uhr.start();
     pruefe("ATU22222222");  // the page never comes
-    EXPECT_LT(uhr.elapsed(), 3000);
+    warten.pruefe(uhr.elapsed(), 400, true);
     EXPECT_FALSE(panelOffen());
     EXPECT_TRUE(knopf("btn_uidinfoausblenden")->isVisible());
     EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());

@@ -88,8 +88,8 @@ class StammdatenTest : public ZavevozTest {
     // A click on a column caption (also on a caption too narrow to be seen).
     static void klickeSpalte(QTreeView* liste, int spalte) { emit liste->header()->sectionClicked(spalte); }
 
-    // Processes events until the condition holds or the time is up.
-    static bool warteBis(const std::function<bool()>& bedingung, int ms = 2000) {
+    // Processes events until the condition holds or the time is up (a limit only a hung program misses).
+    static bool warteBis(const std::function<bool()>& bedingung, int ms = 60000) {
         QElapsedTimer uhr;
         uhr.start();
         while (!bedingung()) {

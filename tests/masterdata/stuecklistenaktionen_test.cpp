@@ -124,10 +124,54 @@ TEST_F(Stuecklistenaktion, EinSetMontierenUndZerlegen) {
     EXPECT_EQ(journal().size(), 9u);
     EXPECT_EQ(text("Text13")->text(), "0");
 
-    // A shown stock of "2,5" reads as 2: one set is dismantled from the working record's stock (0).
+    // A shown stock of "2,5" reads as 2, but the stored stock (0) holds no set: nothing is dismantled.
     text("Text13")->setText("2,5");
+    dlg().erwarteMeldung(Antwort::OK, "inzwischen 0");
     knopf("Command7")->click();
-    EXPECT_EQ(text("Text13")->text(), "-1");
+    EXPECT_EQ(journal().size(), 9u);
+    EXPECT_EQ(text("Text13")->text(), "2,5");
+}
+
+// The stock is read inside the booking: a set another workstation sold since the editor showed stock 1 is
+// not dismantled; the user is told, nothing is booked. Several sets (the right button) are dismantled as
+// asked, whatever the stock.
+TEST_F(Stuecklistenaktion, ZerlegtWirdNurEinSetAmLager) {
+    oeffneSet(1);
+    ASSERT_EQ(text("Text20")->text(), "1");
+    OeffneDatenbank(Dateien::Artikel)
+        .fuehreAus(u"UPDATE artikel SET bestand = 0 WHERE artikelnummer = 'SET'");
+    check("Check7")->click();  // no question: the booking alone decides
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der Bestand von SET ist inzwischen 0: es ist kein Set zum Zerlegen "
+                         "vorhanden.\nEs wurde nichts gebucht.");
+    knopf("Command7")->click();
+    EXPECT_TRUE(journal().empty());
+    EXPECT_DOUBLE_EQ(bestand("SET"), 0);
+    EXPECT_DOUBLE_EQ(bestand("A-1"), 10);
+    EXPECT_DOUBLE_EQ(bestand("B'2"), 4);
+
+    // A stock that is no number holds no set either; none (NULL) is read as 0.
+    OeffneDatenbank(Dateien::Artikel)
+        .fuehreAus(u"UPDATE artikel SET bestand = 'viel' WHERE artikelnummer = 'SET'");
+    dlg().erwarteMeldung(Antwort::OK, "inzwischen „viel“ (keine Zahl)");
+    knopf("Command7")->click();
+    OeffneDatenbank(Dateien::Artikel)
+        .fuehreAus(u"UPDATE artikel SET bestand = NULL WHERE artikelnummer = 'SET'");
+    dlg().erwarteMeldung(Antwort::OK, "inzwischen 0:");
+    knopf("Command7")->click();
+    EXPECT_TRUE(journal().empty());
+
+    OeffneDatenbank(Dateien::Artikel)
+        .fuehreAus(u"UPDATE artikel SET bestand = 1 WHERE artikelnummer = 'SET'");
+    knopf("Command7")->click();
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{Z, "A-1", 2}, {Z, "B'2", 0.5}, {Z, "SET", -1}}));
+    EXPECT_EQ(text("Text13")->text(), "0");
+
+    leereJournal();
+    dlg().erwarteEingabe(QStringLiteral("2"));
+    rechtsklick(knopf("Command7"));
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{Z, "A-1", 4}, {Z, "B'2", 1}, {Z, "SET", -2}}));
+    EXPECT_EQ(text("Text13")->text(), "-2");
 }
 
 // The assembly is booked when it is done: the save that follows books no stock again.

@@ -217,6 +217,13 @@ TEST_F(Ausgabe, LeerenUndFreifeldOeffnen) {
         klicke(f, "Command23");
         EXPECT_EQ(geoeffnet, erwartet ? QStringList{QString::fromUtf8(erwartet)} : QStringList()) << text;
     }
+    // A mail link that would hand the mail program a file as its attachment is refused, and told.
+    geoeffnet.clear();
+    f.text(QStringLiteral("Text14"))->setText(QStringLiteral("mailto:kunde@firma.at?attach=/etc/passwd"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "nicht \"attach\"");
+    klicke(f, "Command23");
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_TRUE(dlg().alleVerbraucht());
     systemdienste::setzeOeffner(std::move(vorher));
 
     // The blanks are stored, and a later customer take-over leaves the fields as they are.

@@ -13,6 +13,7 @@
 #include "core/prozessende.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
+#include "mainwindow/belegliste.h"
 #include "mainwindow/detailbereich.h"
 #include "output/bondruck.h"
 #include "output/fenster_installieren.h"
@@ -24,6 +25,7 @@
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
 #include "speichertest.h"
+#include "support/belegreferenz.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
 #include "support/pdfwerkzeuge.h"
@@ -400,6 +402,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             // earlier with totals in fractions of a cent is shown with the amounts its positions reckon to,
             // and its row stays as it is (opening writes nothing).
             qint64 editor = 0;
+            qint64 rabatt = aufCent(ZahlVon(b.rabatt));  // the order discount the document is saved with
             const QString roh =
                 schale(Dateien::Zavevoz,
                        QStringLiteral("SELECT bruttobetrag, nettobetrag, bruttoanzeige FROM zavevoz WHERE "
@@ -424,6 +427,35 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                 klicke(f, "Command14");
                 klicke(f, "Command15");
                 ASSERT_FALSE(f.el<QPushButton>(QStringLiteral("Command15"))->isEnabled()) << "taken over";
+                // The rows and the boxes are one reckoning: the rows' line totals add up to "Gesamtbetrag",
+                // in net display to the nets of main and secondary services, in gross display without a
+                // discount to the total (below).
+                const Listeninhalt* zeilen = f.ListView1()->inhalt();
+                qint64 zeilensumme = 0;
+                for (int i = 0; i < zeilen->zeilen(); ++i) zeilensumme += centAus(zeilen->zelle(i, 7).text);
+                EXPECT_EQ(zeilensumme, centAus(feld(f, "Text45").chopped(2)));
+                EXPECT_EQ(zeilensumme, weg == BruttoBearbeitet ? bruttozeilen : nettozeilen);
+                if (weg == NettoBearbeitet) {
+                    EXPECT_EQ(zeilensumme,
+                              centAus(feld(f, "Text28").chopped(2)) + centAus(feld(f, "Text30").chopped(2)));
+                }
+                // An order discount typed in percent, now and then 100 %: the amount to the cent of the
+                // main services' net, rounded once.
+                const qint64 basis = centAus(feld(f, "Text28").chopped(2));
+                if (!negativ && basis != 0 && d % 3 != 0) {
+                    const int zaehler = d % 3 == 2 ? 10000 : wuerfel(1, 9999);
+                    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+                    gibEin(f.text(QStringLiteral("Text27")),
+                           QStringLiteral("%1,%2")
+                               .arg(zaehler / 100)
+                               .arg(zaehler % 100, 2, 10, QLatin1Char('0')));
+                    verlasse(f.text(QStringLiteral("Text27")));
+                    rabatt = belegreferenz::prozentVon(basis, zaehler, 100);
+                    EXPECT_EQ(centAus(feld(f, "Text29").chopped(2)), rabatt) << zaehler << " % of " << basis;
+                    if (zaehler == 10000) {
+                        EXPECT_EQ(feld(f, "Text33"), "0,0000");
+                    }
+                }
                 editor = centAus(feld(f, "Text32").chopped(2));
                 ASSERT_TRUE(speichern(f));
                 Zavevoz_Zavevozform::entlade();
@@ -435,7 +467,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                           QString::number(ZahlVon(positionen[0].menge), 'f', 6));
             }
             const qint64 vorzeichen = art == Gutschrift ? -1 : 1;
-            if (weg == BruttoBearbeitet && b.rabatt == GespeicherteZahl(0.0)) {
+            if (weg == BruttoBearbeitet && rabatt == 0) {
                 EXPECT_EQ(editor, std::abs(bruttozeilen)) << "the total is the sum of the gross lines";
             }
             if (weg != FrueherGespeichert) {
@@ -454,7 +486,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                                                   "auftragsnummer = '%1';")
                                        .arg(nummer))
                                 .replace(u'.', u',')),
-                    vorzeichen * (nettozeilen - aufCent(ZahlVon(b.rabatt))));
+                    vorzeichen * (nettozeilen - rabatt));
             }
 
             // The A4 document and the receipt: the total, the quantities as stored, one sign.
@@ -517,4 +549,208 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                       fiskal);
         }
     }
+}
+
+TEST_F(Betragsweg, EckenDerRechnungVomEditorBisZumDruck) {
+    // Where the reckoning turns a corner, the editor, the stored row, the A4 document and the lists take one
+    // amount, rounded once from whole cents.
+    auto& z = zustand();
+    const auto pos = [](const char* nummer, double menge, double preis, double steuer) {
+        return position(QString(), 0, QString::fromLatin1(nummer), menge, preis, steuer);
+    };
+    int nr = 0;
+    const auto gespeichert = [&](qint16 art, std::vector<PositionSatz> positionen, qint16 anzeige) {
+        const QString nummer = QStringLiteral("EC-%1").arg(++nr);
+        ZavevozSatz b = beleg(nummer, art);
+        b.bruttoanzeige = anzeige;
+        for (std::size_t i = 0; i < positionen.size(); ++i) {
+            positionen[i].auftragsnummer = nummer;
+            positionen[i].dbPosition = qint16(i + 1);
+        }
+        z.BruttoNetto = anzeige;
+        speichere({b}, positionen);
+        return nummer;
+    };
+    const auto a4enthaelt = [&](const QString& nummer, const QStringList& muster) {
+        const QString a4 = druck(nummer, false);
+        for (const QString& m : muster)
+            EXPECT_TRUE(QRegularExpression(m).match(a4).hasMatch()) << m.toStdString() << "\n"
+                                                                    << a4.toStdString();
+        return a4;
+    };
+    const auto prozent = [](Zavevoz_Zavevozform& f, const QString& wert) {
+        f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+        gibEin(f.text(QStringLiteral("Text27")), wert);
+        verlasse(f.text(QStringLiteral("Text27")));
+    };
+
+    // An order discount typed in percent is the amount to the cent, rounded once: 15,5 % of 100,29 is
+    // 15,54 (15,54495), 3,33 % of 100,15 is 3,33 (3,334995), in the editor, the row and the print.
+    struct Prozent {
+        double preis;
+        const char *prozent, *rabatt, *gesamt;
+    };
+    for (const Prozent& p :
+         {Prozent{100.29, "15,5", "15,5400", "101,7000"}, Prozent{100.15, "3,33", "3,3300", "116,1800"}}) {
+        SCOPED_TRACE(p.prozent);
+        const QString nummer = gespeichert(Rechnung, {pos("A-100", 1, p.preis, 20)}, 0);
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        prozent(f, QString::fromLatin1(p.prozent));
+        EXPECT_EQ(feld(f, "Text29"), p.rabatt);
+        EXPECT_EQ(feld(f, "Text32"), p.gesamt);
+        ASSERT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        const QString rabatt = QString::fromLatin1(p.rabatt).chopped(2);
+        EXPECT_EQ(schale(Dateien::Zavevoz,
+                         QStringLiteral("SELECT printf('%.4f;%.4f', rabatt, bruttobetrag) FROM zavevoz WHERE "
+                                        "auftragsnummer = '%1';")
+                             .arg(nummer)),
+                  QString::fromLatin1(p.rabatt).replace(u',', u'.') + u';' +
+                      QString::fromLatin1(p.gesamt).replace(u',', u'.'));
+        a4enthaelt(nummer, {QStringLiteral("Rabatt +- ") + rabatt + QStringLiteral(" €"),
+                            QStringLiteral("GESAMTBETRAG +") + QString::fromLatin1(p.gesamt).chopped(2) +
+                                QStringLiteral(" €")});
+    }
+
+    // 100 % in gross display: a line of 0,03 / 0,09 / 1,23 / 10,05 gross at 20 % leaves nothing, no VAT on a
+    // base of 0.
+    for (const double brutto : {0.03, 0.09, 1.23, 10.05}) {
+        SCOPED_TRACE(brutto);
+        const QString nummer = gespeichert(Rechnung, {pos("A-100", 1, brutto / 1.2, 20)}, 1);
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        EXPECT_EQ(feld(f, "Text32"), FormatZahl(brutto, u"#,##0.0000"));
+        prozent(f, QStringLiteral("100"));
+        EXPECT_EQ(feld(f, "Text33"), "0,0000");
+        EXPECT_EQ(feld(f, "Text31"), "0,0000");
+        EXPECT_EQ(feld(f, "Text32"), "0,0000");
+        ASSERT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        const QString a4 = a4enthaelt(
+            nummer, {QStringLiteral("Rechnungssumme netto +0,00 €"), QStringLiteral("GESAMTBETRAG +0,00 €")});
+        EXPECT_FALSE(a4.contains(QStringLiteral("MwSt. auf"))) << a4.toStdString();
+    }
+
+    // Gross display: the rows show the gross lines the boxes add up, as the print does (3 × 1,01 at 20 %:
+    // 1,21 each, 3,63; not rows of 1,01 and a total of 3,63); net display the net lines.
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        SCOPED_TRACE(anzeige);
+        const QString nummer = gespeichert(
+            Rechnung, {pos("A-1", 1, 1.01, 20), pos("A-2", 1, 1.01, 20), pos("A-3", 1, 1.01, 20)}, anzeige);
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        const Listeninhalt* zeilen = f.ListView1()->inhalt();
+        ASSERT_EQ(zeilen->zeilen(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(zeilen->zelle(i, 5).text, anzeige == 1 ? "1,2120" : "1,0100");
+            EXPECT_EQ(zeilen->zelle(i, 7).text, anzeige == 1 ? "1,21" : "1,01");
+        }
+        EXPECT_EQ(feld(f, "Text45"), anzeige == 1 ? "3,6300" : "3,0300");
+        EXPECT_EQ(feld(f, "Text32"), anzeige == 1 ? "3,6300" : "3,6400");
+        Zavevoz_Zavevozform::entlade();
+        a4enthaelt(nummer, {anzeige == 1 ? QStringLiteral("% +1,21 €") : QStringLiteral("% +1,01 €"),
+                            anzeige == 1 ? QStringLiteral("GESAMTBETRAG +3,63 €")
+                                         : QStringLiteral("GESAMTBETRAG +3,64 €")});
+    }
+
+    // A position the article lookup does not find: a discount typed after its price is taken off that
+    // price, and shows as its discount in the list and on the print.
+    {
+        const QString nummer = gespeichert(Rechnung, {pos("A-100", 1, 10, 20)}, 0);
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("XYZ"), Qt::Key_Return);
+        f.text(QStringLiteral("Text35"))->setText(QStringLiteral("Montage"));
+        gibEin(f.text(QStringLiteral("Text36")), QStringLiteral("20,00"));
+        gibEin(f.text(QStringLiteral("Text38")), QStringLiteral("1"));
+        gibEin(f.text(QStringLiteral("Text41")), QStringLiteral("100"));
+        gibEin(f.text(QStringLiteral("Text42")), QStringLiteral("10"));
+        EXPECT_EQ(feld(f, "Text41"), "90,0000");
+        gibEin(f.text(QStringLiteral("Text42")), QStringLiteral("12,5"));
+        EXPECT_EQ(feld(f, "Text41"), "87,5000") << "off the typed price, not off the discounted one";
+        klicke(f, "Command15");
+        const Listeninhalt* zeilen = f.ListView1()->inhalt();
+        ASSERT_EQ(zeilen->zeilen(), 2);
+        EXPECT_EQ(zeilen->zelle(1, 7).text, "87,50");
+        EXPECT_EQ(zeilen->zelle(1, 6).text, "12,500 %");
+        EXPECT_EQ(feld(f, "Text32"), "117,0000");
+        // A price typed again is its own base: no discount on it.
+        gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("XYZ"), Qt::Key_Return);
+        gibEin(f.text(QStringLiteral("Text41")), QStringLiteral("50"));
+        gibEin(f.text(QStringLiteral("Text42")), QStringLiteral("20"));
+        gibEin(f.text(QStringLiteral("Text41")), QStringLiteral("60"));
+        EXPECT_EQ(feld(f, "Text42"), "0,00");
+        klicke(f, "Command16");
+        ASSERT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        a4enthaelt(nummer, {QStringLiteral("Montage"), QStringLiteral("12,50 % \\*"),
+                            QStringLiteral("% +87,50 €"), QStringLiteral("GESAMTBETRAG +117,00 €")});
+    }
+
+    // A purchase order of three lines at 0,335: its purchase value is the sum of the lines as printed,
+    // 1,02, in the print and in the document list.
+    {
+        z.PreiseBeiBestellung = 1;
+        std::vector<PositionSatz> linien;
+        for (const char* nummer : {"E-1", "E-2", "E-3"}) {
+            PositionSatz p = pos(nummer, 1, 0.5, 20);
+            p.einkaufspreis = 0.335;
+            linien.push_back(p);
+        }
+        const QString nummer = gespeichert(Bestellung, linien, 0);
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        f.ListView1_ItemClick(0);
+        klicke(f, "Command14");
+        klicke(f, "Command15");
+        ASSERT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        a4enthaelt(nummer, {QStringLiteral("Summe Bestellung netto +1,02 €")});
+        LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+        ASSERT_EQ(z.AnzahlAuftraege, 1);
+        EXPECT_EQ(Belegliste(1, false, false).zelle(0, 10).text, "1,02");
+        z.PreiseBeiBestellung = 0;
+    }
+    z.BruttoNetto = 0;
+}
+
+TEST_F(Betragsweg, AlteZeileOhneAnzeigeInBruttoanzeige) {
+    // A gross-display document stored without its display mode: both modes reckon its net and total, the
+    // lines a cent apart. It shows and prints the gross display's lines (15.062,16 and 777,65; VAT bases
+    // 4.185,57 at 13 % and 777,65 at 10 %), also once the setting is net display.
+    auto& z = zustand();
+    z.MwStSaetze = {0, 20, 10, 0};
+    const std::vector<std::tuple<const char*, double, double, double, double, qint16>> zeilen = {
+        {"B-13", 6.793, 676.9270, 676.9270, 13, Stammartikel},
+        {"B-0A", 3.375, 811.0784, 811.3689, 0, Stammartikel},
+        {"B-20", 2, 260.2870, 260.2870, 20, Stammartikel},
+        {"B-0B", 15.810, 455.7772, 456.1870, 0, Stammartikel},
+        {"SPED", 1, 777.6422, 777.6422, 10, Nebenleistung}};
+    std::vector<PositionSatz> positionen;
+    for (const auto& [nummer, menge, preis, liste, steuer, art] : zeilen) {
+        PositionSatz p = position(QStringLiteral("AB-1"), qint16(positionen.size() + 1),
+                                  QString::fromLatin1(nummer), menge, preis, steuer, art);
+        p.normalpreis = liste;
+        positionen.push_back(p);
+    }
+    ZavevozSatz b = beleg(QStringLiteral("AB-1"), Rechnung);
+    b.rabatt = 1352.12;
+    b.bruttoanzeige = -1;
+    z.BruttoNetto = 1;
+    speichere({b}, positionen);
+    for (const qint16 einstellung : {qint16(1), qint16(0)}) {
+        SCOPED_TRACE(einstellung);
+        z.BruttoNetto = einstellung;
+        Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("AB-1"));
+        EXPECT_EQ(feld(f, "Text28"), "15.062,1600");
+        EXPECT_EQ(feld(f, "Text30"), "777,6500");
+        Zavevoz_Zavevozform::entlade();
+        const QString a4 = druck(QStringLiteral("AB-1"), false);
+        for (const char* m :
+             {"Summe Leistungen netto +\\(\\* Gesamtrabatt der Positionen ohne MwSt.: [\\d,]+ "
+              "€\\)\\s+15.062,16 €",
+              "Summe Nebenleistungen netto +777,65 €", "13% MwSt. auf Hauptleistungen 4.185,57 €",
+              "10% MwSt. auf Nebenleistungen 777,65 €"})
+            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(m)).match(a4).hasMatch()) << m << "\n"
+                                                                                       << a4.toStdString();
+    }
+    z.BruttoNetto = 0;
 }

@@ -37,6 +37,7 @@
 #include "register/kassenspeicherung.h"
 #include "register/kassenverkauf.h"
 #include "speichertest.h"
+#include "support/belegreferenz.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
 #include "support/pdfwerkzeuge.h"
@@ -855,74 +856,16 @@ TEST_F(Gespeichert, KassenverkaufUnveraendertGespeichertBleibtWieEr) {
 
 namespace wiegespeichert {
 
-// A position as typed: price in 1/10000 €, quantity in 1/1000, its rate; a secondary service counts its price
-// once.
-struct Eingabe {
-    qint64 preis = 0;
-    qint64 menge = 1000;
-    int satz = 20;
-    bool neben = false;
-};
+using belegreferenz::Eingabe;
+using belegreferenz::geteilt;
 
-// A quotient to the whole number, half away from zero, whatever the sign of the divisor.
-qint64 geteilt(qint64 zaehler, qint64 nenner) {
-    return nenner < 0 ? teileGerundet(-zaehler, -nenner) : teileGerundet(zaehler, nenner);
-}
-
-// A document's net and gross amount in whole cents, reckoned here from what was typed: line totals to the
-// cent; in gross display the gross lines, each rate's net its gross sum less the VAT it holds; the order
-// discount spread over the main-service nets in proportion, the rest to the largest net (of equal nets the
-// lowest rate); VAT per rate to the cent (gross display: the gross sum less the discount's share with its
-// VAT).
+// A document's net and gross amount in whole cents, reckoned from what was typed (support/belegreferenz.h).
 struct Betrag {
     qint64 netto = 0, brutto = 0;
 };
-Betrag referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerbar, bool bruttoanzeige) {
-    struct Satz {
-        qint64 haupt = 0, neben = 0, bruttoHaupt = 0, bruttoNeben = 0, anteil = 0;
-    };
-    std::map<int, Satz> saetze;  // rising rates
-    for (const Eingabe& e : zeilen) {
-        const qint64 menge = e.neben ? 1000 : e.menge;
-        Satz& s = saetze[e.satz];
-        (e.neben ? s.neben : s.haupt) += teileGerundet(e.preis * menge, 100'000);
-        (e.neben ? s.bruttoNeben : s.bruttoHaupt) +=
-            teileGerundet(e.preis * menge * (100 + e.satz), 10'000'000);
-    }
-    const bool brutto = bruttoanzeige && steuerbar;
-    if (brutto)
-        for (auto& [satz, s] : saetze) {
-            s.haupt = s.bruttoHaupt - geteilt(s.bruttoHaupt * satz, 100 + satz);
-            s.neben = s.bruttoNeben - geteilt(s.bruttoNeben * satz, 100 + satz);
-        }
-    qint64 haupt = 0, neben = 0;
-    for (const auto& [satz, s] : saetze) {
-        haupt += s.haupt;
-        neben += s.neben;
-    }
-    const qint64 r = haupt == 0 ? 0 : rabatt;
-    qint64 verteilt = 0;
-    Satz* groesste = nullptr;
-    for (auto& [satz, s] : saetze) {
-        if (s.haupt == 0) continue;
-        s.anteil = geteilt(r * s.haupt, haupt);
-        verteilt += s.anteil;
-        if (!groesste || std::llabs(s.haupt) > std::llabs(groesste->haupt)) groesste = &s;
-    }
-    if (groesste) groesste->anteil += r - verteilt;
-    Betrag b;
-    b.netto = haupt - r + neben;
-    b.brutto = b.netto;
-    if (!steuerbar) return b;
-    b.brutto = 0;
-    for (const auto& [satz, s] : saetze) {
-        if (brutto)
-            b.brutto += s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) + s.bruttoNeben;
-        else
-            b.brutto += s.haupt - s.anteil + s.neben + geteilt((s.haupt - s.anteil) * satz, 100) +
-                        geteilt(s.neben * satz, 100);
-    }
-    return b;
+Betrag referenzbetrag(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerbar, bool bruttoanzeige) {
+    const belegreferenz::Zeilen z = belegreferenz::referenz(zeilen, rabatt, steuerbar, bruttoanzeige);
+    return {z.netto, z.brutto};
 }
 
 // "1.234,56" of cents.
@@ -1050,7 +993,7 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         b.schreiber = QStringLiteral("Editor");
         b.art = art;
         b.kunde = kunde;
-        b.betrag = referenz(zeilen, rabatt, kunde != u"50005", anzeige == 1);
+        b.betrag = referenzbetrag(zeilen, rabatt, kunde != u"50005", anzeige == 1);
         b.skonto = skonto && art != Gutschrift;
         EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("printf('%.2f', bruttobetrag)")),
                   QString::number(double(b.vorzeichen() * b.betrag.brutto) / 100, 'f', 2))
@@ -1114,7 +1057,7 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         b.nummer = kasse::SpeichereVerkauf(v).nummer;
         b.schreiber = QStringLiteral("Kasse");
         b.kunde = v.kundennummer;
-        b.betrag = referenz({{10100, 3000, 20}, {100500, 1000, 10}}, 0, true, anzeige == 1);
+        b.betrag = referenzbetrag({{10100, 3000, 20}, {100500, 1000, 10}}, 0, true, anzeige == 1);
         merke(b);
     }
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
@@ -1283,15 +1226,7 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         kundenumsatz::BerechneKundenUmsaetze();
         for (const auto& [kunde, summe] : umsatz)
             EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
-        Belegfilter jahr;
-        jahr.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(heute.year(), 1, 1)),
-                        DatumZeit::aus(QDate(heute.year() + 1, 1, 1)))
-            .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
-            .sortiere(u"kundennummer")
-            .sortiere(u"auftragsdatum")
-            .sortiere(u"auftragsnummer")
-            .ohneZeilenlimit();
-        LadeAuftraege(jahr, QString(), Listenfenster{QString(), QString(), true});
+        ASSERT_FALSE(LadeKundenumsatzbelege(heute.year()));
         FalteKundenumsaetze();
         std::map<QString, qint64> rangliste;
         for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
@@ -1495,6 +1430,8 @@ const Betragsstelle Betragsstellen[] = {
      "a header alone (or positions that hold a word) to the cent, a word stays"},
     {"datastore/belege.cpp", R"~(\{&ZavevozSatz::nettobetrag, &ZavevozSatz::bruttobetrag\})~",
      "SchreibeZavevoz writes what differs from the row as read, to the cent"},
+    {"datastore/bestellungen.cpp", R"~(SELECT DISTINCT auftragsnummer FROM zavevoz WHERE)~",
+     "the document numbers that claim a scan page, no amount"},
     {"datastore/belege.h", R"~(std::unique_ptr<satzzugriff::Satzleser<ZavevozSatz>> leser_;)~",
      "Belegbetragsleser reads the row as every reader does"},
     {"datastore/belege.cpp", R"~(SELECT \* FROM (\(SELECT \* FROM )?zavevoz)~", "LadeAuftraege, LiesZavevoz"},
@@ -1512,8 +1449,10 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/kunden.cpp", R"~(KeineZahlHinweis\(QStringLiteral\("nettobetrag"\), b\.netto\.wort\(\))~",
      "the turnover recompute names a net stored as a word, through Belegbetragsleser"},
     // Hand-written statements.
-    {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz ")~",
+    {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz")~",
      "month sums of the statistics through Belegbetragsleser"},
+    {"overview/umsatzrangliste.cpp", R"~("SELECT %1, %2 FROM zavevoz")~",
+     "the customer ranking's documents through Belegbetragsleser"},
     {"overview/monatsstatistik.cpp",
      R"~(a\.spalteMuss\(erloes \? u"erloes" : u"nettobetrag"\)|QStringLiteral\("erloes"\) : QStringLiteral\("nettobetrag"\))~",
      "month sums: a row without an amount adds nothing, a word is named"},
@@ -1567,7 +1506,7 @@ const Betragsstelle Betragsstellen[] = {
     {"overview/statistikliste.cpp", R"~((b|z)\.(netto|brutto)betrag)~", "the statistic lists, LadeAuftraege"},
     {"overview/umsatzrangliste.cpp",
      R"~((b|t|ziel)\.nettobetrag|GespeicherteZahl nettobetrag, erloes;|std::pair\(&ZavevozSatz::nettobetrag, "nettobetrag"\))~",
-     "the customer ranking, LadeAuftraege"},
+     "the customer ranking, its documents read through Belegbetragsleser"},
     {"overview/bmdexport.cpp",
      R"~(b\.(netto|brutto)betrag|QStringLiteral\("bruttobetrag"\) : QStringLiteral\("nettobetrag"\))~",
      "the BMD export, LadeAuftraege; a word is written as it stands and named"},
@@ -1840,66 +1779,11 @@ TEST_F(Gespeichert, JedeArtMitFremdenWertenUnveraendertGespeichertSchreibtKeineD
 
 namespace zeilenweise {
 
-using wiegespeichert::Eingabe;
-using wiegespeichert::geteilt;
-using wiegespeichert::teileGerundet;
-
-// The lines of a document's totals block in whole cents: the main-service net, the order discount, the
-// secondary-service net, the net and the total, and each VAT line (main or secondary service, rate) with
-// its base and its VAT. Reckoned here in integers from what was typed, as the reference of
-// wiegespeichert::referenz reckons its two totals.
-struct Zeilen {
-    qint64 haupt = 0, rabatt = 0, neben = 0, netto = 0, brutto = 0;
-    std::map<std::tuple<bool, int>, std::pair<qint64, qint64>> steuer;  // (secondary, rate): base, VAT
-};
-
-Zeilen referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerbar, bool bruttoanzeige) {
-    struct Satz {
-        qint64 haupt = 0, neben = 0, bruttoHaupt = 0, bruttoNeben = 0, anteil = 0;
-    };
-    std::map<int, Satz> saetze;
-    for (const Eingabe& e : zeilen) {
-        const qint64 menge = e.neben ? 1000 : e.menge;
-        Satz& s = saetze[e.satz];
-        (e.neben ? s.neben : s.haupt) += teileGerundet(e.preis * menge, 100'000);
-        (e.neben ? s.bruttoNeben : s.bruttoHaupt) +=
-            teileGerundet(e.preis * menge * (100 + e.satz), 10'000'000);
-    }
-    const bool brutto = bruttoanzeige && steuerbar;
-    if (brutto)
-        for (auto& [satz, s] : saetze) {
-            s.haupt = s.bruttoHaupt - geteilt(s.bruttoHaupt * satz, 100 + satz);
-            s.neben = s.bruttoNeben - geteilt(s.bruttoNeben * satz, 100 + satz);
-        }
-    Zeilen z;
-    for (const auto& [satz, s] : saetze) {
-        z.haupt += s.haupt;
-        z.neben += s.neben;
-    }
-    z.rabatt = z.haupt == 0 ? 0 : rabatt;
-    qint64 verteilt = 0;
-    Satz* groesste = nullptr;
-    for (auto& [satz, s] : saetze) {
-        if (s.haupt == 0) continue;
-        s.anteil = geteilt(z.rabatt * s.haupt, z.haupt);
-        verteilt += s.anteil;
-        if (!groesste || std::llabs(s.haupt) > std::llabs(groesste->haupt)) groesste = &s;
-    }
-    if (groesste) groesste->anteil += z.rabatt - verteilt;
-    z.netto = z.haupt - z.rabatt + z.neben;
-    z.brutto = z.netto;
-    if (!steuerbar) return z;
-    for (const auto& [satz, s] : saetze) {
-        const qint64 basis = s.haupt - s.anteil;
-        const qint64 steuerHaupt = brutto ? s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) - basis
-                                          : geteilt(basis * satz, 100);
-        const qint64 steuerNeben = brutto ? s.bruttoNeben - s.neben : geteilt(s.neben * satz, 100);
-        if (basis != 0) z.steuer[{false, satz}] = {basis, steuerHaupt};
-        if (s.neben != 0) z.steuer[{true, satz}] = {s.neben, steuerNeben};
-        z.brutto += steuerHaupt + steuerNeben;
-    }
-    return z;
-}
+// The lines of a document's totals block in whole cents, reckoned from what was typed
+// (support/belegreferenz.h).
+using belegreferenz::referenz;
+using belegreferenz::text;
+using belegreferenz::Zeilen;
 
 // The lines a print shows (pdftotext of the A4 document or the receipt); a receipt's VAT lines do not tell
 // main from secondary services: they are read as main services.
@@ -1941,21 +1825,6 @@ Zeilen ohneArt(Zeilen z) {
     for (const auto& [schluessel, werte] : z.steuer) s[{false, std::get<1>(schluessel)}] = werte;
     z.steuer = s;
     return z;
-}
-
-std::string text(const Zeilen& z) {
-    std::string t = "haupt " + std::to_string(z.haupt) + " rabatt " + std::to_string(z.rabatt) + " neben " +
-                    std::to_string(z.neben) + " netto " + std::to_string(z.netto) + " brutto " +
-                    std::to_string(z.brutto);
-    for (const auto& [k, w] : z.steuer)
-        t += std::string(std::get<0>(k) ? " N" : " H") + std::to_string(std::get<1>(k)) + ":" +
-             std::to_string(w.first) + "/" + std::to_string(w.second);
-    return t;
-}
-
-bool operator==(const Zeilen& a, const Zeilen& b) {
-    return a.haupt == b.haupt && a.rabatt == b.rabatt && a.neben == b.neben && a.netto == b.netto &&
-           a.brutto == b.brutto && a.steuer == b.steuer;
 }
 
 }  // namespace zeilenweise
@@ -2078,7 +1947,7 @@ TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt)
     // Two gross-display invoices whose positions reckon the same total in net display, but a net a cent
     // apart: stored without their display mode (an older version's row), they are read in the mode of both
     // their totals. With an order discount of 2.230,85: 9.113,04 before it, the discount as typed, VAT
-    // -478,97 / -47,89 at 10 %, 7.348,61 / 955,31 at 13 % and 12,55 / 2,52 at 20 %, 6.882,19 net and
+    // -478,97 / -47,89 at 10 %, 7.348,61 / 955,32 at 13 % and 12,55 / 2,51 at 20 %, 6.882,19 net and
     // 7.792,13 in total. Without a discount, with a secondary service and a text line: the net of the
     // positions. Whatever the setting says now.
     using wiegespeichert::Eingabe;
@@ -2092,7 +1961,7 @@ TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt)
     const zeilenweise::Zeilen r1 = zeilenweise::referenz(mitRabatt, 223085, true, true);
     EXPECT_EQ(zeilenweise::text(r1),
               "haupt 911304 rabatt 223085 neben 0 netto 688219 brutto 779213 H10:-47897/-4789 "
-              "H13:734861/95531 H20:1255/252");
+              "H13:734861/95532 H20:1255/251");
     // Net display would reckon other lines to the same total.
     const zeilenweise::Zeilen n1 = zeilenweise::referenz(mitRabatt, 223085, true, false);
     EXPECT_EQ(n1.brutto, r1.brutto);

@@ -9,6 +9,7 @@
 #include "datastore/satzzugriff.h"
 #include "editortest.h"
 #include "ordereditor/krematorium.h"
+#include "support/gespeichertezahl_ausgabe.h"
 #include "support/listenbedienung.h"
 
 using dialoge::Antwort;
@@ -537,4 +538,30 @@ TEST_F(Krematoriumstest, WortStattZahlWirdGelistetUndNichtUebernommen) {
     doppelklick(f, 1);
     EXPECT_EQ(ZahlVon(zustand().Positionen[1].menge), 0) << "no position of 0,00 taken over";
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Krematoriumstest, RabattDenDasFeldNichtNimmtWirdGenanntUndNichtUebernommen) {
+    // A job's discount of 150 % is refused as the box refuses it: the customer's discount stays, in the box,
+    // the label and the document.
+    KundeSatz k = kunde(QStringLiteral("10001"), true);
+    k.rabatt = 5;
+    speichereKunden({k});
+    legeDateiAn();
+    Job j{3, "K-3"};
+    j.rabatt = 150;
+    schreibe({j}, {position("K-3", 1, "KREM-E", 1, 180, 20)});
+    Zavevoz_Zavevozform& f = neueRechnung();
+    f.el<QPushButton>("Command43")->click();
+    dlg().erwarteMeldung(Antwort::Ja, "Krematoriumsauftrag K-3");
+    dlg().erwarteMeldung(
+        Antwort::OK,
+        "Der Krematoriumsauftrag K-3 hat den Rabatt 150,00 %. Das Feld „Rabatt“ nimmt Prozent "
+        "von 0 bis 100");
+    doppelklick(f, 0);
+    EXPECT_EQ(f.text("Text46")->text(), "5,00");
+    EXPECT_EQ(f.el<QLabel>("Label57")->text(), "Rabatt 5,00 %");
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].kundenrabatt),
+              5);
+    EXPECT_EQ(f.combo("Combo7")->currentIndex(), 2) << "the job's price group is taken";
+    EXPECT_EQ(f.ListView1()->zeilen(), 1);
 }

@@ -309,3 +309,29 @@ TEST_F(Kundenuebernahme, GesperrtUndLieferstoppAlsMinusEinsWarnen) {
     enter(f, QStringLiteral("40002"));
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
+
+TEST_F(Kundenuebernahme, RabattDenDasFeldNichtNimmtWirdGenanntUndNichtUebernommen) {
+    // A customer's discount stored outside 0 to 100 % (another program's) is not taken over: the box shows
+    // none, the user is told what it takes; the next customer's discount is taken again.
+    for (const double rabatt : {150.0, -5.0}) {
+        SCOPED_TRACE(rabatt);
+        KundeSatz k = kunde(QStringLiteral("40001"), true);
+        k.rabatt = rabatt;
+        speichereKunden({k});
+        Zavevoz_Zavevozform& f = neueRechnung();
+        enter(f, QStringLiteral("10001"));
+        ASSERT_EQ(feld(f, "Text46"), "2,50");
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Der Kunde 40001 hat den Rabatt %1 %. Das Feld „Rabatt“ nimmt Prozent "
+                           "von 0 bis 100")
+                .arg(FormatZahl(rabatt, u"#0.00")));
+        enter(f, QStringLiteral("40001"));
+        EXPECT_EQ(feld(f, "Text8"), "40001");
+        EXPECT_EQ(feld(f, "Text46"), "0,00");
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Rabatt nicht übernommen");
+        enter(f, QStringLiteral("10001"));
+        EXPECT_EQ(feld(f, "Text46"), "2,50");
+        Zavevoz_Zavevozform::entlade();
+    }
+}

@@ -63,6 +63,15 @@ TEST(Positionsregeln, Positionsnummer) {
     EXPECT_EQ(VorgeschlagenePositionsnummer(l), 6);
     l[9].dbPosition = 3;  // lower numbers later in the slots change nothing
     EXPECT_EQ(VorgeschlagenePositionsnummer(l), 6);
+    // After the last number "Pos." takes, the lowest one not in use; never one the box refuses.
+    Positionsliste voll;
+    for (int i = 1; i <= 4; ++i) voll[i].dbPosition = qint16(i);
+    voll[5].dbPosition = 32767;
+    EXPECT_EQ(VorgeschlagenePositionsnummer(voll), 5);
+    voll[6].dbPosition = 32766;
+    EXPECT_EQ(VorgeschlagenePositionsnummer(voll), 5);
+    voll[5].dbPosition = 32765;
+    EXPECT_EQ(VorgeschlagenePositionsnummer(voll), 32767);
 
     EXPECT_TRUE(PositionsnummerFehlt(u""));
     EXPECT_TRUE(PositionsnummerFehlt(u"0"));

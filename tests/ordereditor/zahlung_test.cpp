@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QProcess>
@@ -937,9 +938,34 @@ TEST_F(Zahlungstest, KleineKnoepfe) {
     auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungsaufzeichnung>(geoeffnet, false));
     zustand().IndividuelleLinks[5] = "https://versand.example.at/tarife";
     klicke(f, "Command39");
-    systemdienste::setzeOeffner(std::move(vorher));
     EXPECT_EQ(geoeffnet, QStringList{"https://versand.example.at/tarife"});
     EXPECT_TRUE(f.element("Command9")->isEnabled());
+    // A web page or a document with the shipping rates; a program (an imported "/usr/bin/xterm", or one
+    // named like a document) is never handed to the desktop.
+    const QString tarife = datei("Versandtarife.pdf");
+    const QString getarnt = datei("Tarife 2025.pdf");
+    for (const auto& [pfad, inhalt] : {std::pair{tarife, QByteArray("%PDF-1.4\n%%EOF\n")},
+                                       std::pair{getarnt, QByteArray("\177ELF\x02")}}) {
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+    }
+    geoeffnet.clear();
+    for (const QString& link : {QStringLiteral("www.post.at/tarife"), tarife}) {
+        zustand().IndividuelleLinks[5] = link;
+        klicke(f, "Command39");
+    }
+    EXPECT_EQ(geoeffnet, (QStringList{"http://www.post.at/tarife", tarife}));
+    for (const QString& link : {QStringLiteral("/usr/bin/xterm"), QStringLiteral("/bin/sh"), getarnt,
+                                QStringLiteral("file:///bin/sh"), QStringLiteral("javascript:alert(1)")}) {
+        zustand().IndividuelleLinks[5] = link;
+        dlg().erwarteMeldung(Antwort::OK, "wird nicht geöffnet");
+        klicke(f, "Command39");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << link.toStdString();
+    }
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_TRUE(f.element("Command9")->isEnabled());
+    systemdienste::setzeOeffner(std::move(vorher));
 
     QString emaillog;
     OeffnerErsatz log(OeffneEmaillog(), [&] {

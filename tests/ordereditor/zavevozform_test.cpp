@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <functional>
+
 #include "editortest.h"
 #include "ordereditor/positionsregeln.h"
 #include "support/sichtpruefung.h"
@@ -521,15 +523,15 @@ TEST_F(Editor, KleineAenderungsmarken) {
 
 namespace {
 
-// A screen reader's "press" on a control, and the time the control takes to act on it.
-void drueckeVorlesend(QWidget* w) {
+// A screen reader's "press" on a control, and the events until the control has acted on it (`getan`).
+void drueckeVorlesend(QWidget* w, const std::function<bool()>& getan) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->actionInterface(), nullptr);
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QElapsedTimer uhr;
     uhr.start();
-    while (uhr.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!getan() && uhr.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace
@@ -544,7 +546,7 @@ TEST_F(Editor, KnoepfeAuchMitTastaturUndBildschirmleser) {
     auto* command7 = f.el<QToolButton>(QStringLiteral("Command7"));
     taste(command7, Qt::Key_Space, QStringLiteral(" "));
     taste(command7, Qt::Key_Return);
-    drueckeVorlesend(command7);
+    drueckeVorlesend(command7, [&] { return auswahl == 3; });
     EXPECT_EQ(auswahl, 3);
     // On a closed document only its hidden road opens it: Ctrl with the context-menu key (or Ctrl+Shift+F10),
     // as Ctrl with the right mouse button.
@@ -565,7 +567,7 @@ TEST_F(Editor, KnoepfeAuchMitTastaturUndBildschirmleser) {
     tasteMit(merken, Qt::Key_Menu, Qt::NoModifier);
     EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ZZ_2"), QString()), "DHL");
     f.combo(QStringLiteral("Combo4"))->setzeText(QString());
-    drueckeVorlesend(merken);
+    drueckeVorlesend(merken, [&] { return f.combo(QStringLiteral("Combo4"))->text() == u"DHL"; });
     EXPECT_EQ(f.combo(QStringLiteral("Combo4"))->text(), "DHL");
 
     // A due date changed from the keyboard counts as a change ("Abbrechen" asks).
@@ -578,7 +580,7 @@ TEST_F(Editor, KnoepfeAuchMitTastaturUndBildschirmleser) {
     // "Druck / Email" by a screen reader's press.
     int druckform = 0;
     OeffnerErsatz druck(OeffneDruckform(), [&] { ++druckform; });
-    drueckeVorlesend(knopf(f, "Command20"));
+    drueckeVorlesend(knopf(f, "Command20"), [&] { return druckform == 1; });
     EXPECT_EQ(druckform, 1);
     EXPECT_FALSE(f.isVisible());
 }

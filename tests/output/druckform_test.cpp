@@ -35,6 +35,7 @@
 #include "output/zavevoz_emaillogfile.h"
 #include "support/fiskaldienst.h"
 #include "support/mitternacht.h"
+#include "support/wartebeobachtung.h"
 #include "support/zahleneingaben.h"
 
 namespace {
@@ -449,6 +450,21 @@ TEST_F(Druckform, EmailseiteVorlagenUndEinstellungen) {
     EXPECT_EQ(einstellung("Bcc"), "archiv@muster.at");
 }
 
+// The attachments and the blind copy are stored as changed in the dialog: an attachment another window or
+// workstation stored while the dialog was open stays.
+TEST_F(Druckform, AnlagenVonAnderswoBleiben) {
+    zustand().AktuellerAusgabemodus = EmailDialog;
+    setze("Anlage1", "/daten/agb.pdf");
+    setze("Anlage2", "/daten/preise.csv");
+    imDialog([&](Zavevoz_Druckform* d) {
+        setze("Anlage2", "/daten/preise_2025.csv");
+        c<QLineEdit>(d, "Text7")->setText("/daten/katalog.pdf");
+    });
+    EXPECT_EQ(einstellung("Anlage1"), "/daten/agb.pdf");
+    EXPECT_EQ(einstellung("Anlage2"), "/daten/preise_2025.csv");
+    EXPECT_EQ(einstellung("Anlage3"), "/daten/katalog.pdf");
+}
+
 TEST_F(Druckform, EmailSendenUeberSmtp) {
     InstalliereAusgabeFenster();
     Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::StarttlsAngebot));
@@ -624,14 +640,16 @@ TEST_F(Druckform, MailOhneAntwortAufIhrEndeWirdNichtNochEinmalGesendet) {
         zustand().AktuellerAusgabemodus = EmailDialog;
         const bool offen = imDialog([&](Zavevoz_Druckform* d) {
             dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
+            Wartebeobachtung warten;
             QElapsedTimer uhr;
             uhr.start();
             c<QPushButton>(d, "Command10")->click();
-            // The silent server's wait ends at the limit (the library's own wait for the reply to the
-            // message's end included), not when the server gives up after half a minute; the bound leaves
-            // room for rendering the document.
+            // The silent server's wait ends because its limit passed (the library's own wait for the reply to
+            // the message's end included), not when the server gives up after half a minute.
             if (f.stoerung == S::SchweigenNachNachricht) {
-                EXPECT_LT(uhr.elapsed(), 8000);
+                EXPECT_TRUE(warten.endeteAnGrenze());
+                EXPECT_LT(uhr.elapsed(), 20000) << "waited for the server to give up";
+                EXPECT_EQ(warten.stillstand(), QString());
             }
             if (f.log == 2) {
                 EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(ungewiss))

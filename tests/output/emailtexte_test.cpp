@@ -1,4 +1,5 @@
 // Composing: template rows, placeholders, reminder subject, e-mail templates, mail link, log text and search.
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "datastore/datenbankdateien.h"
@@ -197,7 +198,64 @@ TEST_F(Emaillog, TextUndSuche) {
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Zavevozsnummer, "x' OR '1'='1").zeilen.empty());
 }
 
+// The full-text search looks through the text a mail shows, as the log window shows it: "Müller & Söhne"
+// and "Preis < 5" are found in mail bodies written as rich text, the markup ("font-family") is not; a body
+// of plain text is searched as it is.
+TEST_F(Emaillog, VolltextSuchtImGezeigtenText) {
+    const auto reich = [](const QString& text) {
+        QTextDocument d;
+        d.setPlainText(text);
+        return d.toHtml();
+    };
+    const std::pair<const char*, QString> mails[] = {
+        {"RE1", reich(QStringLiteral("Guten Tag,\nanbei die Lieferung an Müller & Söhne."))},
+        {"RE2", reich(QStringLiteral("Preis < 5 € je Stück, Rabatt 10 %"))},
+        {"RE3", reich(QStringLiteral("Grüße  aus Graz"))},
+        {"RE4", QStringLiteral("Reiner Text: font-family als Wort, 3 < 4 & 5 > 2")},
+    };
+    for (const auto& [nummer, inhalt] : mails) {
+        EmailLogSatz s;
+        s.auftragsnummer = QString::fromLatin1(nummer);
+        s.betreff = QStringLiteral("Rechnung");
+        s.inhalt = inhalt;
+        SchreibeEmailLog(s);
+    }
+    const auto gefunden = [](const char* text) {
+        QStringList r;
+        for (const EmailLogSatz& s : SucheEmailLog(Emaillogsuche::Volltext, QString::fromUtf8(text)).zeilen)
+            r << s.auftragsnummer;
+        r.sort();
+        return r.join(u' ');
+    };
+    EXPECT_EQ(gefunden("Müller & Söhne"), "RE1");
+    EXPECT_EQ(gefunden("MÜLLER & söhne"), "RE1");
+    EXPECT_EQ(gefunden("Preis < 5 €"), "RE2");
+    EXPECT_EQ(gefunden("Grüße  aus"), "RE3");
+    EXPECT_EQ(gefunden("font-family"), "RE4") << "only the plain body holds it as text";
+    EXPECT_EQ(gefunden("3 < 4 & 5"), "RE4");
+    EXPECT_EQ(gefunden("&amp;"), "");
+    EXPECT_EQ(gefunden("white-space"), "");
+}
+
 // A log row another program wrote without a date shows none, never the zero date.
+// The newest mails first by their day, whoever wrote the date; the limit leaves out the oldest.
+TEST_F(Emaillog, NeuesteZuerstNachDemTagJederSchreibweise) {
+    EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "x").zeilen.empty());  // makes the file
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei("Zavevoz_EmailLog.mdb"), Datenbankschluessel(Dateien::EmailLog),
+        "INSERT INTO Email (kundennummer, auftragsnummer, datum, email, betreff, inhalt) VALUES "
+        "('10001', 'RE1', '2024-03-04T10:00:00', 'a@b.at', 'Rechnung', 'x'), "
+        "('10001', 'RE2', '06.03.2024 08:00:00', 'a@b.at', 'Rechnung', 'x'), "
+        "('10001', 'RE3', '2024-03-05T09:00:00', 'a@b.at', 'Rechnung', 'x'), "
+        "('10001', 'RE4', '7.3.24', 'a@b.at', 'Rechnung', 'x');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const Emaillogtreffer t = SucheEmailLog(Emaillogsuche::Volltext, "Rechnung", 3);
+    QStringList nummern;
+    for (const EmailLogSatz& s : t.zeilen) nummern << s.auftragsnummer;
+    EXPECT_EQ(nummern, (QStringList{"RE4", "RE2", "RE3"}));
+    EXPECT_TRUE(t.mehr);
+}
+
 TEST_F(Emaillog, ZeileOhneDatum) {
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "x").zeilen.empty());  // makes the file
     const Schalenergebnis e = FuehreSqlcipherAus(

@@ -18,6 +18,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenwahl.h"
+#include "core/platzhalterbeleg.h"
 #include "core/steuerelemente.h"
 #include "datastore/globaldaten.h"
 #include "output/ausgabetest.h"
@@ -28,6 +29,8 @@
 #include "output/zavevozsdokument.h"
 #include "platform/druckvorschau.h"
 #include "platform/system.h"
+#include "support/arbeitsplatz.h"
+#include "support/mitternacht.h"
 #include "support/pdfwerkzeuge.h"
 
 namespace {
@@ -243,6 +246,36 @@ TEST_F(FormularTest, OpensWithItsListsTheFirstTemplateAndATestPrint) {
     systemdienste::setzeOeffner(nullptr);
     EXPECT_EQ(geoeffnet, QStringList{datei(QStringLiteral("PC1tmp.pdf"))});
     EXPECT_TRUE(QFile::exists(datei(QStringLiteral("PC1tmp.pdf"))));
+}
+
+// The sample document set when the designer opened, test-printed after midnight passed between any two
+// readings of the clock: the page shows one day (the sample's dates stand for the day of the print). A real
+// document keeps its own dates.
+TEST_F(FormularTest, TestdruckDesMustersZeigtEinenTag) {
+    Formularelemente e;
+    e[1].art = Formularelementart::Variable;
+    e[1].inhalt = QStringLiteral("Zavevozsdatum");
+    e[2].art = Formularelementart::Variable;
+    e[2].inhalt = QStringLiteral("Dokument Druckdatum");
+    e[2].y = 3;
+    for (int i = 1; i <= 2; ++i) {
+        e[std::size_t(i)].x = 2;
+        e[std::size_t(i)].y += 2;
+        e[std::size_t(i)].aktiv = 1;
+    }
+    speichere(QStringLiteral("Angebot"), e);
+    Mitternachtsuhr uhr;
+    SetzePlatzhalterbeleg(DatumZeit::heute(), false);
+    const int start = uhr.lesungen();
+    oeffne();
+    const std::set<QDate> tage = uhr.tageAb(0, alleTexte());
+    EXPECT_EQ(tage.size(), 1u) << alleTexte().join(u'|').toStdString();
+    EXPECT_GE(uhr.lesungen(), start + 1) << "the print read the clock";
+
+    beleg().auftragsnummer = QStringLiteral("RE1001");
+    beleg().auftragsdatum = DatumZeit::aus(QDate(2024, 3, 1));
+    f_->Testdruck();
+    EXPECT_TRUE(testdruckZeigt(DatumLang(QDate(2024, 3, 1)))) << alleTexte().join(u'|').toStdString();
 }
 
 // The designer's test print switches the preview's close button off; once the designer has closed, a preview
@@ -807,4 +840,97 @@ TEST_F(FormularTest, InhaltWirdGanzGezeigtUndGespeichertOderAbgelehnt) {
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(bytes(QStringLiteral("Angebot")), gespeichert) << "nothing saved";
     EXPECT_EQ(zustand().GeladeneFormularelemente[1].inhalt, lang) << "the element keeps its text";
+}
+
+// Two workstations on one template. The designer here shows "Angebot"; another workstation saves it with
+// element 2 changed; "Speichern" of element 1 here writes element 1 onto the file as the other left it, and
+// the list shows the other's element 2. The same field changed on both is told and nothing is written;
+// "Nein" keeps what was typed, "Ja" loads the stored template.
+TEST_F(FormularTest, SpeichernSchreibtNurDieGeaendertenFelderAufDieGespeicherteDatei) {
+    oeffne();
+    const auto anderswo = [&](int nummer, const QString& inhalt) {
+        AndererArbeitsplatz([&] {
+            Formularelemente e = ausDatei(QStringLiteral("Angebot"));
+            e[std::size_t(nummer)].inhalt = inhalt;
+            e[std::size_t(nummer)].aktiv = 1;
+            speichere(QStringLiteral("Angebot"), e);
+        });
+    };
+    anderswo(2, QStringLiteral("Rabattaktion bis 31. März"));
+    klickeZeile(1);
+    tippe(box("Text8"), QStringLiteral("Angebot von Muster Handel GmbH"));
+    ASSERT_TRUE(f_->Speichern_Click());
+    Formularelemente d = ausDatei(QStringLiteral("Angebot"));
+    EXPECT_EQ(d[1].inhalt, QStringLiteral("Angebot von Muster Handel GmbH"));
+    EXPECT_EQ(d[2].inhalt, QStringLiteral("Rabattaktion bis 31. März"));
+    EXPECT_EQ(d[2].aktiv, 1);
+    EXPECT_EQ(d[3].inhalt, QStringLiteral("Zavevozsnummer"));
+    const QAbstractItemModel* m = kind<QTreeView>("ListView5")->model();
+    EXPECT_EQ(m->data(m->index(1, 3)).toString(), QStringLiteral("Rabattaktion bis 31. März"));
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    // A tick here and another element there: both stay.
+    anderswo(5, QStringLiteral("logo_neu.bmp"));
+    hake(4);
+    klickeZeile(3);
+    ASSERT_TRUE(f_->Speichern_Click());
+    d = ausDatei(QStringLiteral("Angebot"));
+    EXPECT_EQ(d[4].aktiv, 0);
+    EXPECT_EQ(d[5].inhalt, QStringLiteral("logo_neu.bmp"));
+
+    // Element 1's content here and there.
+    anderswo(1, QStringLiteral("Angebot der Muster KG"));
+    klickeZeile(1);
+    tippe(box("Text8"), QStringLiteral("Angebot Muster & Co"));
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("Element 1: Inhalt"));
+    EXPECT_FALSE(f_->Speichern_Click());
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].inhalt, QStringLiteral("Angebot der Muster KG"));
+    EXPECT_EQ(box("Text8")->text(), QStringLiteral("Angebot Muster & Co"));
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Element 1: Inhalt"));
+    EXPECT_FALSE(f_->Speichern_Click());
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].inhalt, QStringLiteral("Angebot der Muster KG"));
+    EXPECT_EQ(box("Text8")->text(), QStringLiteral("Angebot der Muster KG"));
+    EXPECT_EQ(m->data(m->index(0, 3)).toString(), QStringLiteral("Angebot der Muster KG"));
+    // Loaded again, a change here is a change of what is stored now.
+    tippe(box("Text8"), QStringLiteral("Angebot Muster & Co"));
+    ASSERT_TRUE(f_->Speichern_Click());
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].inhalt, QStringLiteral("Angebot Muster & Co"));
+}
+
+// The merge of one field: what the user left takes the file's value, the window's own correction (an empty
+// size listed as "9") only where the file still holds what was read; a field changed here wins unless the
+// file changed it to another value.
+TEST(Formularabgleich, FeldFuerFeld) {
+    struct Fall {
+        const char* name;
+        const char* geladen;
+        const char* unveraendert;
+        const char* eigen;
+        const char* jetzt;
+        const char* ergebnis;  // nullptr: a conflict
+    };
+    const Fall faelle[] = {
+        {"nur hier geändert", "10", "10", "12", "10", "12"},
+        {"nur dort geändert", "10", "10", "10", "14", "14"},
+        {"beide gleich", "10", "10", "12", "12", "12"},
+        {"beide verschieden", "10", "10", "12", "14", nullptr},
+        {"Korrektur, dort unverändert", "", "9", "9", "", "9"},
+        {"Korrektur, dort geändert", "", "9", "9", "14", "14"},
+    };
+    for (const Fall& f : faelle) {
+        Formularelemente g, u, e, j;
+        g[7].schriftgroesse = QString::fromUtf8(f.geladen);
+        u[7].schriftgroesse = QString::fromUtf8(f.unveraendert);
+        e[7].schriftgroesse = QString::fromUtf8(f.eigen);
+        j[7].schriftgroesse = QString::fromUtf8(f.jetzt);
+        j[8].inhalt = QStringLiteral("dort");  // another element changed there stays
+        const Formularabgleich a = FuehreFormularZusammen(g, u, e, j);
+        EXPECT_EQ(a.elemente[8].inhalt, QStringLiteral("dort")) << f.name;
+        if (f.ergebnis) {
+            EXPECT_TRUE(a.konflikte.isEmpty()) << f.name;
+            EXPECT_EQ(a.elemente[7].schriftgroesse, QString::fromUtf8(f.ergebnis)) << f.name;
+        } else {
+            EXPECT_EQ(a.konflikte, QStringList{QStringLiteral("Element 7: Schriftgröße")}) << f.name;
+        }
+    }
 }

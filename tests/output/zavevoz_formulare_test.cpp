@@ -16,6 +16,7 @@
 #include "output/zavevozsdokument.h"
 #include "platform/system.h"
 #include "support/druckaufzeichnung.h"
+#include "support/mitternacht.h"
 #include "support/pdfwerkzeuge.h"
 
 namespace {
@@ -404,4 +405,42 @@ TEST_F(GibZavevozAusTest, PayPalLinkEncodesItsValues) {
     beleg().bruttobetrag = -120;
     beleg().abschlag = 0;
     EXPECT_EQ(ErstellePayPalZahlungslink(), QString());
+}
+
+// A print of seven pages while midnight passes between any two readings of the clock: every page shows one
+// print date, one current date and one interest amount, and the history notes the print on that day.
+TEST_F(GibZavevozAusTest, SiebenSeitenUeberMitternachtSindEinTag) {
+    InstalliereAusgabeFenster();
+    for (int i = 4; i <= 60; ++i)
+        position(i, Stammartikel, QStringLiteral("A-%1").arg(i), QStringLiteral("Artikel %1").arg(i), 1, 10,
+                 20);
+    beleg().nettobetrag = 1000;
+    beleg().bruttobetrag = 1200;
+    beleg().faelligkeitsdatum = DatumZeit::aus(QDate(2031, 1, 2));
+    speichern();
+    zustand().GeladeneFormularelemente = {};
+    SetzeUhrvariablen(zustand().GeladeneFormularelemente, 1);
+    ASSERT_TRUE(SpeichereFormular(Formularpfad(QStringLiteral("Rechnung"))));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Rechnung"),
+                        QStringLiteral("Buero"));
+    Druckaufzeichnung druck;
+    Mitternachtsuhr uhr;
+    ausgabe(Drucker);
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    ASSERT_GE(seitenzahl(), 7);
+    QStringList gedruckt, zinsen;
+    for (int s = 1; s <= seitenzahl(); ++s)
+        for (const druck::Objekt& o : seiten().seiten.at(static_cast<std::size_t>(s - 1)).objekte)
+            if (const auto* t = std::get_if<druck::Textobjekt>(&o);
+                t && std::abs(t->box.top() - 27.5) < 1e-6 && !t->zeilen.empty()) {
+                gedruckt << t->zeilen.front().text;
+                if (std::abs(t->box.left() - 15.0) < 1e-6) zinsen << t->zeilen.front().text;
+            }
+    EXPECT_EQ(gedruckt.size(), 3 * seitenzahl()) << gedruckt.join(u'|').toStdString();
+    zinsen.removeDuplicates();
+    EXPECT_EQ(zinsen.size(), 1) << zinsen.join(u'|').toStdString();
+    const QString historie = gespeichert().beleghistory;
+    EXPECT_TRUE(historie.contains(QStringLiteral("gedruckt am "))) << historie.toStdString();
+    const std::set<QDate> tage = uhr.tageAb(0, gedruckt + QStringList{historie});
+    EXPECT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n" << gedruckt.join(u'\n').toStdString();
 }

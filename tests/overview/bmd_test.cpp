@@ -207,6 +207,25 @@ TEST_F(Bmd, BuchungszeilenEinesMonatsMitWarnungen) {
     EXPECT_EQ(l->zeilen(), 7);
 }
 
+// The bookings of a month take every document of its days, whoever wrote the date ("05.03.2024 09:00:00" of
+// another program, "1.3.24"), in the order of their days, each with its day.
+TEST_F(Bmd, DatumAndererProgrammeImMonatSeinesTages) {
+    speichere({buchung("RE-1", QDate(2024, 3, 20), 100, 120), buchung("RE-2", QDate(2024, 1, 1), 100, 120),
+               buchung("RE-3", QDate(2024, 1, 1), 100, 120), buchung("RE-4", QDate(2024, 1, 1), 100, 120),
+               buchung("RE-5", QDate(2024, 1, 1), 100, 120)});
+    testdaten::schreibeDatumstexte({u"zavevoz"}, u"auftragsdatum",
+                                   {{"RE-2", "05.03.2024 09:00:00"},
+                                    {"RE-3", "1.3.24"},
+                                    {"RE-4", "31.03.2024 23:59"},
+                                    {"RE-5", "01.04.2024"}});
+    f<QLineEdit>("Text1")->setText(QStringLiteral("03.2024"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    Listenfeld* l = fenster().ListView1();
+    ASSERT_EQ(l->zeilen(), 4);
+    const QStringList erwartet = {"RE-3;01.03.2024", "RE-2;05.03.2024", "RE-1;20.03.2024", "RE-4;31.03.2024"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(zeile(i)[3] + u';' + zeile(i)[4], erwartet[i]);
+}
+
 TEST_F(Bmd, KundenzeilenUndExport) {
     auto kunde = [](const char* nummer, const char* nachname, const char* firma, const char* land) {
         KundeSatz k;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPixmap>
 #include <QProcess>
 #include <QScopeGuard>
@@ -157,6 +158,54 @@ TEST_F(Datensicherungstest, ArchivMitAllenDateienUndEinstellungen) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     zustand().Datenpfad = QDir::toNativeSeparators(entpackt.path()) + QDir::separator();
     EXPECT_EQ(ZahlVon(gespeichert("RE-1").nettobetrag), 100);
+}
+
+// The data folder's "PDF" is a link to a folder on another disk: its files are in the archive under "PDF/"
+// and in the sizes shown. A link that leads nowhere is named, and the backup is not called complete; a link
+// back into the data folder is named and not followed again.
+TEST_F(Datensicherungstest, OrdnerverweiseWerdenGesichertOderGenannt) {
+    QTemporaryDir andererDatentraeger;
+    ASSERT_TRUE(andererDatentraeger.isValid());
+    QDir(datei("PDF")).removeRecursively();
+    const QString pdf = andererDatentraeger.filePath("PDF");
+    QDir().mkpath(pdf);
+    {
+        QFile f(pdf + "/Rechnung_RE-1.pdf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 * 1024 * 1024, 'p'));
+    }
+    ASSERT_TRUE(QFile::link(pdf, datei("PDF")));
+    ASSERT_TRUE(QFile::link(datenordner(), datei("SCANS/zurueck")));
+
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    Sicherungsfortschritt* rahmen = sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const QString meldung = dlg().aufzeichnung().back().text;
+    EXPECT_TRUE(meldung.contains("\"SCANS/zurueck\"")) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains("nicht vollständig")) << meldung.toStdString();
+    const QString entpackt = entpacke();
+    QFile gesichert(entpackt + "/PDF/Rechnung_RE-1.pdf");
+    ASSERT_TRUE(gesichert.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gesichert.readAll(), QByteArray(3 * 1024 * 1024, 'p'));
+    EXPECT_FALSE(QFileInfo::exists(entpackt + "/SCANS/zurueck/vorlage.txt"));
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->findChild<QLabel*>("Label27")->text(), "3 MB");
+
+    // The other disk is gone: "PDF" leads nowhere.
+    ASSERT_TRUE(QDir(pdf).removeRecursively());
+    QFile::remove(archiv());
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll der letzte Sicherungsordner");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Die Datensicherung wurde erstellt, ist aber nicht vollständig!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const auto& unvollstaendig = dlg().aufzeichnung().back();
+    EXPECT_TRUE(unvollstaendig.text.contains("\"PDF\" verweist auf \"" + QDir::toNativeSeparators(pdf)))
+        << unvollstaendig.text.toStdString();
+    EXPECT_FALSE(unvollstaendig.text.contains("abgeschlossen")) << unvollstaendig.text.toStdString();
+    EXPECT_EQ(unvollstaendig.symbol, dialoge::Symbol::Ausruf);
+    EXPECT_TRUE(ziparchiv::eintraege(archiv()).contains("vorlage.txt"));
 }
 
 // A PDF copy whose name is no UTF-8 (a Latin-1 "ü", as a Windows copy or an old archive leaves it) is in the

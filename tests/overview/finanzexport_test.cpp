@@ -369,3 +369,36 @@ TEST_F(Finanzexport, WortStattZahlWieGespeichertUndGenannt) {
     EXPECT_EQ(wert("LIEFERSTOPP"), "0,5");
     EXPECT_FALSE(meldung.contains(QStringLiteral("gesperrt"))) << "a flag's word is its yes";
 }
+
+// The documents and their positions are exported in the order of their days, whoever wrote the date.
+TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
+    PositionSatz p;
+    p.artikelnummer = QStringLiteral("A-1");
+    p.menge = 1;
+    std::vector<PositionSatz> positionen;
+    for (const char* nummer : {"RE-1", "RE-2", "RE-3"}) {
+        p.auftragsnummer = QString::fromLatin1(nummer);
+        positionen.push_back(p);
+    }
+    testdaten::speichereBelege({beleg("RE-1", Rechnung, QDate(2024, 3, 4), 10),
+                                beleg("RE-2", Rechnung, QDate(2024, 3, 4), 10),
+                                beleg("RE-3", Rechnung, QDate(2024, 3, 4), 10)},
+                               positionen);
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+        "UPDATE zavevoz SET auftragsdatum = '06.03.2024 10:00:00' WHERE auftragsnummer = 'RE-1'; "
+        "UPDATE zavevoz SET auftragsdatum = '2024-03-05T08:00:00' WHERE auftragsnummer = 'RE-3'; "
+        "UPDATE artikel SET auftragsdatum = '6.3.24' WHERE auftragsnummer = 'RE-1'; "
+        "UPDATE artikel SET auftragsdatum = '2024-03-05T08:00:00' WHERE auftragsnummer = 'RE-3';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    exportiere();
+    for (const char* name : {"Zavevoz_Rechnungen.csv", "Zavevoz_Artikelumsätze.csv"}) {
+        SCOPED_TRACE(name);
+        const QStringList zeilen = AusWindows1252(lies(QString::fromUtf8(name))).split(QStringLiteral("\r\n"));
+        ASSERT_GE(zeilen.size(), 4);
+        const qsizetype spalte = zeilen[0].split(u';').indexOf(QStringLiteral("AUFTRAGSNUMMER"));
+        QStringList nummern;
+        for (int i = 1; i <= 3; ++i) nummern << zeilen[i].split(u';').value(spalte);
+        EXPECT_EQ(nummern, (QStringList{"RE-2", "RE-3", "RE-1"}));
+    }
+}

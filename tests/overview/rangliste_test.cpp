@@ -4,7 +4,11 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <limits>
+
 #include "overview/umsatzrangliste.h"
+#include "support/gespeichertezahl_ausgabe.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -55,15 +59,29 @@ TEST(Tauschreihenfolge, GleichtDemVerfahrenAuchBeiGleichenWerten) {
     EXPECT_EQ(Tauschreihenfolge({30, -5, 30, 10, 0}), (std::vector<int>{0, 2, 3, 4, 1}));
     EXPECT_EQ(Tauschreihenfolge({5, 5, 5, 7, 1, 5}), (std::vector<int>{3, 2, 1, 0, 5, 4}));
     EXPECT_TRUE(Tauschreihenfolge({}).empty());
-    // Random lists with many equal values, of every small length and some longer ones.
+    // Random lists of every small length and some longer ones, with few values (long runs of equal ones),
+    // many values, and in ascending and descending order; -0 and 0 are one value, infinities take part.
     QRandomGenerator zufall(41);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 50, 200, 777}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 50, 200, 777, 2000}) {
         for (int runde = 0; runde < 20; ++runde) {
             std::vector<double> w(std::size_t(n), 0.0);
-            for (double& x : w) x = double(zufall.bounded(-3, 6));
+            const int werte = runde % 4 == 0 ? 3 : runde % 4 == 1 ? 9 : n;
+            for (double& x : w) x = double(zufall.bounded(-werte / 2, werte / 2 + 3));
+            if (runde % 5 == 3) std::sort(w.begin(), w.end());
+            if (runde % 5 == 4) std::sort(w.rbegin(), w.rend());
+            if (runde == 7 && n > 4) {
+                w[1] = -0.0;
+                w[2] = 0.0;
+                w[3] = std::numeric_limits<double>::infinity();
+                w[4] = -std::numeric_limits<double>::infinity();
+            }
             ASSERT_EQ(Tauschreihenfolge(w), wortgetreu(w)) << "n=" << n << " runde=" << runde;
         }
     }
+    // A value no comparison orders (NaN) stays where the procedure leaves it.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> mitNan{3, nan, 5, 3, 1, nan, 4};
+    EXPECT_EQ(Tauschreihenfolge(mitNan), wortgetreu(mitNan));
 }
 
 TEST_F(Rangliste, ArtikelumsaetzeMitListeUndGrafik) {
@@ -242,11 +260,91 @@ TEST_F(Rangliste, KundenumsaetzeGefaltetUndGereiht) {
     EXPECT_EQ(g->punktbeschriftung(1, 6), "");
     EXPECT_EQ(g->punktwert(2, 6), 0);
 
+    // A load of the array: the main window loads its list again.
+    ASSERT_TRUE(z.LetzteZavevozsabfrage);
+    EXPECT_TRUE(z.LetzteZavevozsabfrage->hatBedingungen());
+
     // The same year again gives the same list (each run loads afresh).
     const QStringList vorher = spalte("Nettoumsatz");
     knopf("Command30")->click();
     EXPECT_EQ(spalte("Nettoumsatz"), vorher);
     EXPECT_TRUE(panel().isEnabled());
+}
+
+// One customer per key, as the program compares customer numbers everywhere (case, and the composed and
+// decomposed forms of a letter alike): "MÜ-1", "mü-1" and "MU" + combining diaeresis + "-1" are one
+// customer, under the number of its first document; both foldings agree. Article numbers alike.
+TEST_F(Rangliste, EinKundeUndEinArtikelJeSchluessel) {
+    const QString zerlegt = QStringLiteral("MU\u0308-1");
+    auto kunde = [](const char* nr, const QString& nummer, double netto) {
+        ZavevozSatz b = beleg(QString::fromLatin1(nr), Rechnung, QDate(2024, 4, 1), netto);
+        b.kundennummer = nummer;
+        b.firma = QStringLiteral("Müller Bau");
+        return b;
+    };
+    speichere({kunde("RE-1", QStringLiteral("MÜ-1"), 100), kunde("RE-2", QStringLiteral("mü-1"), 200),
+               kunde("RE-3", zerlegt, 300), kunde("RE-4", QStringLiteral("MU-1"), 50)});
+    rangliste("Command30");
+    EXPECT_EQ(spalte("KdNr."), (QStringList{"MÜ-1", "MU-1"}));
+    EXPECT_EQ(liste()->text(0, "Nettoumsatz"), "600,00");
+
+    // The folding in the array agrees.
+    auto& z = zustand();
+    z.GeladeneAuftraege.leeren();
+    const QString nummern[] = {QStringLiteral("MÜ-1"), QStringLiteral("mü-1"), zerlegt,
+                               QStringLiteral("MU-1")};
+    for (int i = 1; i <= 4; ++i) {
+        z.GeladeneAuftraege[i].kundennummer = nummern[i - 1];
+        z.GeladeneAuftraege[i].nettobetrag = 10.0 * i;
+    }
+    z.AnzahlAuftraege = 4;
+    FalteKundenumsaetze();
+    EXPECT_EQ(ZahlVon(z.GeladeneAuftraege[1].nettobetrag), 60.0);
+    EXPECT_TRUE(z.GeladeneAuftraege[2].kundennummer.isEmpty());
+    EXPECT_TRUE(z.GeladeneAuftraege[3].kundennummer.isEmpty());
+    EXPECT_EQ(z.GeladeneAuftraege[4].kundennummer, QStringLiteral("MU-1"));
+
+    std::vector<PositionSatz> zeilen = {position("ab-1", "Anker", 2, 5), position("AB-1", "Anker", 3, 5),
+                                        position("AB-2", "Bolzen", 1, 7)};
+    testdaten::speichereBelege({}, zeilen);
+    const std::vector<Artikelumsatz> artikel = SummiereArtikelumsaetze(2024);
+    ASSERT_EQ(artikel.size(), 3u) << "two articles and the free entry";
+    double anker = 0;
+    for (const Artikelumsatz& a : artikel)
+        if (a.artikelbezeichnung == u"Anker") anker = a.menge;
+    EXPECT_EQ(anker, 5.0);
+}
+
+// Another program's dates, German text or ISO: every document and position of the year counts by its day,
+// none of another year; a customer's first document is his earliest by its day.
+TEST_F(Rangliste, JedesDatumZaehltNachSeinemTag) {
+    auto kunde = [](const char* nr, double netto, const char* firma) {
+        ZavevozSatz b = beleg(QString::fromLatin1(nr), Rechnung, QDate(2024, 1, 1), netto);
+        b.kundennummer = QStringLiteral("10001");
+        b.firma = QString::fromUtf8(firma);
+        return b;
+    };
+    PositionSatz p = position("A-1", "Artikel", 1, 10);
+    std::vector<PositionSatz> positionen;
+    for (const char* nummer : {"RE-1", "RE-2", "RE-3", "RE-4"}) {
+        p.auftragsnummer = QString::fromLatin1(nummer);
+        positionen.push_back(p);
+    }
+    testdaten::speichereBelege({kunde("RE-1", 100, "Später"), kunde("RE-2", 200, "Erster"),
+                                kunde("RE-3", 300, "Iso"), kunde("RE-4", 400, "Voriges Jahr")},
+                               positionen);
+    testdaten::schreibeDatumstexte({u"zavevoz", u"artikel"}, u"auftragsdatum",
+                                   {{"RE-1", "05.03.2024 09:00:00"},
+                                    {"RE-2", "1.3.24"},
+                                    {"RE-3", "2024-06-01T10:00:00"},
+                                    {"RE-4", "31.12.2023 23:59"}});
+    rangliste("Command30");
+    EXPECT_EQ(spalte("KdNr."), (QStringList{"10001"}));
+    EXPECT_EQ(liste()->text(0, "Nettoumsatz"), "600,00");
+    EXPECT_EQ(liste()->text(0, "Firma"), "Erster");
+    knopf("Command29")->click();
+    EXPECT_EQ(spalte("ArtikelNr."), (QStringList{"A-1"}));
+    EXPECT_EQ(liste()->text(0, "Menge"), "3,00 ");
 }
 
 // Pictures of the rankings, for looking at them (not a check):

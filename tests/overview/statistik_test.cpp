@@ -315,15 +315,29 @@ TEST_F(Statistik, SummenAusEinemLesen) {
 }
 
 TEST_F(Statistik, DatenAndererProgrammeZaehlenInIhremMonat) {
-    // Dates another program wrote with a blank before the time and a fraction of a second, and the ISO day
-    // alone: each amount counts in the month of its date.
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    v.fuehreAus(
-        u"UPDATE zavevoz SET auftragsdatum = '2024-03-05 11:00:00.250' WHERE auftragsnummer = 'RE-1'");
-    v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = '2022-01-01' WHERE auftragsnummer = 'RE-4'");
+    // Dates another program wrote: German text with a time, with a two-digit year, without leading zeros; ISO
+    // with a blank before the time and a fraction of a second, the ISO day alone. Each document counts in the
+    // month of its day, is listed in its year and sorted by its day.
+    testdaten::schreibeDatumstexte({u"zavevoz"}, u"auftragsdatum",
+                                   {{"RE-1", "05.03.2024 09:00:00"},
+                                    {"GU-1", "2024-03-05 11:00:00.250"},
+                                    {"RE-2", "31.1.2024"},
+                                    {"RE-3", "31.12.23"},
+                                    {"RE-4", "2022-01-01"}});
     const Statistiksummen s = LeseMonatssummen(OffeneForderungen, 2022, 2024);
     EXPECT_EQ(s.monate[3], 200);
+    EXPECT_EQ(s.monate[12 + 12], 50);
     EXPECT_EQ(s.monate[2 * 12 + 1], 70);
+
+    oeffne2024();
+    EXPECT_EQ(monat(1), 1000);
+    EXPECT_EQ(monat(3), 200);
+    EXPECT_EQ(monat(12 + 12), 50);
+    EXPECT_EQ(spalte("Belegnr."), (QStringList{"RE-1", "GU-1", ""})) << "the open ones of 2024";
+    knopf("Command27")->click();
+    EXPECT_EQ(spalte("Belegnr."), (QStringList{"RE-2", "RE-1", "GU-1", ""})) << "the 100 of 2024";
+    knopf("Command28")->click();
+    EXPECT_EQ(spalte("Belegnr."), (QStringList{"RE-4", "RE-3", "RE-1", "GU-1", "RE-5", ""})) << "by the day";
 }
 
 TEST_F(Statistik, WortStattBetragWirdGezeigtNichtGezaehltUndGenannt) {

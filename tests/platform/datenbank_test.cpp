@@ -421,6 +421,51 @@ TEST_F(DatenbankTest, DatenAndererProgrammeMitBruchteilZoneUndLeerzeichen) {
     EXPECT_FALSE(v.einzelwert(u"SELECT isodatum('2026-02-30T10:00:00')").has_value()) << "no date";
 }
 
+TEST_F(DatenbankTest, DeutscheDatenAndererProgrammeNachIhremTag) {
+    // German text as other programs store dates: read as its day by isodatum(), shown by dedatum(), selected
+    // by imzeitraum() (ISO bounds, a day alone standing for its midnight); what is no date is none.
+    const QString p = erstelle("deutschdatum.mdb");
+    Verbindung v(p);
+    struct Fall {
+        const char* gespeichert;
+        const char* iso;      // nullptr: no date
+        const char* deutsch;  // dedatum()
+    };
+    const Fall faelle[] = {
+        {"05.03.2024 09:00:00", "2024-03-05T09:00:00", "05.03.2024 09:00:00"},
+        {"5.3.2024 9:00", "2024-03-05T09:00:00", "05.03.2024 09:00:00"},
+        {" 05.03.2024 ", "2024-03-05T00:00:00", "05.03.2024"},
+        {"1.3.26", "2026-03-01T00:00:00", "01.03.2026"},
+        {"31.12.99 23:59:59", "2099-12-31T23:59:59", "31.12.2099 23:59:59"},
+        {"2024-03-05T09:00:00", "2024-03-05T09:00:00", "05.03.2024 09:00:00"},
+        {"31.02.2024", nullptr, "31.02.2024"},
+        {"1.3.202", nullptr, "1.3.202"},
+        {"5.3.2024 25:00", nullptr, "5.3.2024 25:00"},
+        {"5.3.2024T09:00", nullptr, "5.3.2024T09:00"},
+        {"", nullptr, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        const QString t = QString::fromUtf8(f.gespeichert);
+        const std::optional<Wert> iso = v.einzelwert(u"SELECT isodatum(?)", {t});
+        EXPECT_EQ(iso ? std::get<QString>(*iso) : QString(), QString::fromUtf8(f.iso ? f.iso : ""));
+        EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT dedatum(?)", {t})), QString::fromUtf8(f.deutsch));
+        // In March 2024 (from the day alone, and from a time of day on).
+        const bool maerz = f.iso && QByteArray(f.iso).startsWith("2024-03");
+        EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT imzeitraum(?, '2024-03-01', '2024-04-01')", {t})),
+                  maerz ? 1 : 0);
+    }
+    const auto drin = [&](const Wert& w, const char* von, const char* bis) {
+        return std::get<qint64>(*v.einzelwert(u"SELECT imzeitraum(?, ?, ?)",
+                                              {w, QString::fromLatin1(von), QString::fromLatin1(bis)}));
+    };
+    EXPECT_EQ(drin(QStringLiteral("05.03.2024 09:00:00"), "2024-03-05T09:00:00", "2024-03-05T09:00:01"), 1);
+    EXPECT_EQ(drin(QStringLiteral("05.03.2024 09:00:00"), "2024-03-05T09:00:01", "2024-03-06"), 0);
+    EXPECT_EQ(drin(QStringLiteral("2024-03-05T23:59:59.9"), "2024-03-05", "2024-03-06"), 1);
+    EXPECT_EQ(drin(Null{}, "0001-01-01", "9999-12-31"), 0);
+    EXPECT_EQ(drin(qint64(45356), "0001-01-01", "9999-12-31"), 0) << "a number is no stored date";
+}
+
 TEST_F(DatenbankTest, TransaktionOhneBestaetigungLaesstAllesWieVorher) {
     const QString p = erstelle("tx.mdb");
     Verbindung v(p);

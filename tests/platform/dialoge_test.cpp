@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -13,12 +14,14 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/klartext.h"
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
@@ -115,6 +118,54 @@ TEST(QtDialoge, EingabeVerborgenUndAbbrechen) {
         d->reject();
     });
     EXPECT_EQ(dialoge::eingabe("Name:", "", "Vorgabe"), std::nullopt);
+}
+
+// A typed or stored text in a message, an input's prompt, a label or a tool tip is shown as it is:
+// "<s>12</s>" with its brackets, never struck through; "<b>" never bold; an unclosed "<" hides nothing after
+// it.
+TEST(Klartext, MeldungLabelUndTooltipZeigenDenTextWieErIst) {
+    const QString text = QStringLiteral("Menge <s>12</s> für <b>Huber & Söhne</b> < 5");
+    QString gezeigt;
+    Qt::TextFormat format = Qt::AutoText;
+    beiDialog<QMessageBox>([&](QMessageBox* box) {
+        gezeigt = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    dialoge::aktiv().meldung({text, Knoepfe::OK, dialoge::Symbol::Information, "", 0});
+    EXPECT_EQ(gezeigt, text);
+    EXPECT_EQ(format, Qt::PlainText);
+
+    beiDialog<QInputDialog>([&](QInputDialog* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->text() == text) format = l->textFormat();
+        d->reject();
+    });
+    format = Qt::AutoText;
+    dialoge::eingabe(text, "", "");
+    EXPECT_EQ(format, Qt::PlainText);
+
+    // A label of any window: the rule of the application object, as the label is made ready to show.
+    QWidget fenster;
+    auto* name = new QLabel(text, &fenster);
+    auto* reich = new QLabel(QStringLiteral("<b>Überschrift</b>"), &fenster);
+    SetzeReichtext(reich);
+    fenster.show();
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_GE(name->sizeHint().width(), name->fontMetrics().horizontalAdvance(text));
+    EXPECT_EQ(reich->textFormat(), Qt::RichText);
+
+    // A tool tip (a list cell's whole name, a key's caption).
+    QToolTip::showText(QPoint(100, 100), text, &fenster);
+    QLabel* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->windowType() == Qt::ToolTip)
+            tip = l;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), text);
+    EXPECT_EQ(tip->textFormat(), Qt::PlainText);
+    EXPECT_GE(tip->width(), tip->fontMetrics().horizontalAdvance(QStringLiteral("<b>Huber & Söhne</b>")));
+    QToolTip::hideText();
 }
 
 using SkriptDialogeTest = ZavevozTest;
@@ -234,7 +285,7 @@ TEST(Farbfeld, MausTastaturUndBildschirmleserLoesenAus) {
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QElapsedTimer uhr;
     uhr.start();
-    while (klicks < 5 && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (klicks < 5 && uhr.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(klicks, 5);
 }
 

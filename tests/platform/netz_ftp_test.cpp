@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "platform/netz_ftp.h"
 #include "support/fiskaldienst.h"
 #include "support/ftpdienst.h"
+#include "support/wartebeobachtung.h"
 
 namespace {
 
@@ -66,8 +68,9 @@ TEST_F(NetzFtp, LaedtInDenOrdnerUndKommtOhneKennwortImKlartextAus) {
     EXPECT_EQ(dienst.datei("html/produktfotos/Grüße #1 ?.jpg"), "zweites Bild");
 
     const QStringList befehle = dienst.befehle();
-    // Every transfer has a connection of its own (the folder, then each file with its rename).
-    EXPECT_EQ(befehle.count("USER shop-user"), 4) << befehle.join(" | ").toStdString();
+    // Every transfer has a connection of its own (the folder, then each file with its rename, and once the
+    // look for copies an earlier upload left).
+    EXPECT_EQ(befehle.count("USER shop-user"), 5) << befehle.join(" | ").toStdString();
     EXPECT_TRUE(befehle.contains("CWD html/produktfotos")) << befehle.join(" | ").toStdString();
     EXPECT_TRUE(befehle.contains("PASS ****"));
 
@@ -122,12 +125,13 @@ TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
     {
         Ftpdienst dienst(optionen({}, Ftpdienst::Art::Stumm));
         netz::FtpSitzung s(konto(dienst), kurz());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         const netz::FtpErgebnis e = s.wechsleOrdner("/");
         EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
         EXPECT_TRUE(e.fehlertext.contains("0,4 Sekunden")) << e.fehlertext.toStdString();
-        EXPECT_LT(uhr.elapsed(), 2500);
+        warten.pruefe(uhr.elapsed(), 400, true);
     }
     {
         Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Abbrechen, "b.jpg"));
@@ -144,11 +148,12 @@ TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
         Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Schweigen, "b.jpg"));
         netz::FtpSitzung s(konto(dienst), kurz());
         ASSERT_TRUE(s.wechsleOrdner("p").ok());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         const netz::FtpErgebnis e = s.ersetze(a, "b.jpg");
         EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
-        EXPECT_LT(uhr.elapsed(), 2500);
+        warten.pruefe(uhr.elapsed(), 400, true);
         EXPECT_FALSE(dienst.existiert("p/b.jpg"));
     }
 }
@@ -188,6 +193,9 @@ TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
         EXPECT_FALSE(e.ok());
         EXPECT_EQ(e.stand, f.stand) << e.fehlertext.toStdString();
         EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), f.ersetzt ? neu : alt) << "never half";
+        // The line works again: the temporary copy is gone, the server as it was found.
+        EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"});
+        EXPECT_TRUE(e.zurueckgelassen.isEmpty()) << e.zurueckgelassen.join(u'|').toStdString();
         // The same replacement again: the same temporary name, the same rename.
         dienst.stoere(S::Keine);
         const netz::FtpErgebnis wieder = s.ersetze(datei, "onlineshop.mdb");
@@ -205,6 +213,78 @@ TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
     EXPECT_TRUE(e.ok()) << e.fehlertext.toStdString();
     EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), "die zweite");
     EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"}) << "nothing left beside it";
+}
+
+// The server left as it was found: a store refused after the data ("452") leaves no temporary copy; a copy
+// the server would not let go is named, and the next upload of this workstation (a program started again:
+// another random part) removes it, never another workstation's copy. A server that will not rename onto an
+// existing file and refuses to delete the old copy: the upload is done and the old copy named. A store that
+// falls silent: the copy that may be there is named.
+TEST_F(NetzFtp, ServerBleibtWieErIst) {
+    Ftpdienst::Optionen o = optionen({"db"});
+    Ftpdienst dienst(o);
+    const QString datei = lokal("onlineshop.mdb", "die neue Datei");
+    const auto schreibeAuf = [&](const QString& name, const QByteArray& inhalt) {
+        QFile f(QDir(dienst.wurzel()).filePath("db/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    schreibeAuf("onlineshop.mdb", "die alte Datei");
+    const QString fremd = "onlineshop.mdb.fedcba9876543210-00000003.hochladen";
+    schreibeAuf(fremd, "die halbe Datei eines anderen Arbeitsplatzes");
+    const auto sitzung = [&](const QString& zufall) {
+        auto s = std::make_unique<netz::FtpSitzung>(konto(dienst), kurz());
+        s->setzeKennung("0123456789abcdef-" + zufall);
+        EXPECT_TRUE(s->wechsleOrdner("db").ok());
+        return s;
+    };
+
+    dienst.fehlform(Fehlform::Ablehnen, "STOR", 1);
+    netz::FtpErgebnis e = sitzung("00000001")->ersetze(datei, "onlineshop.mdb");
+    EXPECT_EQ(e.fehler, FtpFehlerart::Verweigert) << e.fehlertext.toStdString();
+    EXPECT_TRUE(e.zurueckgelassen.isEmpty());
+    EXPECT_EQ(dienst.dateien("db"), (QStringList{"onlineshop.mdb", fremd}));
+
+    // Cut in the middle while the server refuses every delete: the copy is named.
+    const QString eigene = "onlineshop.mdb.0123456789abcdef-00000001.hochladen";
+    dienst.stoere(Ftpdienst::Stoerung::Mitten, "onlineshop.mdb", 1);
+    dienst.sperreLoeschen(true);
+    e = sitzung("00000001")->ersetze(datei, "onlineshop.mdb");
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(e.zurueckgelassen, QStringList{eigene});
+    EXPECT_TRUE(e.zurueckgelassenGewiss);
+    EXPECT_TRUE(
+        netz::ZurueckgelasseneKopien(e).startsWith("Auf dem Server blieb die Kopie \"" + eigene + "\""));
+    EXPECT_TRUE(dienst.existiert("db/" + eigene));
+
+    // Started again: its first upload removes the copy, the other workstation's stays.
+    dienst.sperreLoeschen(false);
+    e = sitzung("00000002")->ersetze(datei, "onlineshop.mdb");
+    EXPECT_TRUE(e.ok()) << e.fehlertext.toStdString();
+    EXPECT_TRUE(e.zurueckgelassen.isEmpty());
+    EXPECT_EQ(dienst.dateien("db"), (QStringList{"onlineshop.mdb", fremd}));
+    EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), "die neue Datei");
+
+    // Renaming onto no existing file and no deleting: done, the old copy named; the next upload takes it.
+    dienst.stoere(Ftpdienst::Stoerung::KeinUeberschreiben, "onlineshop.mdb", 0);
+    dienst.sperreLoeschen(true);
+    const QString zweite = lokal("zweite.mdb", "die zweite");
+    e = sitzung("00000003")->ersetze(zweite, "onlineshop.mdb");
+    EXPECT_TRUE(e.ok()) << e.fehlertext.toStdString();
+    EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), "die zweite");
+    EXPECT_EQ(e.zurueckgelassen, QStringList{"onlineshop.mdb.0123456789abcdef-00000003.alt"});
+    dienst.stoere(Ftpdienst::Stoerung::Keine);
+    dienst.sperreLoeschen(false);
+    EXPECT_TRUE(sitzung("00000004")->ersetze(zweite, "onlineshop.mdb").ok());
+    EXPECT_EQ(dienst.dateien("db"), (QStringList{"onlineshop.mdb", fremd}));
+
+    // Silent while storing: the copy may be there.
+    dienst.stoere(Ftpdienst::Stoerung::Schweigen, "onlineshop.mdb", 1);
+    e = sitzung("00000005")->ersetze(datei, "onlineshop.mdb");
+    EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
+    EXPECT_EQ(e.zurueckgelassen, QStringList{"onlineshop.mdb.0123456789abcdef-00000005.hochladen"});
+    EXPECT_FALSE(e.zurueckgelassenGewiss);
+    EXPECT_TRUE(netz::ZurueckgelasseneKopien(e).startsWith("Auf dem Server kann die Kopie"));
 }
 
 // A server that answers a step late, refuses the stored file or answers a step twice: the wait ends at the
@@ -254,11 +334,12 @@ TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
         vorher.close();
         dienst.fehlform(f.art, f.schritt, f.mal, 1500);
         netz::FtpSitzung s(konto(dienst), kurz());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         netz::FtpErgebnis e = s.wechsleOrdner("db");
         if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
-        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        warten.pruefe(uhr.elapsed(), 400, f.art == Fehlform::Stumm || f.art == Fehlform::Spaet);
         EXPECT_EQ(e.fehler, f.fehler) << e.fehlertext.toStdString();
         EXPECT_TRUE(e.fehlertext.contains(QString::fromUtf8(f.text))) << e.fehlertext.toStdString();
         EXPECT_EQ(e.stand, f.stand) << e.fehlertext.toStdString();
@@ -300,11 +381,12 @@ TEST_F(NetzFtp, LangeAntwortzeileUndWeitereFehlformen) {
         vorher.close();
         dienst.fehlform(f.art, f.schritt, f.mal, 1500);
         netz::FtpSitzung s(konto(dienst), kurz());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         netz::FtpErgebnis e = s.wechsleOrdner("db");
         if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
-        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        warten.pruefe(uhr.elapsed(), 400, f.art == Fehlform::Stumm || f.art == Fehlform::Spaet);
         const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
         if (e.ok())
             EXPECT_EQ(jetzt, neu) << "reported replaced";

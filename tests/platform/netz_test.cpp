@@ -5,6 +5,7 @@
 
 #include "platform/netz.h"
 #include "support/fiskaldienst.h"
+#include "support/wartebeobachtung.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ TEST(Netz, LadenReichtDenInhaltStueckweiseWeiterUndEndetNurAnStille) {
 }
 
 // Answers that are not one plain answer: a status or header line of 100,000 bytes, the answer twice, a
-// preliminary answer twice, an answer shorter than it says, one late by twice the limit: each ends within the
-// limit and a second, and an answer is taken only whole and as the server sent it.
+// preliminary answer twice, an answer shorter than it says, one late by twice the limit: the late one ends
+// because its limit passed, none waits for ever, and an answer is taken only whole and as the server sent it.
 TEST(Netz, UngewoehnlicheAntwortenEndenImLimitUndGeltenNurGanz) {
     Fiskaldienst dienst;
     const QByteArray lang(100000, 'x');
@@ -171,11 +172,12 @@ TEST(Netz, UngewoehnlicheAntwortenEndenImLimitUndGeltenNurGanz) {
         dienst.antworte(f.antwort);
         netz::Anfrageoptionen o;
         o.zeitlimitMs = 600;
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         const netz::Antwort a =
             netz::post(netz::httpAdresse("127.0.0.1", dienst.portText(), "/register"), "x", "text/plain", o);
-        EXPECT_LT(uhr.elapsed(), 600 + 1000 + 300) << "ends within the limit and a second";
+        warten.pruefe(uhr.elapsed(), 600, std::string(f.name) == "spät");
         if (a.ok()) {
             EXPECT_TRUE(f.ganz) << "a cut or late answer taken as one";
             EXPECT_EQ(a.status, 200);

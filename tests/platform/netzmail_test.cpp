@@ -3,13 +3,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "platform/netz.h"
 #include "support/fiskaldienst.h"
 #include "support/smtpdienst.h"
+#include "support/wartebeobachtung.h"
 
 namespace {
 
@@ -299,21 +299,20 @@ TEST_F(Netzmail, AbgelehnterEmpfaengerUndAbbruchSendenNichts) {
 TEST_F(Netzmail, StummerServerEndetNachDemZeitlimitUndDieFensterLaufenWeiter) {
     Smtpdienst dienst(Smtpdienst::Art::Stumm);
     ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
-    int takte = 0;
-    QTimer uhr;
-    QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
-    uhr.start(20);
+    Wartebeobachtung warten;
     netz::Mailoptionen o;
     o.zeitlimitMs = 400;
+    QElapsedTimer dauer;
+    dauer.start();
     const netz::Mailergebnis r =
         netz::sendeMail(server(dienst, netz::Mailverbindung::Normal), nachricht(), o);
+    warten.pruefe(dauer.elapsed(), 400, true);
     EXPECT_EQ(r.fehler, netz::Mailfehler::Zeitueberschreitung) << r.fehlertext.toStdString();
     EXPECT_TRUE(
         r.fehlertext.startsWith("Der Rechner hat die Verbindung angenommen, sich aber nicht innerhalb "
                                 "von 0,4 Sekunden als Mailserver gemeldet."))
         << r.fehlertext.toStdString();
     EXPECT_FALSE(r.verbunden);
-    EXPECT_GE(takte, 5) << "events are processed while waiting";
 
     const netz::Mailergebnis zu = netz::sendeMail(
         [] {
@@ -328,10 +327,10 @@ TEST_F(Netzmail, StummerServerEndetNachDemZeitlimitUndDieFensterLaufenWeiter) {
         << zu.fehlertext.toStdString();
 }
 
-// A server that falls silent, answers late, answers twice or refuses a step: the send ends within the limit
-// and a second (the library's own wait for the reply to the message's end included), the windows keep
-// running, a message is reported sent only on the reply to its own end, and a refusal carries the server's
-// reason.
+// A server that falls silent, answers late, answers twice or refuses a step: a silent or late step ends the
+// send because its limit passed (the library's own wait for the reply to the message's end included), the
+// windows keep running, a message is reported sent only on the reply to its own end, and a refusal carries
+// the server's reason.
 TEST_F(Netzmail, JederSchrittStummSpaetDoppeltOderAbgelehnt) {
     using austausch::Sendestand;
     Smtpdienst dienst;
@@ -362,21 +361,15 @@ TEST_F(Netzmail, JederSchrittStummSpaetDoppeltOderAbgelehnt) {
         SCOPED_TRACE(std::string(f.schritt) + " " + fehlformText(f.art, 0).toStdString());
         const std::size_t vorher = dienst.nachrichten().size();
         dienst.fehlform(f.art, f.schritt, 1, 1400);
-        int takte = 0;
-        QTimer uhr;
-        QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
-        uhr.start(20);
+        Wartebeobachtung warten;
         netz::Mailoptionen o;
         o.zeitlimitMs = 700;
         QElapsedTimer dauer;
         dauer.start();
         const netz::Mailergebnis r =
             netz::sendeMail(server(dienst, netz::Mailverbindung::Normal), nachricht(), o);
-        const qint64 ms = dauer.elapsed();
-        EXPECT_LT(ms, 700 + 1000 + 300) << "ends within the limit and a second";
-        if (ms > 300) {
-            EXPECT_GE(takte, ms / 20 / 3) << "the windows keep running";
-        }
+        // A silent or late step ends the send because its limit passed; the windows keep running.
+        warten.pruefe(dauer.elapsed(), 700, f.art == Fehlform::Stumm || f.art == Fehlform::Spaet);
         EXPECT_EQ(r.ok(), f.gesendet) << r.fehlertext.toStdString();
         EXPECT_EQ(r.stand, f.stand) << r.fehlertext.toStdString();
         if (f.gesendet) {
@@ -394,6 +387,46 @@ TEST_F(Netzmail, JederSchrittStummSpaetDoppeltOderAbgelehnt) {
     }
 }
 
+// Every step answers 0,5 s late with a limit of 2 s, so that greeting, EHLO, STARTTLS and login together
+// take longer than the limit: each waits as MAIL and DATA do, within the limit, and the message goes (over
+// StartTLS and over SSL, with a login). A step silent beyond the limit still ends the send, naming the limit.
+TEST_F(Netzmail, JederSchrittSpaetAberInnerhalbDerGrenze) {
+    using A = Smtpdienst::Art;
+    using V = netz::Mailverbindung;
+    netz::Mailnachricht n = nachricht();
+    n.an = {QStringLiteral("anna@kunde.at")};
+    n.cc.clear();
+    n.bcc.clear();
+    for (const auto& [art, verbindung] : {std::pair{A::Starttls, V::StartTls}, std::pair{A::Ssl, V::Ssl}}) {
+        SCOPED_TRACE(int(art));
+        Smtpdienst::Optionen o;
+        o.art = art;
+        o.benutzer = QStringLiteral("buero");
+        o.kennwort = QStringLiteral("geheim");
+        Smtpdienst dienst(o);
+        ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+        dienst.fehlform(Fehlform::Spaet, QStringLiteral("JEDER"), 0, 500);
+        netz::Mailoptionen optionen;
+        optionen.zeitlimitMs = 2000;
+        const netz::Mailergebnis r =
+            netz::sendeMail(server(dienst, verbindung, netz::Mailanmeldung::Login), n, optionen);
+        EXPECT_TRUE(r.ok()) << r.fehlertext.toStdString() << " / " << r.serverantwort.toStdString();
+        EXPECT_EQ(dienst.nachrichten().size(), 1u);
+        EXPECT_EQ(dienst.anmeldungen(), QStringList{QStringLiteral("LOGIN buero ok")});
+        if (art == A::Ssl) continue;
+
+        // The greeting later than the limit: not sent, and the limit is named.
+        dienst.fehlform(Fehlform::Spaet, QStringLiteral("BEGRUESSUNG"), 1, 4000);
+        optionen.zeitlimitMs = 1000;
+        const netz::Mailergebnis spaet =
+            netz::sendeMail(server(dienst, verbindung, netz::Mailanmeldung::Login), n, optionen);
+        EXPECT_EQ(spaet.fehler, netz::Mailfehler::Zeitueberschreitung) << spaet.fehlertext.toStdString();
+        EXPECT_TRUE(spaet.fehlertext.contains(QStringLiteral("1 Sekunden")))
+            << spaet.fehlertext.toStdString();
+        EXPECT_EQ(dienst.nachrichten().size(), 1u);
+    }
+}
+
 // A reply line of 100,000 bytes at each step: the send ends in time, and what it reports is what the server
 // holds.
 TEST_F(Netzmail, LangeAntwortzeileAnJedemSchritt) {
@@ -404,13 +437,14 @@ TEST_F(Netzmail, LangeAntwortzeileAnJedemSchritt) {
         SCOPED_TRACE(schritt);
         const std::size_t vorher = dienst.nachrichten().size();
         dienst.fehlform(Fehlform::Lang, schritt, 1);
+        Wartebeobachtung warten;
         netz::Mailoptionen o;
         o.zeitlimitMs = 700;
         QElapsedTimer dauer;
         dauer.start();
         const netz::Mailergebnis r =
             netz::sendeMail(server(dienst, netz::Mailverbindung::Normal), nachricht(), o);
-        EXPECT_LT(dauer.elapsed(), 700 + 1000 + 300) << "ends within the limit and a second";
+        warten.pruefe(dauer.elapsed(), 700, false);
         if (r.ok()) {
             EXPECT_EQ(dienst.nachrichten().size(), vorher + 1);
         } else if (r.stand != Sendestand::Ungewiss) {

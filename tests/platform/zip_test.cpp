@@ -267,6 +267,10 @@ TEST_F(Zip, SonderdateienUndVollePlatte) {
                      (name.startsWith("scans/schleife/") && name != "scans/schleife/"))
             << name.toStdString();
     EXPECT_EQ(eintraege.at("gross.bin"), zufall(300 * 1024));
+    EXPECT_EQ(e.nichtVerfolgt.size(), 1) << e.nichtVerfolgt.join(u'|').toStdString();
+    EXPECT_TRUE(e.nichtVerfolgt.value(0).startsWith("\"scans/schleife\" verweist auf \"..\""));
+    EXPECT_EQ(e.fehlend.size(), 1) << e.fehlend.join(u'|').toStdString();
+    EXPECT_TRUE(e.fehlend.value(0).startsWith("\"selbst\" verweist auf \"selbst\""));
 
     for (const char* grenze : {"1000", "100000"}) {
         SCOPED_TRACE(grenze);
@@ -274,6 +278,36 @@ TEST_F(Zip, SonderdateienUndVollePlatte) {
                                              {{QStringLiteral("ZIP_GRENZE"), QString::fromLatin1(grenze)}});
         EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
     }
+}
+
+// A link to a folder elsewhere is followed: its files are packed under the link's name, byte for byte. A link
+// inside it back to that folder, or one to a folder that holds the packed folder, is not followed again and
+// is named; one that leads nowhere is named as missing.
+TEST_F(Zip, OrdnerverweisWirdVerfolgtSchleifeUndLeereGenannt) {
+    QTemporaryDir woanders;
+    schreibe(woanders.filePath("Rechnung_RE-1.pdf"), "%PDF-1.4 woanders");
+    schreibe(woanders.filePath("tief/notiz.txt"), "Notiz");
+    ASSERT_EQ(::symlink(QFile::encodeName(woanders.path()).constData(),
+                        QFile::encodeName(woanders.filePath("tief/rueck")).constData()),
+              0);
+    ASSERT_EQ(::symlink(QFile::encodeName(woanders.path()).constData(),
+                        QFile::encodeName(ordner + "/PDF").constData()),
+              0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(ordner + "/oben").constData()), 0);
+    ASSERT_EQ(::symlink("/gibt/es/nicht", QFile::encodeName(ordner + "/Archiv").constData()), 0);
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    const auto eintraege = pythonEintraege(archiv);
+    EXPECT_EQ(eintraege.at("PDF/Rechnung_RE-1.pdf"), "%PDF-1.4 woanders");
+    EXPECT_EQ(eintraege.at("PDF/tief/notiz.txt"), "Notiz");
+    for (const auto& [name, inhalt] : eintraege)
+        EXPECT_FALSE(name.startsWith("PDF/tief/rueck/") || name.startsWith("oben/") ||
+                     name.startsWith("Archiv"))
+            << name.toStdString();
+    EXPECT_EQ(e.nichtVerfolgt.size(), 2) << e.nichtVerfolgt.join(u'|').toStdString();
+    EXPECT_TRUE(e.nichtVerfolgt.join(u'|').contains("\"PDF/tief/rueck\""));
+    EXPECT_TRUE(e.nichtVerfolgt.join(u'|').contains("\"oben\""));
+    EXPECT_EQ(e.fehlend, QStringList{"\"Archiv\" verweist auf \"/gibt/es/nicht\", das nicht erreichbar ist"});
 }
 
 TEST_F(Zip, DISABLED_VollePlatteImKind) {

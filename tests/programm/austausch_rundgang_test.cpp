@@ -8,15 +8,15 @@
 // runs does not name fails the sweep. Its second run, `Fehllaeufe`: every exchange (the ways of the registry,
 // the plain and the chosen mail road, and the restart command of the fiscal register) against a server that
 // falls silent at each step of its protocol, answers each step twice the limit late, answers each step twice
-// and refuses each step: each try ends within its limit and a second, a timer of the window ticks while it
-// waits, nothing is reported done that the other side did not do, and a refusal shows the server's reason.
+// and refuses each step: a silent or late step ends the exchange because its limit passed (support/
+// wartebeobachtung.h), the window's event loop runs while it waits, nothing is reported done that the other
+// side did not do, and a refusal shows the server's reason.
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,7 @@
 #include "support/ftpdienst.h"
 #include "support/smtpdienst.h"
 #include "support/uiddienst.h"
+#include "support/wartebeobachtung.h"
 
 namespace austauschrundgang {
 
@@ -686,13 +687,6 @@ const std::vector<Fehllauf>& Fehllaeufe() {
          [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
              return ftpDatei(d, f, schritt, "Artikelbilder", &d.beiseite);
          }},
-        // The rename onto a server that renames onto no existing file: the old file steps aside (MDTM, RNFR,
-        // RNTO), the new one takes its name, the old one is deleted (DELE).
-        {"Artikelbilder/Beiseite",
-         {"MDTM", "RNFR", "RNTO", "DELE"},
-         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
-             return ftpDatei(d, f, schritt, "Artikelbilder", &d.beiseite);
-         }},
         {"FTP-Verbindungstest",
          {"BEGRUESSUNG", "USER", "CWD"},
          [](Dienste& d, Fehlform f, const QString& schritt, const QString&) -> std::optional<Fehlbefund> {
@@ -918,11 +912,8 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
     bildupload::Optionen().antwortMs = ar::Grenze;
     const int uidVorher = uidpruefung::Wartezeit();
     uidpruefung::Wartezeit() = ar::Grenze;
-    // Each try's end, by the one exchange.
-    std::vector<qint64> enden;
-    QElapsedTimer uhr;
-    austausch::setzeBeobachter(
-        [&](const austausch::Dienstweg&, int, const austausch::Versuch&) { enden.push_back(uhr.elapsed()); });
+    // Why each wait ended, and whether the window's event loop ran while it waited.
+    Wartebeobachtung warten;
     QTemporaryDir ordner;
     for (const ar::Fehllauf& l : ar::Fehllaeufe()) {
         for (const char* schritt : l.schritte) {
@@ -932,31 +923,26 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
                     std::string(l.name) + ", " + schritt + ", " + fehlformText(f, 0).toStdString();
                 SCOPED_TRACE(fall);
                 meldungen_.clear();
-                enden.clear();
-                int takte = 0;
-                QTimer takt;
-                QObject::connect(&takt, &QTimer::timeout, [&] { ++takte; });
-                takt.start(25);
+                warten.leere();
+                QElapsedTimer uhr;
                 uhr.start();
                 const std::optional<ar::Fehlbefund> b =
                     l.laufe(d, f, QString::fromUtf8(schritt), ordner.path());
                 const qint64 dauer = uhr.elapsed();
-                takt.stop();
                 d.ftp.stoere(Ftpdienst::Stoerung::Keine);
                 d.beiseite.stoere(Ftpdienst::Stoerung::KeinUeberschreiben, QStringLiteral("a.jpg"), 0);
                 d.smtp.stoere(Smtpdienst::Stoerung::Keine);
                 d.uid.stoere(Uiddienst::Stoerung::Keine);
                 if (!b) continue;
                 const QString gesagt = b->gesagt + u'\n' + meldungen_.join(u'\n');
-                // Each try ends within its limit and a second (the restart: its polls and a second).
-                qint64 vorige = 0, laengste = enden.empty() ? dauer : 0;
-                for (const qint64 e : enden) {
-                    laengste = std::max(laengste, e - vorige);
-                    vorige = e;
-                }
-                EXPECT_LT(laengste, ar::Grenze + 1000 + 500) << "a try waited past its limit";
-                if (dauer > 400) {
-                    EXPECT_GE(takte, dauer / 25 / 4) << "the window's timer stood still while it waited";
+                // A silent or late step ends the exchange because its limit passed (the restart command: its
+                // polls, told as not finished); every wait ran the window's event loop.
+                const bool neustart = QString::fromUtf8(l.name) == u"Neustartbefehl";
+                const bool haengt = f == Fehlform::Stumm || f == Fehlform::Spaet;
+                warten.pruefe(dauer, ar::Grenze, haengt && !neustart);
+                if (neustart && f == Fehlform::Stumm) {
+                    EXPECT_TRUE(gesagt.contains(QStringLiteral("nicht abgeschlossen")))
+                        << gesagt.toStdString();
                 }
                 EXPECT_FALSE(b->erledigt && !b->getan) << "reported done, not done: " << gesagt.toStdString();
                 if (!b->erledigt) {

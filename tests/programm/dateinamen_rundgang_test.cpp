@@ -35,13 +35,18 @@ using namespace programmtest;
 
 namespace dateinamenwege {
 
-// Two values that differ only in a character a file name cannot hold.
+// Two values that differ only in a character a file name cannot hold, or in one an earlier version's
+// cleaning of scan pages' numbers changed ("/" and the double quote into a blank, "," and ";" into a point).
 const std::vector<std::pair<QString, QString>>& Wertepaare() {
     static const std::vector<std::pair<QString, QString>> p = {
         {QStringLiteral("12_34"), QStringLiteral("12/34")},
         {QStringLiteral("A_1"), QStringLiteral("A:1")},
         {QStringLiteral("RE_7"), QStringLiteral("RE\\7")},
         {QStringLiteral("X_Y"), QStringLiteral("X*Y")},
+        {QStringLiteral("LS 4711"), QStringLiteral("LS/4711")},
+        {QStringLiteral("4711.1"), QStringLiteral("4711,1")},
+        {QStringLiteral("4712.1"), QStringLiteral("4712;1")},
+        {QStringLiteral("A B"), QStringLiteral("A\"B")},
     };
     return p;
 }
@@ -96,9 +101,9 @@ const std::vector<Namensweg>& Namenswege() {
          "Kassentasten.JedeTasteZeigtDasBildIhresArtikels"},
         {"exchange/artikelaustausch.cpp",
          1,
-         "an imported article's picture name",
+         "an imported article's picture name, as the article editor names picture 1",
          {},
-         "Dateinamen.KeineZweiWerteGebenDenselbenNamen (the import names bild1 by the one mapping)"},
+         "Artikelimport.ImportierterUndBearbeiteterArtikelTeilenKeinBild"},
         {"output/zavevozsdokument.cpp", 1,
          "a document's copy in the \"pdf\" folder, its export and attachment",
          [](const QString& a, const QString& b) {
@@ -128,7 +133,7 @@ const std::vector<Namensweg>& Namenswege() {
          "the label print's proposed PDF name",
          {},
          "Dateinamen.HaltbarerNameBleibtUndJederAndereWirdMaskiert (the proposal, shown in the save dialog)"},
-        {"stock/dokumentenscan.cpp", 1, "a scanned page",
+        {"stock/dokumentenscan.cpp", 2, "a scanned page (and the name an earlier version gave it)",
          [](const QString& a, const QString& b) {
              return std::pair{dokumentenscan::Seitendatei(a, QStringLiteral("1")),
                               dokumentenscan::Seitendatei(b, QStringLiteral("1"))};
@@ -155,6 +160,8 @@ TEST(Dateinamenwege, JederAbgeleiteteNameGehtDurchDieEineAbbildung) {
     const QRegularExpression aufruf(QStringLiteral(R"(\b(Dateinamensteil|Artikelbildname)\()"));
     // A set of the characters no file name holds: "|" as a character, or "<>|" in a text.
     const QRegularExpression eigeneMenge(QStringLiteral(R"(u'\|'|QLatin1Char\('\|'\)|[^|]'\|'[^|]|<>\|)"));
+    // A picture named in a way of its own: every article picture is Artikelbildname's (number, slot).
+    const QRegularExpression eigenesBild(QStringLiteral(R"(Dateinamensteil\([^;]*\.jpg)"));
     QStringList fehler;
     for (const auto& [datei, text] : Quelltexte()) {
         if (datei.startsWith(QLatin1String("core/dateinamen."))) continue;
@@ -166,6 +173,8 @@ TEST(Dateinamenwege, JederAbgeleiteteNameGehtDurchDieEineAbbildung) {
             fehler << QStringLiteral("%1: %2 Aufrufe, die Tabelle nennt %3").arg(datei).arg(n).arg(g->second);
         if (text.contains(eigeneMenge) && !datei.startsWith(QLatin1String("platform/druck")))
             fehler << QStringLiteral("%1: eine eigene Menge der Zeichen, die kein Dateiname hält").arg(datei);
+        if (text.contains(eigenesBild))
+            fehler << QStringLiteral("%1: ein Bildname neben Artikelbildname").arg(datei);
     }
     for (const auto& [datei, anzahl] : genannt)
         if (!Quelltexte().count(datei)) fehler << datei + QStringLiteral(": nicht in der Quelle");

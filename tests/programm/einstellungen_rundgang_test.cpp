@@ -26,10 +26,16 @@
 //   it
 //   (`Zahlstrassen`), is the number or its default with the key told; then one key is written and every other
 //   line of the file is byte for byte as before.
+// Every key is marked in the program's own table (core/einstellungsexport.h) as this computer's, the firm's
+// or a secret: `Einstellungsquelle.JederSchluesselIstMarkiert` holds that table to this one (and the walk's
+// keys to it), and `Einstellungsaustausch.JederSchluesselNachSeinerZugehoerigkeit` exports and imports every
+// key of it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -38,6 +44,7 @@
 #include <map>
 #include <set>
 
+#include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
 #include "datastore/belege.h"
 #include "datastore/emailkonto.h"
@@ -624,6 +631,32 @@ TEST(Einstellungsquelle, JederGeleseneSchluesselIstGenannt) {
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
+// Every key the program reads is marked as this computer's, the firm's or a secret, and the mark table names
+// no key the program does not read.
+TEST(Einstellungsquelle, JederSchluesselIstMarkiert) {
+    QStringList fehler;
+    for (const Schluessel& s : Schluesseltabelle) {
+        const QString name = QString::fromLatin1(s.name);
+        const QString beispiel = name.endsWith(u'#') ? name.chopped(1) + QStringLiteral("2") : name;
+        if (!ZugehoerigkeitDesSchluessels(QLatin1String(s.anwendung), QLatin1String(s.abschnitt), beispiel))
+            fehler << QStringLiteral(
+                          "\"%1\" (%2, %3) ist weder als Schlüssel dieses Rechners noch als geteilt "
+                          "markiert (core/einstellungsexport.cpp)")
+                          .arg(name, QLatin1String(s.anwendung), QLatin1String(s.abschnitt));
+    }
+    for (const Schluesselzugehoerigkeit& m : Schluesselzugehoerigkeiten()) {
+        bool gelesen = false;
+        for (const Schluessel& s : Schluesseltabelle)
+            gelesen = gelesen || (QLatin1String(s.anwendung) == QLatin1String(m.anwendung) &&
+                                  QLatin1String(s.abschnitt) == QLatin1String(m.abschnitt) &&
+                                  QLatin1String(s.name) == QLatin1String(m.name));
+        if (!gelesen)
+            fehler << QStringLiteral("\"%1\" ist markiert, wird aber nirgends gelesen")
+                          .arg(QLatin1String(m.name));
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
 TEST_F(Rundgang, JederImRundgangGeleseneSchluesselIstGenannt) {
     std::map<QString, unsigned> gelesen;
     SetzeEinstellungsprotokoll([&](const QString& anwendung, const QString& abschnitt,
@@ -647,6 +680,11 @@ TEST_F(Rundgang, JederImRundgangGeleseneSchluesselIstGenannt) {
         if ((arten & AlsText) && !(s->arten & (AlsText | AlsSchalter | AlsFeld)))
             fehler
                 << QStringLiteral("%1 wird als Text gelesen, die Tabelle nennt es eine Zahl").arg(teile[2]);
+        if (!ZugehoerigkeitDesSchluessels(teile[0], teile[1], teile[2]))
+            fehler << QStringLiteral(
+                          "%1 (%2, %3) ist weder als Schlüssel dieses Rechners noch als geteilt "
+                          "markiert (core/einstellungsexport.cpp)")
+                          .arg(teile[2], teile[0], teile[1]);
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
@@ -755,6 +793,147 @@ TEST_F(Einstellungswerte, JederSchluesselLiestJedenWertRichtigOderSagtEs) {
         EXPECT_TRUE(da) << s.name;
     }
     dialoge::setzeDialoge(std::move(vorige));
+}
+
+// --- Export and import of every key ---
+
+class Einstellungsaustausch : public ZavevozTest {};
+
+// The values of an export, read from its bytes (UTF-16 little-endian after the byte-order mark): section
+// ("" for the key itself) and name to value, for the plain "name"="value" lines.
+std::map<std::pair<QString, QString>, QString> exportwerte(const QByteArray& daten) {
+    EXPECT_EQ(daten.left(2), QByteArray("\xff\xfe", 2));
+    QString text;
+    for (qsizetype i = 2; i + 1 < daten.size(); i += 2)
+        text += QChar(char16_t(uchar(daten[i]) | (uchar(daten[i + 1]) << 8)));
+    std::map<std::pair<QString, QString>, QString> werte;
+    const QString kopf =
+        QStringLiteral("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz");
+    QString abschnitt;
+    static const QRegularExpression zeile(QStringLiteral("^\"([^\"]*)\"=\"([^\"]*)\"$"));
+    for (const QString& z : text.split(QStringLiteral("\r\n"))) {
+        if (z.startsWith(kopf)) {
+            abschnitt = z.mid(kopf.size()).chopped(1).remove(0, 1);
+            continue;
+        }
+        const auto m = zeile.match(z);
+        if (m.hasMatch()) werte[{abschnitt, m.captured(1)}] = m.captured(2);
+    }
+    return werte;
+}
+
+// Every key of the mark table, exported from one computer and imported on another: the firm's keys arrive in
+// both exports and are taken over; this computer's keys are in the backup's export under their own names
+// (the attachments and the data path renamed in the export for another computer, the others left out of it)
+// and never taken over, not even from a file that names them; secrets are in no export and never taken over.
+TEST_F(Einstellungsaustausch, JederSchluesselNachSeinerZugehoerigkeit) {
+    struct Eintrag {
+        QString abschnitt, name;
+        Zugehoerigkeit art;
+    };
+    std::vector<Eintrag> eintraege;
+    for (const Schluesselzugehoerigkeit& m : Schluesselzugehoerigkeiten()) {
+        if (QLatin1String(m.anwendung) != AnwendungZavevoz) continue;  // the other programs' keys: no export
+        QString name = QString::fromLatin1(m.name);
+        if (name.endsWith(u'#')) name = name.chopped(1) + QStringLiteral("2");
+        eintraege.push_back({QString::fromLatin1(m.abschnitt), name, m.art});
+    }
+    ASSERT_GT(eintraege.size(), 120u);
+    const auto belege = [&](const QString& praefix) {
+        QList<einstellungen::Abschnittseintrag> werte;
+        for (const Eintrag& e : eintraege) werte.append({e.abschnitt, e.name, praefix + e.name});
+        einstellungen::schreibe(AnwendungZavevoz, werte);
+    };
+    const auto wert = [](const Eintrag& e) {
+        return einstellungen::lies(AnwendungZavevoz, e.abschnitt, e.name).value_or(QStringLiteral("<fehlt>"));
+    };
+
+    belege(QStringLiteral("hier-"));
+    QTemporaryDir ablage;
+    const QString fuerAndere = ablage.filePath(QStringLiteral("Settings.reg"));
+    const QString sicherung = ablage.filePath(QStringLiteral("tovikzavevoz.reg"));
+    ASSERT_EQ(ExportiereEinstellungen(fuerAndere, Exportart::FuerAndereRechner), "");
+    ASSERT_EQ(ExportiereEinstellungen(sicherung, Exportart::Vollstaendig), "");
+    const auto lies = [](const QString& datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        return f.readAll();
+    };
+    const QByteArray andereDaten = lies(fuerAndere), sicherungDaten = lies(sicherung);
+    const auto andere = exportwerte(andereDaten);
+    const auto gesichert = exportwerte(sicherungDaten);
+    QStringList fehler;
+    for (const Eintrag& e : eintraege) {
+        const QString erwartet = QStringLiteral("hier-") + e.name;
+        const auto in = [&](const auto& werte, const QString& name) {
+            const auto it = werte.find({e.abschnitt, name});
+            return it != werte.end() && it->second == erwartet;
+        };
+        const bool umbenannt = e.name.startsWith(QLatin1String("Anlage")) || e.name == u"programmverzeichnis";
+        bool richtig = false;
+        switch (e.art) {
+            case Zugehoerigkeit::Geteilt:
+                richtig = in(andere, e.name) && in(gesichert, e.name);
+                break;
+            case Zugehoerigkeit::Rechner:
+                richtig = !in(andere, e.name) && in(gesichert, e.name) &&
+                          (!umbenannt ||
+                           in(andere, QString(e.name)
+                                          .replace(QLatin1String("Anlage"), QLatin1String("REPLACED.anl."))
+                                          .replace(QLatin1String("programmverzeichnis"),
+                                                   QLatin1String("REPLACED.prog.verz."))));
+                break;
+            case Zugehoerigkeit::Geheim:
+                for (const QByteArray& d : {andereDaten, sicherungDaten}) {
+                    QByteArray utf16;
+                    for (const QChar c : u'"' + erwartet + u'"')
+                        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+                    richtig = !d.contains(utf16);
+                    if (!richtig) break;
+                }
+                break;
+        }
+        if (!richtig) fehler << QStringLiteral("Export von %1 (%2)").arg(e.name, e.abschnitt);
+    }
+
+    // A file that names every key under its own name, the secrets too.
+    QByteArray alle = "Windows Registry Editor Version 5.00\r\n";
+    QString abschnitt = QStringLiteral("<keiner>");
+    for (const Eintrag& e : eintraege) {
+        if (e.abschnitt != abschnitt) {
+            abschnitt = e.abschnitt;
+            alle += "\r\n[" + RegistrySchluesselZavevoz.toUtf8() + "\\" + e.abschnitt.toUtf8() + "]\r\n";
+        }
+        alle += "\"" + e.name.toUtf8() + "\"=\"hier-" + e.name.toUtf8() + "\"\r\n";
+    }
+    const QString alleDatei = ablage.filePath(QStringLiteral("alle.reg"));
+    {
+        QFile f(alleDatei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alle);
+    }
+
+    // The other computer: each file imported onto its own settings.
+    for (const QString& datei : {fuerAndere, sicherung, alleDatei}) {
+        QTemporaryDir anderer;
+        einstellungen::setzeWurzel(anderer.path());
+        belege(QStringLiteral("dort-"));
+        const Einstellungsimport ergebnis = ImportiereEinstellungen(datei);
+        ASSERT_EQ(ergebnis.fehler, "") << datei.toStdString();
+        int geteilt = 0;
+        for (const Eintrag& e : eintraege) {
+            const bool uebernommen = wert(e) == QStringLiteral("hier-") + e.name;
+            geteilt += e.art == Zugehoerigkeit::Geteilt;
+            if (uebernommen != (e.art == Zugehoerigkeit::Geteilt))
+                fehler << QStringLiteral("Import von %1 (%2) aus %3: %4")
+                              .arg(e.name, e.abschnitt, QFileInfo(datei).fileName(), wert(e));
+        }
+        EXPECT_EQ(ergebnis.uebernommen, geteilt) << datei.toStdString();
+        for (const QString& s : einstellungen::schluessel(AnwendungZavevoz, AbschnittDeduziz))
+            if (s.startsWith(QLatin1String("REPLACED"))) fehler << s + QStringLiteral(" gespeichert");
+    }
+    einstellungen::setzeWurzel(einstellungsordner());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
 }  // namespace einstellungsrundgang

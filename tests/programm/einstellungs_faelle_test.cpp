@@ -273,7 +273,7 @@ TEST_F(Einstellungsfaelle, NichtGespeichertesKennwortGiltBisZumEnde) {
             EXPECT_FALSE(f->isVisible());
         });
         EXPECT_EQ(zustand().Emailkonto.smtpKennwort, "geheim");
-        EXPECT_EQ(einstellung("smtpKennwort"), "");
+        EXPECT_EQ(einstellung("smtpKennwort"), "<fehlt>") << "a password not to be kept is never written";
     });
 }
 

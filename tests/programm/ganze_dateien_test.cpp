@@ -398,7 +398,9 @@ const std::vector<Strasse>& Strassen() {
                  z.KatalogArtikelnummer = QStringLiteral("A-%1").arg(i, 4, 10, QLatin1Char('0'));
                  KatalogModul::ZeichneKatalogArtikelMitBildern();
              }
-             if (KatalogModul::BeendeKatalog()) OeffneDatei(z.Datenpfad + QStringLiteral("Katalog.pdf"));
+             if (KatalogModul::BeendeKatalog())
+                 OeffneDatei(z.Datenpfad + QStringLiteral("Katalog.pdf"),
+                             systemdienste::Oeffnungsziel::Dokument);
          }},
         {"Etikettenvorschau", "die Vorschau als PDF",
          [](Kind& k) {

@@ -151,6 +151,12 @@ const Grenze Grenzentabelle[] = {
      "eight companies (Mandantindex 0..7) in the settings store, not in a file; MandantenTest.*"},
     {"core/programmzustand.h", "GeladeneFormularelemente", Verhalten::Format,
      "a template file holds elements 0..100 by its format; FormulardateiTest.*"},
+    {"core/programmzustand.h", "geladen", Verhalten::Format,
+     "the template as read, the base of the designer's save: elements 0..100 of its file; "
+     "FormularTest.SpeichernSchreibtNurDieGeaendertenFelderAufDieGespeicherteDatei"},
+    {"core/programmzustand.h", "unveraendert", Verhalten::Format,
+     "the template as the designer writes it unchanged: elements 0..100 of its file; "
+     "Formularabgleich.FeldFuerFeld"},
     // --- The small arrays of the shared state: each the room of a format, a setting or the marks ---
     {"core/programmzustand.h", "MwStSaetze", Verhalten::Format,
      "the three VAT rates, settings MWST1..MWST3; GrundeinstellungenZahlen.SteuersaetzeLesenJedenTextGleich"},
@@ -201,7 +207,7 @@ const Grenze Grenzentabelle[] = {
      "ZeilenfilterTest.*"},
     {"datastore/zeilenfilter.cpp", "ORDER BY rowid LIMIT 1)", Verhalten::EineZeile,
      "ErsteZeileSql: the first row of a key"},
-    {"datastore/belege.cpp", "LIMIT ?) ORDER BY", Verhalten::Hinweis,
+    {"datastore/belege.cpp", "a.auswahl.begrenze(filter.limit() > 0", Verhalten::Hinweis,
      "Belegegrenze.AnsichtBereichUndAusgaben (\"maxlist\"); HauptformTest.MaxlistSuchfeldRotUndStatus"},
     {"datastore/belege.cpp", "ORDER BY rowid LIMIT 1", Verhalten::EineZeile, "a document by its number"},
     {"datastore/artikel.cpp", "ORDER BY rowid LIMIT ?", Verhalten::Hinweis,

@@ -249,8 +249,13 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
         auto sql = [](const QString& datei, const char* anweisung, const char* wert = nullptr) {
             return zeile(datei, QString::fromUtf8(anweisung), wert ? QString::fromUtf8(wert) : QString());
         };
+        // A program outside the data folder (nothing is started from there).
         const QString mailprogramm = ablage(QStringLiteral("mailprogramm"));
-        QFile(mailprogramm).open(QIODevice::WriteOnly);
+        {
+            QFile programm(mailprogramm);
+            programm.open(QIODevice::WriteOnly);
+            programm.setPermissions(programm.permissions() | QFileDevice::ExeOwner);
+        }
         if (hauptfenster && verlust == Verlust::Keiner) hauptfenster(h);
 
         const std::vector<Schritt> weg_ = {

@@ -93,7 +93,8 @@ class StrasseAustausch : public ProgrammTest {
         liste.close();
         // The pictures the user copied into the web folder; a note that is no picture.
         QDir(datenordner()).mkpath(QStringLiteral("WEB"));
-        for (const auto& [name, farbe] : {std::pair{"4711.jpg", Qt::darkRed}, {"S-100.jpg", Qt::darkBlue}}) {
+        for (const auto& [name, farbe] :
+             {std::pair{"4711.jpg", Qt::darkRed}, {"S-100_1.jpg", Qt::darkBlue}}) {
             QImage bild(40, 30, QImage::Format_RGB32);
             bild.fill(farbe);
             ASSERT_TRUE(bild.save(datei(QStringLiteral("WEB/") + QString::fromLatin1(name)), "JPG"));
@@ -191,14 +192,14 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
         EXPECT_EQ(artikel[0], "4711|Hammer 500 g|0.00|19.90|WZ||Geschmiedeter Hammer||0|1|4711.jpg|20|0");
         EXPECT_EQ(artikel[1],
                   "S-100|Akkuschrauber 18 V|89.90|198.00|Elek|9001234567890|Kräftiger Schrauber für Holz & "
-                  "Metall|Huber Werkzeuge|1|0|S-100.jpg|20|6");
+                  "Metall|Huber Werkzeuge|1|0|S-100_1.jpg|20|6");
         EXPECT_EQ(artikel[2],
-                  "S-200|Bohrer-Set HSS 19-tlg.|12.50|29.90|Bohr|||Huber Werkzeuge|1|0|S-200.jpg|20|15");
+                  "S-200|Bohrer-Set HSS 19-tlg.|12.50|29.90|Bohr|||Huber Werkzeuge|1|0|S-200_1.jpg|20|15");
         const QString neueNummer = artikel[3].section(u'|', 0, 0);
         EXPECT_TRUE(neueNummer.startsWith(u"4711") && neueNummer.size() > 4) << "taken: digits added";
         EXPECT_EQ(
             artikel[3].section(u'|', 1),
-            QStringLiteral("Wasserwaage 60 cm|7.20|22.00|Mess||Größe 60 cm|Huber Werkzeuge|1|0|%1.jpg|10|0")
+            QStringLiteral("Wasserwaage 60 cm|7.20|22.00|Mess||Größe 60 cm|Huber Werkzeuge|1|0|%1_1.jpg|10|0")
                 .arg(neueNummer));
         EXPECT_EQ(zeilen(Dateien::Artikel,
                          QStringLiteral("SELECT kuerzel, bezeichnung FROM warengruppen ORDER BY rowid")),
@@ -283,7 +284,7 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
         EXPECT_EQ(zeilenImShop,
                   (QStringList{
                       "4711|Hammer 500 g|19.90|Geschmiedeter Hammer|4711.jpg|0",
-                      "S-100|Akkuschrauber 18 V|198.00|Kräftiger Schrauber für Holz & Metall|S-100.jpg|0"}))
+                      "S-100|Akkuschrauber 18 V|198.00|Kräftiger Schrauber für Holz & Metall|S-100_1.jpg|0"}))
             << "the purchase price stays at home";
         QStringList gruppen;
         datenbank::Abfrage g = v.bereite(u"SELECT kuerzel, bezeichnung FROM warengruppen");
@@ -291,8 +292,8 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
         EXPECT_EQ(gruppen, QStringList{"WZ|Werkzeug"});
     }
     // … and the pictures of the web folder, byte for byte, the note left at home.
-    EXPECT_EQ(server.dateien(QStringLiteral("html/produktfotos")), (QStringList{"4711.jpg", "S-100.jpg"}));
-    for (const char* name : {"4711.jpg", "S-100.jpg"}) {
+    EXPECT_EQ(server.dateien(QStringLiteral("html/produktfotos")), (QStringList{"4711.jpg", "S-100_1.jpg"}));
+    for (const char* name : {"4711.jpg", "S-100_1.jpg"}) {
         QFile bild(datei(QStringLiteral("WEB/") + QString::fromLatin1(name)));
         ASSERT_TRUE(bild.open(QIODevice::ReadOnly));
         EXPECT_EQ(server.datei(QStringLiteral("html/produktfotos/") + QString::fromLatin1(name)),

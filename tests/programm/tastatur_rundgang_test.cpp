@@ -572,7 +572,14 @@ std::optional<QString> Gespeichert(const QString& lauf, const QString& box, bool
                 return std::nullopt;
             }
             const QString spalte = eintrag.section(u':', 1);
-            if (datei == u"@") return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, spalte, QString());
+            if (datei == u"@") {
+                // A key the save did not write was typed as the window loaded it (a save of settings writes
+                // what changed): the next load reads what the box showed.
+                const QString fehlt = QStringLiteral("\x01");
+                const QString wert = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, spalte, fehlt);
+                if (wert == fehlt) ohne = true;
+                return wert == fehlt ? std::nullopt : std::optional<QString>(wert);
+            }
             return programmtest::zeile(datei, QString::fromLatin1(a.sql).arg(spalte));
         }
     }

@@ -178,8 +178,8 @@ struct Namensvergleich {
 
 const std::vector<Namensvergleich>& Namensvergleiche() {
     static const std::vector<Namensvergleich> n = {
-        {"core/einstellungsexport.cpp", 13, "registry keys, sections and value kinds"},
-        {"core/einstellungsspeicher.cpp", 1, "a settings key told once"},
+        {"core/einstellungsexport.cpp", 14, "registry keys, sections, value kinds and settings names"},
+        {"core/einstellungsspeicher.cpp", 2, "a settings key told once, a key of a settings group"},
         {"core/module1.cpp", 1, "printer names"},
         {"core/ordnergroesse.cpp", 1, "a subfolder's name"},
         {"core/satzabgleich.h", 2, "column names"},
@@ -198,6 +198,7 @@ const std::vector<Namensvergleich>& Namensvergleiche() {
         {"output/zavevoz_formulare.cpp", 4, "a placeholder's and a template's kind words"},
         {"overview/datensicherung.cpp", 1, "paths on Windows"},
         {"platform/datenbank.cpp", 2, "a yes/no word, column names"},
+        {"platform/programmstart.cpp", 1, "a program's folder against the data folder (paths on Windows)"},
         {"platform/deutschertext.cpp", 5, "the one compare's own ASCII roads"},
         {"platform/einstellungen.cpp", 13, "settings sections and keys, the application name"},
         {"platform/netz_ftp.cpp", 2, "the \"ftp://\" scheme"},
@@ -206,7 +207,8 @@ const std::vector<Namensvergleich>& Namensvergleiche() {
         {"register/barbeleg.cpp", 1, "a table name"},
         {"register/zavevoz_kasse.cpp", 2, "the letter groups of a caption's hyphenation"},
         {"startup/mandantenanlage.cpp", 1, "paths on Windows"},
-        {"stock/dokumentenscan.cpp", 4, "file names of the scans folder and their patterns"},
+        {"stock/dokumentenscan.cpp", 6,
+         "file names of the scans folder, their patterns and the search text's begin in them"},
         {"stock/zavevoz_artikeletiketten.cpp", 2, "printer names, the \".pdf\" ending"},
     };
     return n;

@@ -5,8 +5,12 @@
 // a value shown, printed or proposed; the clock itself; the platform's own headers); every action of its own
 // (a `Handlung`) is named in `Handlungen` with its test. A reading or an action the tables do not name fails
 // the sweep, and so does a named one the source no longer has. Then the walk through the whole program
-// (rundgang.h) runs with a clock that passes midnight between any two readings: the rows each step writes
-// hold the day of at most one reading made in the step.
+// (rundgang.h) runs with a clock that passes midnight between any two readings, its templates printing the
+// print date, the current date and the interest on every page: the rows each step writes and the files it
+// writes (every page of a print or a list report, an export, an archive's name) hold the day of at most one
+// reading made in the step. Its data folder holds a link to a folder elsewhere and one back to itself: the
+// backup holds the linked files and follows no loop.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,9 +18,11 @@
 
 #include <map>
 
+#include "platform/zip.h"
 #include "quelltext.h"
 #include "rundgang.h"
 #include "support/mitternacht.h"
+#include "support/pdfwerkzeuge.h"
 #include "testnamen.h"
 
 using namespace programmtest;
@@ -52,8 +58,9 @@ const std::vector<Stelle>& Uhrstellen() {
          "LagerzugangAktion.BuchungUeberMitternachtIstEinTag (the archive line of a goods receipt)"},
         {"datastore/emaillog.cpp", 1, Art::Aktion,
          "the mail log row, inside \"Email senden\" (a Handlung): Druckform.EmailUeberMitternachtIstEinTag"},
-        {"datastore/globaldaten.cpp", 1, Art::Anzeige,
-         "the year of the first counter of a new global file's number ranges"},
+        {"datastore/globaldaten.cpp", 1, Art::Aktion,
+         "the year of a new global file's number ranges, read once for all seven: "
+         "GlobaldatenTest.NeueDateiUeberJahreswechselHatEinJahr"},
         {"datastore/kunden.cpp", 1, Art::Aktion,
          "SpeichereAlleKunden's creation and change times, inside its action: one reading for every row"},
         {"datastore/lager.cpp", 1, Art::Aktion,
@@ -69,10 +76,18 @@ const std::vector<Stelle>& Uhrstellen() {
          "a customer import's and a Lexware import's one reading for all rows (inside ImportiereKunden; "
          "before "
          "ImportiereLexwareKunden, which reads no other)"},
-        {"exchange/newsletter.cpp", 1, Art::Anzeige, "the draft mail's subject"},
-        {"exchange/webshop.cpp", 1, Art::Anzeige, "which pictures were changed today (the upload's choice)"},
-        {"exchange/zavevoz_newsletter.cpp", 3, Art::Anzeige, "the year boxes and the draft's name"},
-        {"mainwindow/listenbericht.cpp", 1, Art::Anzeige, "the printed list's date"},
+        {"exchange/newsletter.cpp", 1, Art::Aktion,
+         "the draft mail's subject, inside the drafts' Handlung: "
+         "NewsletterTest.EntwuerfeUeberMitternachtSindEinTag"},
+        {"exchange/webshop.cpp", 1, Art::Aktion,
+         "which pictures were changed today, read once for the upload's whole choice: "
+         "Produktbilder.NurBilderVonHeuteUeberMitternacht"},
+        {"exchange/zavevoz_newsletter.cpp", 3, Art::Aktion,
+         "the year boxes (shown); the drafts' names, in the drafts' Handlung: "
+         "NewsletterTest.EntwuerfeUeberMitternachtSindEinTag"},
+        {"mainwindow/listenbericht.cpp", 1, Art::Aktion,
+         "the date of every page head, in the report's Handlung (with a signature's registration): "
+         "ListenberichtTest.SeitenkoepfeUeberMitternachtSindEinTag"},
         {"mainwindow/zavevoz_hauptform.cpp", 2, Art::Anzeige, "the year box and the calendar's day"},
         {"mainwindow/zavevoz_hauptform_menues.cpp", 1, Art::Anzeige,
          "the template designer's sample document"},
@@ -98,8 +113,13 @@ const std::vector<Stelle>& Uhrstellen() {
          "the date dialog's calendar (shown), the receipt's history line with the receipt's time (a Handlung "
          "going on with it): EineAktion.BarbelegUeberMitternachtIstEinTag, "
          "Zahlungstest.BezahltmarkeUeberMitternachtIstEinTag"},
-        {"output/formularelemente.cpp", 5, Art::Anzeige,
-         "the printed date, interest and payment code of a document (a mail's inside its Handlung)"},
+        {"output/zavevoz_formular.cpp", 1, Art::Aktion,
+         "the sample document's dates at each test print, in the print's Handlung: "
+         "FormularTest.TestdruckDesMustersZeigtEinenTag"},
+        {"output/formularelemente.cpp", 5, Art::Aktion,
+         "the printed date, interest and payment code of every page, in the output's Handlung "
+         "(GibZavevozAus, "
+         "ZeichneZavevozsdokument): GibZavevozAusTest.SiebenSeitenUeberMitternachtSindEinTag"},
         {"overview/datensicherung.cpp", 1, Art::Anzeige, "the archive's name"},
         {"overview/finanzexport.cpp", 1, Art::Anzeige, "the export folder's name"},
         {"overview/firmenuebersicht.cpp", 3, Art::Anzeige, "the shown year and the forecast's days"},
@@ -160,6 +180,21 @@ const std::vector<Handlungsstelle>& Handlungen() {
          "Zahlungstest.BezahltmarkeUeberMitternachtIstEinTag"},
         {"output/zavevoz_druckform_email.cpp", 1,
          "\"Email senden\": the history line and the log row: Druckform.EmailUeberMitternachtIstEinTag"},
+        {"output/zavevoz_formulare.cpp", 1,
+         "GibZavevozAus: every page of the document, its interest and payment code, and the print's history "
+         "line: GibZavevozAusTest.SiebenSeitenUeberMitternachtSindEinTag"},
+        {"output/zavevoz_formular.cpp", 1,
+         "the designer's test print: the sample document dated by the print's reading: "
+         "FormularTest.TestdruckDesMustersZeigtEinenTag"},
+        {"output/zavevozsdokument.cpp", 1,
+         "ZeichneZavevozsdokument, also for the designer's test print: every page of one drawing: "
+         "GibZavevozAusTest.SiebenSeitenUeberMitternachtSindEinTag"},
+        {"mainwindow/listenbericht.cpp", 1,
+         "a list report: every page head and the signature: "
+         "ListenberichtTest.SeitenkoepfeUeberMitternachtSindEinTag"},
+        {"exchange/zavevoz_newsletter.cpp", 1,
+         "the newsletter drafts: their names and subjects: "
+         "NewsletterTest.EntwuerfeUeberMitternachtSindEinTag"},
         {"masterdata/zavevoz_artikelform.cpp", 1,
          "the article's save with the stock journal of a typed stock: "
          "Artikelform.BestandUeberMitternachtIstEinTag"},
@@ -222,35 +257,125 @@ TEST(Uhrstellen, JedeHandlungIstGenannt) {
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
+namespace uhrstellen {
+
+// Every file below the folders (database files left out: their rows are compared), with the hash of its
+// content, so that a file written anew is told even in the same second.
+std::map<QString, QByteArray> dateistand(const QStringList& ordner) {
+    std::map<QString, QByteArray> stand;
+    for (const QString& o : ordner) {
+        QDirIterator it(o, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            if (pfad.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+                pfad.contains(QLatin1String(".mdb-")))
+                continue;
+            QFile f(pfad);
+            stand[pfad] = f.open(QIODevice::ReadOnly)
+                              ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                              : QByteArray();
+        }
+    }
+    return stand;
+}
+
+// What a file written in a step says: its name, and its text (a PDF's printed pages, a text file's lines).
+QString dateitext(const QString& pfad) {
+    QString text = QFileInfo(pfad).fileName();
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    if (endung == u"pdf") {
+        text += u'\n' + PdfText(pfad);
+    } else if (endung == u"csv" || endung == u"txt" || endung == u"eml" || endung == u"reg" ||
+               endung == u"xml" || endung == u"htm" || endung == u"html") {
+        QFile f(pfad);
+        if (f.open(QIODevice::ReadOnly)) text += u'\n' + QString::fromUtf8(f.readAll());
+    }
+    return text;
+}
+
+// The templates of the walk with the dates and the interest a print reads from the clock, on every page.
+void mitDruckdaten() {
+    for (qint16 art = Angebot; art <= Reparatur; ++art) {
+        Formularelemente e = Standardformular();
+        int frei = 1;
+        while (frei < 98 && e[std::size_t(frei)].aktiv == 1) ++frei;
+        SetzeUhrvariablen(e, frei);
+        QFile f(zustand().Datenpfad + Belegartname(art) + QStringLiteral(".formular"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FormularDaten(e));
+    }
+}
+
+}  // namespace uhrstellen
+
 // The walk with a clock that passes midnight between any two readings: what a step writes holds the day of at
-// most one reading made in that step.
+// most one reading made in that step, in the rows of the data files and in the files it writes (every page of
+// a print or a list report, an export, an archive's name).
 TEST_F(Rundgang, JederSchrittSchreibtEinenTag) {
     std::unique_ptr<Mitternachtsuhr> uhr;
     QSet<QString> bestand;
+    std::map<QString, QByteArray> dateien;
+    const QStringList ordner{datenordner(), ablage()};
     int start = 0;
     QStringList fehler;
     int geprueft = 0;
+    int seitenGeprueft = 0;
+    // The data folder holds links: "PDF" to a folder on another disk, "SCANS/zurueck" back to the data
+    // folder. The walk's backup holds the linked folder's files and follows no loop.
+    const QString woanders = ablage(QStringLiteral("woanders/PDF"));
+    bool gesichert = false;
     hauptfenster = [&](Zavevoz_Hauptform&) {
+        uhrstellen::mitDruckdaten();
+        QDir(datenordner() + QStringLiteral("PDF")).removeRecursively();
+        QDir().mkpath(woanders);
+        QFile pdf(woanders + QStringLiteral("/Rechnung_RE-9.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 woanders");
+        pdf.close();
+        ASSERT_TRUE(QFile::link(woanders, datenordner() + QStringLiteral("PDF")));
+        QDir().mkpath(datenordner() + QStringLiteral("SCANS"));
+        ASSERT_TRUE(QFile::link(datenordner(), datenordner() + QStringLiteral("SCANS/zurueck")));
         bestand = Datenbestand(datenordner());
+        dateien = uhrstellen::dateistand(ordner);
         uhr = std::make_unique<Mitternachtsuhr>();
         start = uhr->lesungen();
     };
     nachSchritt = [&](const QString& schritt) {
         if (!uhr) return;
+        for (const QString& archiv :
+             QDir(ablage(QStringLiteral("sicherung"))).entryList({QStringLiteral("*.zip")})) {
+            const QStringList eintraege = ziparchiv::eintraege(ablage(QStringLiteral("sicherung/")) + archiv);
+            EXPECT_TRUE(eintraege.contains(QStringLiteral("PDF/Rechnung_RE-9.pdf"))) << schritt.toStdString();
+            for (const QString& e : eintraege)
+                EXPECT_FALSE(e.startsWith(QLatin1String("SCANS/zurueck/"))) << e.toStdString();
+            gesichert = true;
+        }
         const QSet<QString> jetzt = Datenbestand(datenordner());
-        const QStringList geschrieben = Geschrieben(bestand, jetzt);
-        const std::set<QDate> tage = uhr->tageAb(start, geschrieben);
+        QStringList geschrieben = Geschrieben(bestand, jetzt);
         if (!geschrieben.isEmpty()) ++geprueft;
+        const std::map<QString, QByteArray> jetztDateien = uhrstellen::dateistand(ordner);
+        for (const auto& [pfad, hash] : jetztDateien) {
+            const auto vorher = dateien.find(pfad);
+            if (vorher != dateien.end() && vorher->second == hash) continue;
+            const QString text = uhrstellen::dateitext(pfad);
+            if (text.contains(QStringLiteral("Seite")) || pfad.endsWith(QLatin1String(".pdf")))
+                ++seitenGeprueft;
+            geschrieben << pfad + u'\n' + text;
+        }
+        const std::set<QDate> tage = uhr->tageAb(start, geschrieben);
         if (tage.size() > 1)
             fehler << QStringLiteral("%1: %2 Tage (%3) in\n%4")
                           .arg(schritt)
                           .arg(tage.size())
                           .arg(Tagestext(tage), geschrieben.join(u'\n'));
         bestand = jetzt;
+        dateien = jetztDateien;
         start = uhr->lesungen();
     };
     geheRundgang(Verlust::Keiner);
     uhr.reset();
     EXPECT_GT(geprueft, 3) << "the walk writes";
+    EXPECT_GT(seitenGeprueft, 3) << "the walk prints";
+    EXPECT_TRUE(gesichert) << "the walk backs the data folder up";
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u"\n\n").toStdString();
 }

@@ -9,7 +9,9 @@
 // it takes, where it is built (core/zahlenfeld's SetzeZahlbereich, or a box's own minimum and maximum), so
 // that what it refuses and the message that names it come from one place; a number box without one fails.
 // And of the boxes with a width: a box never cuts a text at a maximum length of its own below the line edit's
-// usual one (Qt cuts a pasted or loaded text there in silence); a box whose text goes into a field of a width
+// usual one (Qt cuts a pasted or loaded text there in silence), and a text box without a width has no limit
+// at all (core/textfeld's OhneLaengengrenzen: a stored text of any length shows and saves whole, never cut at
+// Qt's usual 32767); a box whose text goes into a field of a width
 // names it (core/textfeld's SetzeTextlaenge, lifting its own limit) and is named in Laengenboxen with its
 // width (feldgrenzen_rundgang_test.cpp gives each its width + 1 through the box).
 #include <QAbstractSpinBox>
@@ -225,7 +227,11 @@ TEST_F(Rundgang, JedesZahlenfeldIstGenannt) {
             const QLineEdit* zeile = qobject_cast<const QLineEdit*>(b);
             if (!zeile)
                 if (const auto* c = qobject_cast<const QComboBox*>(b)) zeile = c->lineEdit();
-            if (zeile && zeile->maxLength() < UeblicheLaenge)
+            // A text box without a named width holds a text of any length (a stored one shows and saves
+            // whole): Qt's usual 32767 cuts it.
+            const bool textOhneBreite = texte.contains(box) && b && !TextlaengeVon(b);
+            if (zeile && (zeile->maxLength() < UeblicheLaenge ||
+                          (textOhneBreite && zeile->maxLength() <= UeblicheLaenge)))
                 fehler << QStringLiteral("%1 (%2): Eingabefeld %3 kürzt still auf %4 Zeichen")
                               .arg(name, schritt, box)
                               .arg(zeile->maxLength());

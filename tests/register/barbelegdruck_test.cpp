@@ -234,6 +234,55 @@ TEST_F(Barbelegdruck, RollenbelegMitQRCodeLiestSichZurueck) {
     EXPECT_EQ(LiesBarcodes(png), QStringList{"QR-Code:" + zustand().BarbelegCode});
 }
 
+// A company text of eight lines and a remark of 230 characters take the room they print in: the date row
+// starts below the company text, the QR code below the remark, the link below the code; nothing is printed
+// over anything, and the code still reads back. BELEGBILD=<file> keeps a picture of the receipt.
+TEST_F(Barbelegdruck, LangeFirmierungUndBemerkungNehmenIhrenPlatz) {
+    signiert();
+    zustand().EFSTAQRCode = Wahr;
+    zustand().EFSTAFirmierung =
+        "Tischlerei Huber & Söhne GmbH\r\nMöbel nach Maß\r\nHauptplatz 1\r\n8010 Graz\r\n"
+        "Tel. +43 316 123456\r\nwww.tischlerei-huber.at\r\nATU12345678\r\nFN 123456a LG Graz";
+    Barbelegdaten d = daten();
+    d.referenz = QStringLiteral(
+        "Anzahlung für die Küche Eiche massiv laut Angebot AN-2017-0013 vom 12. Februar 2017, Lieferung und "
+        "Montage in KW 14, Restzahlung bei Fertigstellung; Sonderwünsche (Griffe, Beleuchtung) werden "
+        "getrennt "
+        "verrechnet. Vielen Dank für Ihren Auftrag!");
+    ASSERT_GE(d.referenz.size(), 230);
+    druck::Dokument doc;
+    ZeichneBarbeleg(doc, d);
+    const auto t = texte(doc);
+    const druck::Textobjekt* firma = suche(t, "Tischlerei Huber");
+    const druck::Textobjekt* datum = suche(t, "Datum/Uhrzeit:");
+    const druck::Textobjekt* referenz = suche(t, "Referenz: ");
+    ASSERT_TRUE(firma && datum && referenz);
+    EXPECT_EQ(firma->zeilen.size(), 8u);
+    EXPECT_GT(referenz->zeilen.size(), 4u);
+    EXPECT_GE(datum->box.top(), firma->box.bottom() + 0.2);
+    const auto c = codes(doc);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_GE(c[0].box.top(), referenz->box.bottom() + 0.2);
+    EXPECT_GE(t.back().box.top(), c[0].box.bottom()) << "the link below the code";
+    // No two rows meet: the boxes in drawing order, a row's label and value side by side.
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+        for (std::size_t j = i + 1; j < t.size(); ++j) {
+            if (t[i].box.top() == t[j].box.top()) continue;
+            EXPECT_FALSE(t[i].box.intersects(t[j].box))
+                << inhalt(t[i]).toStdString() << " / " << inhalt(t[j]).toStdString();
+        }
+
+    const QString pdf = datei("beleg.pdf");
+    ASSERT_TRUE(doc.WriteDoc(pdf)) << doc.letzterFehler().toStdString();
+    const QString png = PdfAlsPng(pdf, 1, 300);
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_EQ(LiesBarcodes(png), QStringList{"QR-Code:" + zustand().BarbelegCode});
+    if (const QString bild = qEnvironmentVariable("BELEGBILD"); !bild.isEmpty()) {
+        QFile::remove(bild);
+        QFile::copy(png, bild);
+    }
+}
+
 TEST_F(Barbelegdruck, QRBildDatei) {
     QString text;
     const QString bild = datei("QR_Test.jpg");

@@ -119,9 +119,10 @@ TEST_F(Nullbelegpruefung, SchweigtInDenUebrigenFaellen) {
 }
 
 TEST_F(Nullbelegpruefung, DatumUndBetragWieAndereProgrammeSieSchreiben) {
-    // Another program's receipts: a last receipt of the month before with the amount "12,50" as text and a
-    // blank and a fraction of a second in its date reminds; a zero receipt of this month whose date carries a
-    // zone is read as this month's, and nothing is said.
+    // Another program's receipts: a last receipt of the month before with the amount "12,50" as text and its
+    // date in German text reminds; a zero receipt with a blank and a fraction of a second in its date is of
+    // its own month, and one of this month whose date carries a zone is read as this month's, and nothing
+    // is said.
     const auto schreibe = [](const char* datum, const char* betrag) {
         if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
         OeffneDatenbank(Dateien::Fiscal)
@@ -131,7 +132,7 @@ TEST_F(Nullbelegpruefung, DatumUndBetragWieAndereProgrammeSieSchreiben) {
                 {QString::fromLatin1(datum), QString::fromLatin1(betrag)});
     };
     schreibe("2024-11-30 10:00:00.5", "0");
-    schreibe("2024-12-20 10:00:00.125", "12,50");
+    schreibe("20.12.24 10:00", "12,50");
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Es wurde noch kein Nullbeleg erstellt!");
     PruefeNullbeleg(januar15);
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();

@@ -189,7 +189,7 @@ TEST_F(Konfiguration, NurMerklicheAenderungenBeendenDasProgramm) {
     EXPECT_EQ(gespeichert("EFSTA_AUT"), "1");
     EXPECT_EQ(gespeichert("EFSTA_StartSignatur"), "1");
     EXPECT_EQ(gespeichert("EFSTA_Firmierung"), "Bäckerei Koch\r\nUID ATU12345678");
-    EXPECT_EQ(gespeichert("EFSTA_QRCODE"), "0");
+    EXPECT_EQ(gespeichert("EFSTA_QRCODE"), "<fehlt>") << "left as it was: not written";
     EXPECT_EQ(zustand().EFSTAPort, dienst().portText());
     EXPECT_TRUE(RegistriereNullbeleg("Test"));
     EXPECT_EQ(dienst().anfragen().size(), 1u);
@@ -238,6 +238,21 @@ TEST_F(Konfiguration, NurMerklicheAenderungenBeendenDasProgramm) {
     EXPECT_EQ(gespeichert("EFSTAStatusfenster"), "1");
     EXPECT_EQ(gespeichert("EFSTA"), "1");
     EXPECT_EQ(gespeichert("Belegerteilungspflicht"), "1") << "ticked with the fiscal function";
+}
+
+// The window's save writes what was changed in it, in one write: the company text another window or
+// workstation stored while this one was open stays, the port changed here is stored.
+TEST_F(Konfiguration, SpeichernLaesstWasAnderswoGespeichertWurde) {
+    setze("EFSTA_Firmierung", "Bäckerei Koch\r\nUID ATU12345678");
+    Zavevoz_EFSTA* f = oeffne();
+    setze("EFSTA_Firmierung", "Bäckerei Koch & Söhne\r\nUID ATU12345678");
+    setze("EFSTA_AUT", "1");
+    gibEin("txt_portnummer", QString::number(Fiskaldienst::geschlossenerPort()));
+    klick("Command1");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(gespeichert("EFSTA_Port"), QString::number(Fiskaldienst::geschlossenerPort()));
+    EXPECT_EQ(gespeichert("EFSTA_Firmierung"), "Bäckerei Koch & Söhne\r\nUID ATU12345678");
+    EXPECT_EQ(gespeichert("EFSTA_AUT"), "1");
 }
 
 TEST_F(Konfiguration, SperrenSobaldSignierteBelegeVorhandenSind) {
@@ -442,7 +457,7 @@ TEST_F(Konfiguration, NullbelegNurNachNeustartUndMitFirmierung) {
     klick("Command5");
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Neustart erforderlich");
     EXPECT_TRUE(f->isVisible()) << "the program goes on";
-    EXPECT_EQ(gespeichert("EFSTA_QRCODE"), "0") << "not saved";
+    EXPECT_EQ(gespeichert("EFSTA_QRCODE"), "<fehlt>") << "not saved";
 
     // After the restart (a fresh load) the zero receipt is issued through frm_Barbeleg.
     f->Form_Load();

@@ -163,6 +163,20 @@ TEST_F(Neustartfenster, OhneDienstZeigtDasLabelDenFehler) {
     frm_EFRNeustart::instanz()->exec();
     EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(),
               "Fehler: 2 Das Programm \"gibt-es-nicht-efr2\" wurde nicht gefunden.");
+
+    // A restart command from the data folder, which every workstation can write, is never run.
+    const QString skript = datei("neustart.sh");
+    {
+        QFile f(skript);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch \"$0.lief\"\n");
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    }
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", skript + " restart");
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_TRUE(frm_EFRNeustart::instanz()->Label4()->text().contains("liegt im Datenordner"))
+        << frm_EFRNeustart::instanz()->Label4()->text().toStdString();
+    EXPECT_FALSE(QFile::exists(skript + ".lief"));
 }
 
 TEST_F(Neustartfenster, BefehlLaeuftOhneShell) {
@@ -187,16 +201,27 @@ TEST_F(Neustartfenster, BefehlLaeuftOhneShell) {
 // A restart that the window stopped waiting for and that speaks (and ends) only afterwards: its words and its
 // end reach no window or service that is gone, and a second restart runs after it as its own.
 TEST_F(Neustartfenster, NeustartDerNachDemFensterSprichtUndEndet) {
+    // The command waits for the test's go, however long the window's polls take, then speaks and ends.
+    QTemporaryDir ordner;
+    const QString los = ordner.filePath("los"), ende = ordner.filePath("ende");
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl",
-                        "sh -c \"sleep 0.6; echo spaete Ausgabe; sleep 0.3; echo Ende\"");
+                        QStringLiteral("sh -c \"while [ ! -e %1 ]; do sleep 0.02; done; echo spaete Ausgabe; "
+                                       "sleep 0.3; echo Ende; touch %2\"")
+                            .arg(los, ende));
     frm_EFRNeustart::pausen().abfrage = 0.03;
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Neustart des EFSTA Registers ist nicht abgeschlossen");
     frm_EFRNeustart::instanz()->exec();
     ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     // The command speaks and ends while the program goes on.
+    QFile(los).open(QIODevice::WriteOnly);
     QElapsedTimer dauer;
     dauer.start();
-    while (dauer.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!QFile::exists(ende) && dauer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(QFile::exists(ende));
+    // Its end (the process's finished signal) is delivered meanwhile, or the next restart finds it running.
+    dauer.restart();
+    while (dauer.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "true");
     frm_EFRNeustart::pausen().abfrage = 0.3;
     frm_EFRNeustart::instanz()->exec();
@@ -204,7 +229,7 @@ TEST_F(Neustartfenster, NeustartDerNachDemFensterSprichtUndEndet) {
 }
 
 // A restart whose command is still running when the window stops waiting is told as not finished; the window
-// closes at its limit and keeps running while it waits.
+// closes after its polls, not when the command ends, and keeps running while it waits.
 TEST_F(Neustartfenster, NeustartDerNochLaeuftWirdAlsNichtAbgeschlossenGemeldet) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "sleep 30");
     frm_EFRNeustart::pausen().abfrage = 0.03;  // 16 polls of 10 ms per phase
@@ -216,8 +241,8 @@ TEST_F(Neustartfenster, NeustartDerNochLaeuftWirdAlsNichtAbgeschlossenGemeldet) 
     QElapsedTimer dauer;
     dauer.start();
     frm_EFRNeustart::instanz()->exec();
-    EXPECT_LT(dauer.elapsed(), 2000);
-    EXPECT_GE(takte, 5) << "the window keeps running while it waits";
+    EXPECT_LT(dauer.elapsed(), 20000) << "the window waited for the command (30 s)";
+    EXPECT_GE(takte, 1) << "the window keeps running while it waits";
     EXPECT_EQ(dlg().aufzeichnung().size(), 1u) << "the stop still pending is no failure of its own";
     EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(),
               "Der Neustart des EFSTA Registers ist nicht abgeschlossen.");

@@ -83,22 +83,25 @@ TEST_F(Kassenbuch, ZeitraumLaedtAufsteigendUndEndetMitNull) {
     EXPECT_LT(z.GeladeneKassenbuchEintraege[1].Belegnummer, z.GeladeneKassenbuchEintraege[2].Belegnummer);
 }
 
-// Entries another program dated in ISO form (a day alone, a blank and a fraction of a second, a zone) belong
-// to their day, month and year as German dates do.
+// Entries another program dated in ISO form (a day alone, a blank and a fraction of a second, a zone) or in
+// German text without leading zeros and with a two-digit year belong to their day, month and year as the
+// program's own German dates do.
 TEST_F(Kassenbuch, ZeitraumFindetIsoDatenEinesAnderenProgramms) {
     eintrag("05.03.2024", 1);
     eintrag("2024-03-06", 2);
     eintrag("2024-03-07 10:15:00.123", 3);
     eintrag("2024-03-08T12:00:00Z", 4);
     eintrag("2024-04-01T08:00:00+02:00", 5);
+    eintrag("9.3.24 9:15", 6);
     const Programmzustand& z = zustand();
     struct Fall {
         QString zeitraum;
         std::vector<double> salden;
     };
-    const std::vector<Fall> faelle = {{"03.2024", {1, 2, 3, 4}}, {"2024", {1, 2, 3, 4, 5}},
-                                      {"06.03.2024", {2}},       {"07.03.2024", {3}},
-                                      {"08.03.2024", {4}},       {"04.2024", {5}}};
+    const std::vector<Fall> faelle = {{"03.2024", {1, 2, 3, 4, 6}}, {"2024", {1, 2, 3, 4, 5, 6}},
+                                      {"06.03.2024", {2}},          {"07.03.2024", {3}},
+                                      {"08.03.2024", {4}},          {"04.2024", {5}},
+                                      {"09.03.2024", {6}}};
     for (const Fall& f : faelle) {
         EXPECT_EQ(LadeKassenbuch(f.zeitraum), int(f.salden.size())) << f.zeitraum.toStdString();
         for (std::size_t i = 0; i < f.salden.size(); ++i)

@@ -111,7 +111,8 @@ TEST_F(Kassenspeichern, BarverkaufWirdBezahlteRechnung) {
     // 3 × 1,111 + 2,50 = 5,833 net, 6,9996 gross: stored as the boxes show them.
     EXPECT_DOUBLE_EQ(ZahlVon(b.nettobetrag), 5.83);
     EXPECT_DOUBLE_EQ(ZahlVon(b.bruttobetrag), 7.0);
-    EXPECT_NEAR(ZahlVon(b.erloes), 5.83 - (3 * 0.5555 + 1.25), 1e-9);
+    // The revenue less the purchase lines as a purchase order prints them: 3 × 0,5555 = 1,67, and 1,25.
+    EXPECT_DOUBLE_EQ(ZahlVon(b.erloes), 5.83 - (1.67 + 1.25));
     const auto& p = std::as_const(zustand().Positionen);
     EXPECT_EQ(zustand().AnzahlPositionen, 2);
     EXPECT_EQ(p[1].artikelnummer, "A-1");

@@ -156,7 +156,7 @@ TEST_F(Kassenverkauf, SummenWieDieRechnungSieSpeichertUndDruckt) {
     EXPECT_EQ(text("Text3")->text(), "4,00");
     EXPECT_EQ(liste()->text(0, 4), "1,11");
     EXPECT_EQ(liste()->text(0, 5), "3,33");
-    EXPECT_NEAR(zustand().EinkaufswertPositionen, 3 * 0.5555, 1e-12);
+    EXPECT_DOUBLE_EQ(zustand().EinkaufswertPositionen, 1.67) << "3 × 0,5555 to the cent";
     // The boxes are displays.
     EXPECT_TRUE(text("Text3")->isReadOnly());
 }

@@ -444,3 +444,21 @@ TEST_F(Tagesbericht, BetragOhneZahlWirdGenanntUndNichtGezaehlt) {
                                      "102|Beleg RE-8: keine Zahl| |siehe Beleg| "}));
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "1 Aufträge");
 }
+
+// A payment date another program wrote ("05.03.2024 16:00:00", "5.3.24") counts on its day, as one this
+// program wrote does; one of the next day does not.
+TEST_F(Tagesbericht, ZahldatumJederSchreibweiseZaehltAnSeinemTag) {
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    beleg("RE-2", Rechnung, maerz5, "Barzahlung", 60, 50);
+    beleg("RE-3", Rechnung, maerz5, "Barzahlung", 12, 10);
+    beleg("RE-4", Rechnung, maerz5, "Barzahlung", 999, 999);
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"UPDATE zavevoz SET zahldatum = '05.03.2024 16:00:00' WHERE auftragsnummer = 'RE-2'");
+        v.fuehreAus(u"UPDATE zavevoz SET zahldatum = '5.3.24' WHERE auftragsnummer = 'RE-3'");
+        v.fuehreAus(u"UPDATE zavevoz SET zahldatum = '06.03.2024 00:00:00' WHERE auftragsnummer = 'RE-4'");
+    }
+    oeffne(maerz5);
+    EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|3|192,00|160,00", "100| | | | ", "101| |3|192,00|160,00*"}));
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "3 Aufträge");
+}

@@ -3,6 +3,7 @@
 // runs the data-store calls of its window on a program state of its own; the file is read back with the
 // sqlcipher shell.
 #include "datastore/datenbankdateien.h"
+#include "datastore/emailkonto.h"
 #include "datastore/globaldaten.h"
 #include "fensterhilfe.h"
 #include "grundeinstellungentest.h"
@@ -69,4 +70,45 @@ TEST_F(GrundeinstellungenAbgleich, DieselbeZahlungsbedingungHierUndAnderswo) {
     klicke("ListView3", 1);
     EXPECT_EQ(text("Text11")->text(), "Von anderswo");
     EXPECT_GE(zeileMit("ListView4", "Gerichtsstand"), 0) << "the reloaded window lists the text block";
+}
+
+// The settings of the window are a group of keys each: "Speichern" writes the keys changed here (a quick
+// link, the sender's name, a free-field caption, the PayPal return address) onto the settings as stored now;
+// the list font, a quick link, the SMTP server, a free-field caption and the PayPal address another
+// workstation saved meanwhile stay.
+TEST_F(GrundeinstellungenAbgleich, EinstellungenVonAnderswoBleiben) {
+    oeffne();
+    AndererArbeitsplatz([] {
+        LadeGlobaleDaten();
+        LadeFreifeldNamen();
+        Programmzustand& a = zustand();
+        a.ListenSchriftart = QStringLiteral("DejaVu Sans");
+        a.IndividuelleLinks[3] = QStringLiteral("https://b.example.at/3");
+        SpeichereGlobaleDaten();
+        a.Emailkonto.smtp = QStringLiteral("smtp.b.example.at");
+        SpeichereEmailKonto();
+        a.FreifeldNamen[3] = QStringLiteral("Lieferzone");
+        SpeichereFreifeldNamen();
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("PayPalEmail"),
+                            QStringLiteral("zahlung@b.example.at"));
+    });
+    ueberschreibe(text("Text18(0)"), "https://a.example.at/1");
+    ueberschreibe(text("Text23"), "Anna Huber");
+    ueberschreibe(text("txt_freifeld1"), "Gebiet");
+    ueberschreibe(text("Text33"), "https://a.example.at/danke");
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    const std::pair<const char*, const char*> erwartet[] = {
+        {"IndividuelleLinks1", "https://a.example.at/1"},
+        {"IndividuelleLinks3", "https://b.example.at/3"},
+        {"Font", "DejaVu Sans"},
+        {"IhrName", "Anna Huber"},
+        {"smtp", "smtp.b.example.at"},
+        {"Freifeld1", "Gebiet"},
+        {"Freifeld3", "Lieferzone"},
+        {"PayPalBackLink", "https://a.example.at/danke"},
+        {"PayPalEmail", "zahlung@b.example.at"},
+    };
+    for (const auto& [schluessel, wert] : erwartet)
+        EXPECT_EQ(gespeichert(QString::fromLatin1(schluessel)), QString::fromUtf8(wert)) << schluessel;
 }

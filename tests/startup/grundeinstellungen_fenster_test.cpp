@@ -348,14 +348,14 @@ TEST_F(GrundeinstellungenFenster, SpeichernSchreibtDieEigenenEinstellungen) {
     kombi("Combo_maxlist")->setzeText("");
     speichern();
     EXPECT_FALSE(fenster()->isVisible());
-    EXPECT_EQ(gespeichert("Kundengruppe1"), "Kundenpreis");
+    EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>") << "what was not changed is not written";
     EXPECT_EQ(z.PreisgruppenNamen[1], "Kundenpreis");
     EXPECT_EQ(gespeichert("Kundengruppe3"), "Wiederverkäufer");
     EXPECT_EQ(gespeichert("MWST2"), "");
     EXPECT_EQ(z.MwStSaetze[2], 10.0) << "an empty rate keeps the rate";
     EXPECT_EQ(gespeichert("MWST3"), "19,5");
     EXPECT_EQ(z.MwStSaetze[3], 19.5);
-    EXPECT_EQ(gespeichert("maxlist"), "");
+    EXPECT_EQ(gespeichert("maxlist"), "<fehlt>") << "emptied as it was loaded";
     EXPECT_EQ(gespeichert("PayPalEmail"), "zahlung@firma.at");
     EXPECT_EQ(z.PayPalBackLink, "https://firma.at/danke");
     EXPECT_EQ(gespeichert("WaehrungsSymbol"), "");
@@ -466,8 +466,9 @@ TEST_F(GrundeinstellungenFenster, AbbrechenSetztDenSpeicherZurueck) {
     EXPECT_EQ(liste("ListView1")->text(0, "Prefix"), "AN");
     EXPECT_EQ(text("Text27")->text(), "");
     EXPECT_EQ(text("Text18(0)")->text(), "");
+    ueberschreibe(text("Text27"), "smtp.firma.at");
     knopf("Command1")->click();
-    EXPECT_EQ(gespeichert("smtp"), "");
+    EXPECT_EQ(gespeichert("smtp"), "smtp.firma.at");
 }
 
 // Changes made by a button (the price groups' defaults, a web button's picture) are typed work too:
@@ -497,6 +498,7 @@ TEST_F(GrundeinstellungenFenster, KnopfaenderungenFragenVorDemAbbrechen) {
 // and "Nein" keeps the stored user.
 TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
     setze("GlobalUser", "Gruber");
+    setze("Freifeld2", "Hobby");
     oeffne();
     ueberschreibe(text("Text17(2)"), "Huber");
     knopf("Command5(2)")->click();
@@ -506,8 +508,7 @@ TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
 
     knopf("Command10")->click();
     EXPECT_EQ(text("Text22(1)")->text(), "Händlerpreis");
-    setze("Freifeld2", "Hobby");
-    text("txt_freifeld2")->setText("Hobby");
+    EXPECT_EQ(text("txt_freifeld2")->text(), "Hobby");
     knopf("Command12")->click();
     EXPECT_EQ(text("txt_freifeld2")->text(), "Freifeld 2");
     dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());

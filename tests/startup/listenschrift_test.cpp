@@ -6,6 +6,7 @@
 #include "core/programmzustand.h"
 #include "datastore/globaldaten.h"
 #include "startup/zavevoz_optionen.h"
+#include "support/arbeitsplatz.h"
 #include "support/fixture.h"
 #include "testhilfen.h"
 
@@ -117,3 +118,23 @@ TEST(Listenschriftgroesse, HalbeZurGeradenZahl) {
 }
 
 }  // namespace
+
+// The font is saved onto the settings as stored now: a quick link another workstation saved since this one
+// loaded them stays (the save of the global data writes the keys changed here, not all from memory).
+TEST_F(ListenschriftTest, ZuruecksetzenLaesstDieSchnelllinksVonAnderswo) {
+    zustand().ListenSchriftart = "Courier New";
+    zustand().ListenSchriftgroesse = 14;
+    SpeichereGlobaleDaten();
+    AndererArbeitsplatz([] {
+        LadeGlobaleDaten();
+        zustand().IndividuelleLinks[2] = QStringLiteral("https://lieferant.example.at");
+        zustand().IndividuelleIcons[2] = QStringLiteral("/srv/icons/lieferant.png");
+        SpeichereGlobaleDaten();
+    });
+    fenster()->show();
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(gespeichert("Font"), "MS Sans Serif");
+    EXPECT_EQ(gespeichert("FontSize"), "8");
+    EXPECT_EQ(gespeichert("IndividuelleLinks2"), "https://lieferant.example.at");
+    EXPECT_EQ(gespeichert("IndividuelleIcons2"), "/srv/icons/lieferant.png");
+}

@@ -28,6 +28,7 @@
 #include "startup/mandantenanlage.h"
 #include "startup/start.h"
 #include "startup/zavevoz_mandant.h"
+#include "support/arbeitsplatz.h"
 #include "support/fixture.h"
 #include "support/kindprozess.h"
 #include "testhilfen.h"
@@ -248,8 +249,8 @@ TEST_F(MandantenTest, AuswahlBearbeitenUndSpeichern) {
 }
 
 // A name typed and not saved stays in its box: "speichern" of another company does not store it, choosing
-// another row drops it, and "Mandant aktivieren" asks first as a close asks: "Abbrechen" stays with the name
-// typed, "Nein" drops it and writes the stored name as the active company's.
+// another row asks ("Nein" drops it), and "Mandant aktivieren" asks first as a close asks: "Abbrechen" stays
+// with the name typed, "Nein" drops it and writes the stored name as the active company's.
 TEST_F(MandantenTest, UngespeicherteEingabeWirdWederGespeichertNochAktiviert) {
     const QString m2 = daten_.chopped(1) + "M2" + sep;
     schreibeDatei(m2 + "Zavevoz_Global.mdb", "global M2");
@@ -257,6 +258,7 @@ TEST_F(MandantenTest, UngespeicherteEingabeWirdWederGespeichertNochAktiviert) {
     waehle(2);
     ueberschreibe(text("Text2"), "Tippfehler NICHT speichern");
     EXPECT_EQ(zustand().GeladeneMandanten[2].Bezeichnung, "Mandant2");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
     waehle(3);
     ueberschreibe(text("Text2"), "Filiale Graz");
     knopf("Command3")->click();
@@ -354,6 +356,44 @@ TEST_F(MandantenTest, MittendrinBeendeterWechselLaesstDenAktivenMandantenGanz) {
     EXPECT_EQ(gelesen("MandantPfadAktiv") != "<fehlt>", code);
 }
 
+// Choosing another row with a name typed and not saved asks as a close does: "Abbrechen" stays on the row
+// with what was typed, "Nein" drops it, "Ja" saves it; either way the chosen row then shows. A save writes
+// what was changed: the folder another workstation stored for the same company meanwhile stays.
+TEST_F(MandantenTest, AndereZeileFragtNachDemGetipptenNamen) {
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Graz");
+    dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, Schliessregel::Fragetext());
+    waehle(4);
+    EXPECT_EQ(text("Text4")->text(), "3");
+    EXPECT_EQ(text("Text2")->text(), "Filiale Graz");
+    EXPECT_EQ(liste()->currentItem(), liste()->topLevelItem(3));
+    EXPECT_TRUE(knopf("Command3")->isEnabled());
+
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
+    waehle(4);
+    EXPECT_EQ(text("Text4")->text(), "4");
+    EXPECT_EQ(text("Text2")->text(), "Mandant4");
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "<fehlt>");
+
+    const QString ordner5 = wurzel_.path() + sep + "Filiale5" + sep;
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Graz");
+    AndererArbeitsplatz([&] {
+        LadeMandanten();
+        zustand().GeladeneMandanten[3].Pfad = ordner5;
+        SpeichereMandanten();
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, Schliessregel::Fragetext());
+    waehle(5);
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "Filiale Graz");
+    EXPECT_EQ(gelesen("MandantPfad3"), ordner5);
+    EXPECT_EQ(text("Text4")->text(), "5");
+    EXPECT_EQ(text("Text2")->text(), "Mandant5");
+    EXPECT_EQ(liste()->currentItem(), liste()->topLevelItem(5));
+    EXPECT_EQ(liste()->topLevelItem(3)->text(3), ordner5) << "the list shows what is stored now";
+    EXPECT_FALSE(knopf("Command3")->isEnabled());
+}
+
 // "Schließen" is a close as Escape and the close box are: a name typed asks save / discard / stay.
 TEST_F(MandantenTest, SchliessenFragtNachEinemGetipptenNamen) {
     waehle(3);
@@ -407,9 +447,10 @@ TEST_F(MandantenTest, VorhandenerMandantWirdOhneFragenAktiviert) {
     schreibeDatei(m1 + "Zavevoz_Global.mdb", "global M1");
     fenster()->ZeigeMandanten();
     EXPECT_EQ(liste()->topLevelItem(1)->text(4), "ja");
-    // A name typed into another row and not saved stays unsaved.
+    // A name typed into another row and dropped when the row was left stays unsaved.
     waehle(5);
     ueberschreibe(text("Text2"), "Nicht gespeichert");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
     waehle(1);
     EXPECT_EQ(aktiviere(), 0);
     EXPECT_EQ(starts_, 1);
@@ -620,7 +661,7 @@ TEST(Ordnergroesse, GroessentextUndGrosseOrdner) {
     QFile klein(d.path() + "/klein.txt");
     ASSERT_TRUE(klein.open(QIODevice::WriteOnly) && klein.write("12345") == 5);
     klein.close();
-    QFile::link(d.path() + "/WEB", d.path() + "/verweis");  // links are not followed
+    QFile::link(d.path() + "/WEB", d.path() + "/verweis");  // counted once, under its own name
     EXPECT_EQ(Ordnergroesse(d.path()), (3LL << 30) + 5);
     EXPECT_EQ(Ordnergroesse(Unterordner(d.path(), "web")), 3LL << 30);
     EXPECT_EQ(Ordnergroesse(d.path() + "/fehlt"), 0);

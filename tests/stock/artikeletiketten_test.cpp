@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "stock/artikeletiketten.h"
 #include "stock/zavevoz_artikeletiketten.h"
+#include "support/arbeitsplatz.h"
 #include "support/druckaufzeichnung.h"
 #include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
@@ -187,8 +188,10 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
 
     waehle(QStringLiteral("Combo2(0)"), QStringLiteral("Artikelbezeichnung"));
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar0")), "Artikelbezeichnung");
-    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarFontSize0")), "8");
-    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar6")), "");
+    // Only what was chosen is written; the rows read back as they were shown.
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarFontSize0")), "<fehlt>");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar6")), "<fehlt>");
+    EXPECT_EQ(::LadeArtikelEtiketteRegistry()[0], (Etikettenzeile{"Artikelbezeichnung", "8", "6"}));
     ASSERT_NE(finde(seite(), QStringLiteral("Kabel 3 m")), nullptr);
     // A free text prints as it stands.
     auto* frei = kind<Kombinationsfeld>(QStringLiteral("Combo2(1)"));
@@ -196,6 +199,19 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
     emit frei->bearbeitet();
     EXPECT_NE(finde(seite(), QStringLiteral("Sonderangebot!")), nullptr);
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar1")), "Sonderangebot!");
+}
+
+// A row edited here is stored alone: a row another workstation stored while the designer was open stays.
+TEST_F(Etikettenfenster, ZeileVonAnderswoBleibt) {
+    zeile(0, QStringLiteral("Artikelnummer"));
+    zeile(5, QStringLiteral("Preis"), QStringLiteral("12"));
+    designer();
+    AndererArbeitsplatz([] { zeile(5, QStringLiteral("EAN"), QStringLiteral("10"), QStringLiteral("9")); });
+    waehle(QStringLiteral("Combo2(0)"), QStringLiteral("Artikelbezeichnung"));
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar0")), "Artikelbezeichnung");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar5")), "EAN");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarFontSize5")), "10");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarZeichen5")), "9");
 }
 
 // Opening stores nothing; an empty or partial size or height is never overwritten while the user types, and

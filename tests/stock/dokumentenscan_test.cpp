@@ -13,6 +13,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "datastore/datenbankdateien.h"
 #include "dokumentenscantest.h"
 #include "stock/fenster_installieren.h"
 #include "stock/zavevoz_twain.h"
@@ -31,25 +32,32 @@ const QString Ueberschreiben = QStringLiteral("existiert bereits in der Ablage")
 TEST_F(DokumentenscanTest, SeitennamenBleibenImScanordner) {
     const struct {
         const char* nummer;
-        const char* bereinigt;  // the number field after a scan
-        const char* name;       // the page files' name for it
+        const char* name;  // the page files' name for it
+        const char* alt;   // the name an earlier version gave them (the cleaned number)
     } faelle[] = {
-        {"12/2024;A", "12 2024.A", "12 2024.A"},
-        {"LS \"7\",1", "LS  7 .1", "LS  7 .1"},
-        {"..\\..\\x", "..\\..\\x", "..~5C..~5Cx"},
-        {"C:\\Windows", "C:\\Windows", "C~3A~5CWindows"},
-        {"a*?<>|b", "a*?<>|b", "a~2A~3F~3C~3E~7Cb"},
+        {"12/2024;A", "12~2F2024;A", "12 2024.A"},
+        {"LS \"7\",1", "LS ~227~22,1", "LS  7 .1"},
+        {"..\\..\\x", "..~5C..~5Cx", "..~5C..~5Cx"},
+        {"C:\\Windows", "C~3A~5CWindows", "C~3A~5CWindows"},
+        {"a*?<>|b", "a~2A~3F~3C~3E~7Cb", "a~2A~3F~3C~3E~7Cb"},
         {"Müller-Ü_4711", "Müller-Ü_4711", "Müller-Ü_4711"},
-        {"../../etc", ".. .. etc", ".. .. etc"},
-        {"Zeile\nzwei", "Zeile\nzwei", "Zeile~0Azwei"},
-        // Numbers that differ only in a character no file name holds name different pages.
-        {"12:1", "12:1", "12~3A1"},
+        {"../../etc", "..~2F..~2Fetc", ".. .. etc"},
+        {"Zeile\nzwei", "Zeile~0Azwei", "Zeile~0Azwei"},
+        // Numbers that differ only in a character no file name holds, or in one the earlier cleaning changed,
+        // name different pages.
+        {"12:1", "12~3A1", "12~3A1"},
         {"12_1", "12_1", "12_1"},
+        {"LS/4711", "LS~2F4711", "LS 4711"},
+        {"LS 4711", "LS 4711", "LS 4711"},
+        {"4711,1", "4711,1", "4711.1"},
+        {"4711;1", "4711;1", "4711.1"},
+        {"4711.1", "4711.1", "4711.1"},
+        {"A\"B", "A~22B", "A B"},
     };
     for (const auto& f : faelle) {
         const QString nummer = QString::fromUtf8(f.nummer);
-        EXPECT_EQ(dokumentenscan::BereinigeNummer(nummer), QString::fromUtf8(f.bereinigt)) << f.nummer;
         EXPECT_EQ(dokumentenscan::Scanname(nummer), QString::fromUtf8(f.name)) << f.nummer;
+        EXPECT_EQ(dokumentenscan::Altname(nummer), QString::fromUtf8(f.alt)) << f.nummer;
         // Number and page text may hold anything: the page file is always a plain name inside "scans".
         const QFileInfo seite(dokumentenscan::Seitendatei(nummer, nummer));
         EXPECT_EQ(QDir::cleanPath(seite.absolutePath()) + QDir::separator(), dokumentenscan::Scanordner())
@@ -57,12 +65,45 @@ TEST_F(DokumentenscanTest, SeitennamenBleibenImScanordner) {
         EXPECT_TRUE(seite.fileName().endsWith(QStringLiteral(".bmp")));
     }
     EXPECT_EQ(dokumentenscan::Seitendatei(QStringLiteral("12/2024;A"), QStringLiteral("3")),
-              datenordner() + QStringLiteral("scans/12 2024.A_S3.bmp"));
+              datenordner() + QStringLiteral("scans/12~2F2024;A_S3.bmp"));
     EXPECT_EQ(dokumentenscan::JpegName(QStringLiteral("12 2024.A_S3.bmp")),
               QStringLiteral("12 2024.A_S3.jpg"));
     // An existing folder of another spelling is used.
     QDir().mkpath(datei(QStringLiteral("SCANS")));
     EXPECT_EQ(dokumentenscan::Scanordner(), datenordner() + QStringLiteral("SCANS/"));
+}
+
+// Pages an earlier version stored under the cleaned number ("LS 4711_S1.jpg" for "LS/4711") stay that
+// number's while no other document or delivery-note number claims that name: not "LS 4711" itself, nor
+// another number that cleans alike.
+TEST_F(DokumentenscanTest, AltseitenNurSolangeKeineAndereNummerSieBeansprucht) {
+    legeJpegAn(QStringLiteral("LS 4711_S1.jpg"));
+    legeJpegAn(QStringLiteral("LS~2F4711_S2.jpg"));
+    legeJpegAn(QStringLiteral("12 2024_S1.jpg"));
+    const auto lieferschein = [](const QString& nummer) {
+        if (!IstDatenbankVorhanden(Dateien::Bestellung)) ErstelleBestellungDatenbank();
+        OeffneDatenbank(Dateien::Bestellung)
+            .fuehreAus(u"INSERT INTO bestellung (bestellnummer, lieferscheinnummer) VALUES ('BE1', ?)",
+                       {nummer});
+    };
+    lieferschein(QStringLiteral("LS/4711"));
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("LS/4711")),
+              (QStringList{"LS 4711_S1.jpg", "LS~2F4711_S2.jpg"}));
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("LS 4711")), QStringList{"LS 4711_S1.jpg"});
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("12/2024")), QStringList{"12 2024_S1.jpg"});
+    // The search finds both names of the number's pages.
+    EXPECT_EQ(dokumentenscan::SeitenMitText(QStringLiteral("LS/47"), true),
+              (QStringList{"LS 4711_S1.jpg", "LS~2F4711_S2.jpg"}));
+
+    // A document "LS 4711" (letter case aside) claims the name: the page is its own.
+    testdaten::speichereBelege({bestellung(QStringLiteral("ls 4711"), QStringLiteral("Berger"))}, {});
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("LS/4711")), QStringList{"LS~2F4711_S2.jpg"});
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("ls 4711")), QStringList{"LS 4711_S1.jpg"});
+    // Two delivery notes that clean alike: neither takes the other's page.
+    lieferschein(QStringLiteral("12\"2024"));
+    lieferschein(QStringLiteral("12/2024"));
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("12/2024")), QStringList());
+    EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("12\"2024")), QStringList());
 }
 
 TEST_F(DokumentenscanTest, SeitenschritteUndMuster) {
@@ -174,7 +215,7 @@ class TwainFensterTest : public DokumentenscanTest {
     Zavevoz_Twain* f = nullptr;
 };
 
-TEST_F(TwainFensterTest, SeiteUnterBereinigterNummerScannenUndUmwandeln) {
+TEST_F(TwainFensterTest, SeiteUnterDerNummerScannenUndUmwandeln) {
     oeffne(QStringLiteral("12/2024;A"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Dokument scannen"));
     EXPECT_EQ(nummer()->text(), QStringLiteral("12/2024;A"));
@@ -187,14 +228,15 @@ TEST_F(TwainFensterTest, SeiteUnterBereinigterNummerScannenUndUmwandeln) {
     dlg().erwarteMeldung(Antwort::Nein, WeiteresBlatt);
     knopf("Command11")->click();
 
-    EXPECT_EQ(nummer()->text(), QStringLiteral("12 2024.A"));
-    EXPECT_EQ(scandateien(), QStringList{QStringLiteral("12 2024.A_S3.jpg")});
-    const QImage jpeg(scans() + QStringLiteral("12 2024.A_S3.jpg"), "JPEG");
+    // The number stays as typed; its page is named after it.
+    EXPECT_EQ(nummer()->text(), QStringLiteral("12/2024;A"));
+    EXPECT_EQ(scandateien(), QStringList{QStringLiteral("12~2F2024;A_S3.jpg")});
+    const QImage jpeg(scans() + QStringLiteral("12~2F2024;A_S3.jpg"), "JPEG");
     EXPECT_NEAR(jpeg.width(), 315, 2);
     EXPECT_FALSE(jpeg.allGray());
     EXPECT_FALSE(f->vorschau().isNull());
-    EXPECT_EQ(f->muster(), QStringLiteral("12 2024.A*.jpg;*.bmp"));
-    EXPECT_EQ(eintraege(liste()), QStringList{QStringLiteral("12 2024.A_S3.jpg")});
+    EXPECT_EQ(f->muster(), QStringLiteral("12~2F2024;A_S*;*.bmp"));
+    EXPECT_EQ(eintraege(liste()), QStringList{QStringLiteral("12~2F2024;A_S3.jpg")});
     const auto fragen = dlg().aufrufe(Art::Meldung);
     ASSERT_EQ(fragen.size(), 1u);
     EXPECT_EQ(fragen[0].titel, QStringLiteral("Weiteres Blatt scannen?"));
@@ -203,6 +245,31 @@ TEST_F(TwainFensterTest, SeiteUnterBereinigterNummerScannenUndUmwandeln) {
     knopf("Command2")->click();
     EXPECT_TRUE(f->isHidden());
     EXPECT_EQ(zustand().ScanBelegnummer, QString());
+}
+
+// Delivery notes whose numbers the earlier cleaning made alike ("LS/4711" and "LS 4711", "4711,1", "4711;1"
+// and "4711.1", A"B and "A B"): each scan is a page of its own, and each number's list shows its own page
+// only.
+TEST_F(TwainFensterTest, GleichBereinigteNummernTeilenKeineSeite) {
+    const QStringList nummern{"LS/4711", "LS 4711", "4711,1", "4711;1", "4711.1", "A\"B", "A B"};
+    if (!IstDatenbankVorhanden(Dateien::Bestellung)) ErstelleBestellungDatenbank();
+    for (const QString& n : nummern)
+        OeffneDatenbank(Dateien::Bestellung)
+            .fuehreAus(u"INSERT INTO bestellung (bestellnummer, lieferscheinnummer) VALUES ('BE1', ?)", {n});
+    oeffne();
+    for (const QString& n : nummern) {
+        nummer()->setText(n);
+        dlg().erwarteMeldung(Antwort::Nein, WeiteresBlatt);
+        knopf("Command11")->click();
+        EXPECT_EQ(nummer()->text(), n);
+    }
+    EXPECT_EQ(scandateien().size(), nummern.size()) << scandateien().join(u'|').toStdString();
+    for (const QString& n : nummern) {
+        nummer()->setText(n);
+        EXPECT_EQ(eintraege(liste()), QStringList{dokumentenscan::Scanname(n) + QStringLiteral("_S1.jpg")})
+            << n.toStdString();
+    }
+    EXPECT_TRUE(dlg().aufrufe(Art::Meldung).size() == std::size_t(nummern.size()));
 }
 
 TEST_F(TwainFensterTest, WeitereSeitenBisNein) {

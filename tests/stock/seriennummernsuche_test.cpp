@@ -283,6 +283,28 @@ TEST_F(SeriennummernsucheTest, HoechstensZweihundertDieNeuestenMitHinweis) {
     EXPECT_FALSE(gekuerzt);
 }
 
+// The newest first by their day, whoever wrote the date: a sale or purchase another program dated in German
+// text takes its place among the others.
+TEST_F(SeriennummernsucheTest, NeuesteZuerstNachDemTagJederSchreibweise) {
+    testdaten::speichereBelege({}, {pos(QStringLiteral("TG-1"), 1, QStringLiteral("T-1"), tag(2024, 3, 4),
+                                        QStringLiteral("TAG")),
+                                    pos(QStringLiteral("TG-2"), 1, QStringLiteral("T-1"), tag(2024, 3, 4),
+                                        QStringLiteral("TAG")),
+                                    pos(QStringLiteral("TG-3"), 1, QStringLiteral("T-1"), tag(2024, 3, 6),
+                                        QStringLiteral("TAG"))});
+    speichereZugaenge({zugang(QStringLiteral("TAG-1"), QString(), tag(2024, 3, 4)),
+                       zugang(QStringLiteral("TAG-2"), QString(), tag(2024, 3, 4)),
+                       zugang(QStringLiteral("TAG-3"), QString(), tag(2024, 3, 6))});
+    OeffneDatenbank(Dateien::Zavevoz)
+        .fuehreAus(u"UPDATE artikel SET auftragsdatum = '07.03.2024 08:00:00' WHERE auftragsnummer = 'TG-2'");
+    OeffneDatenbank(Dateien::Bestellung)
+        .fuehreAus(u"UPDATE bestellung SET bestelldatum = '5.3.24' WHERE bestellnummer = 'TAG-2'");
+    QStringList nummern;
+    for (const auto& z : seriennummernsuche::Suche(QStringLiteral("TAG"), true, true)) nummern << z[4];
+    EXPECT_EQ(nummern, (QStringList{"TG-2", "TG-3", "TG-1", "TAG-3 [LS-Nr.: ]", "TAG-2 [LS-Nr.: ]",
+                                    "TAG-1 [LS-Nr.: ]"}));
+}
+
 TEST_F(SeriennummernsucheTest, DoppelklickOeffnetDenBeleg) {
     QStringList geoeffnet;
     OeffnerErsatz editor(OeffneZavevozform(), [&geoeffnet] {

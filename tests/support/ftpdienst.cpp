@@ -54,6 +54,7 @@ Ftpdienst::Ftpdienst(const Optionen& optionen) {
               << QStringLiteral("--wurzel") << wurzel() << QStringLiteral("--protokoll")
               << arbeit_.filePath(QStringLiteral("befehle.log"));
     argumente << QStringLiteral("--steuerdatei") << arbeit_.filePath(QStringLiteral("stoerung.txt"));
+    argumente << QStringLiteral("--loeschsperre") << arbeit_.filePath(QStringLiteral("loeschsperre"));
     if (optionen.stoerung != Stoerung::Keine)
         argumente << QStringLiteral("--stoerung") << moment(optionen.stoerung)
                   << QStringLiteral("--stoerdatei") << optionen.stoerdatei << QStringLiteral("--stoermal")
@@ -147,4 +148,14 @@ void Ftpdienst::stoere(Stoerung stoerung, const QString& datei, int mal) {
     std::error_code fehler;
     std::filesystem::rename((ziel + QStringLiteral(".neu")).toStdString(), ziel.toStdString(), fehler);
     ASSERT_FALSE(fehler) << fehler.message();
+}
+
+void Ftpdienst::sperreLoeschen(bool gesperrt) {
+    const QString datei = arbeit_.filePath(QStringLiteral("loeschsperre"));
+    if (!gesperrt) {
+        QFile::remove(datei);
+        return;
+    }
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }

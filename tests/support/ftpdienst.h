@@ -71,6 +71,8 @@ class Ftpdienst {
     // preliminary reply of a store, "STOR" its final one); the disturbance of the options holds beside it.
     // stoere(Keine) ends it.
     void fehlform(Fehlform art, const QString& schritt, int mal = 1, int spaetMs = 0);
+    // While set, the server refuses every DELE ("550 ... (Testgrund)"), beside any disturbance.
+    void sperreLoeschen(bool gesperrt);
 
   private:
     QTemporaryDir wurzel_;

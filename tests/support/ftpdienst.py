@@ -28,6 +28,7 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
                   becomes "452" after the data was taken) or "lang" (the reply's line is filled up to 100,000
                   bytes). The disturbance of the options holds beside it.
 --protokoll FILE  every command line received is appended (the password masked).
+--loeschsperre FILE  while FILE exists, every DELE is refused with 550 (beside any disturbance).
 """
 
 import argparse
@@ -179,6 +180,9 @@ def ftp_dienst(args):
                 with open(args.protokoll, "a", encoding="utf-8") as f:
                     f.write(zeile + "\n")
             schritt = "STOR+" if cmd == "STOR" else cmd
+            if cmd == "DELE" and args.loeschsperre and os.path.exists(args.loeschsperre):
+                FTPHandler.respond(self, self.ABLEHNUNG["DELE"])
+                return None
             if self._abgelehnt(schritt):
                 FTPHandler.respond(self, self.ABLEHNUNG.get(schritt, "500 Befehl abgelehnt (Testgrund)"))
                 return None
@@ -309,6 +313,7 @@ def main():
     p.add_argument("--stoermal", type=int, default=0)
     p.add_argument("--steuerdatei", default="")
     p.add_argument("--protokoll", default="")
+    p.add_argument("--loeschsperre", default="")
     p.add_argument("--lebensdauer", type=float, default=300)
     args = p.parse_args()
     beende_mit_eingabe(args.lebensdauer)

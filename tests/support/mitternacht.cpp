@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "core/aufzaehlungen.h"
 #include "datastore/datenbankdateien.h"
 #include "support/sqlcipherschale.h"
 
@@ -17,6 +18,13 @@ Mitternachtsuhr::~Mitternachtsuhr() {
 std::set<QDate> Mitternachtsuhr::tageAb(int ab, const QStringList& texte) const {
     static const QRegularExpression iso(QStringLiteral(R"((\d{4})-(\d{2})-(\d{2}))"));
     static const QRegularExpression deutsch(QStringLiteral(R"((\d{2})\.(\d{2})\.(\d{4}))"));
+    // "05. März 2031" (a printed date) and "01-26-2031" (the names of a backup or a newsletter draft).
+    static const QRegularExpression lang = [] {
+        QStringList monate;
+        for (int m = 1; m <= 12; ++m) monate << Monatsname(m);
+        return QRegularExpression(QStringLiteral(R"((\d{2})\. (%1) (\d{4}))").arg(monate.join(u'|')));
+    }();
+    static const QRegularExpression amerikanisch(QStringLiteral(R"((?<!\d)(\d{2})-(\d{2})-(\d{4})(?!\d))"));
     std::set<QDate> tage;
     auto nimm = [&](const QDate& d) {
         const qint64 n = start_.daysTo(d);
@@ -30,6 +38,16 @@ std::set<QDate> Mitternachtsuhr::tageAb(int ab, const QStringList& texte) const 
         for (auto i = deutsch.globalMatch(t); i.hasNext();) {
             const auto m = i.next();
             nimm(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()));
+        }
+        for (auto i = lang.globalMatch(t); i.hasNext();) {
+            const auto m = i.next();
+            int monat = 1;
+            while (monat < 12 && Monatsname(monat) != m.captured(2)) ++monat;
+            nimm(QDate(m.captured(3).toInt(), monat, m.captured(1).toInt()));
+        }
+        for (auto i = amerikanisch.globalMatch(t); i.hasNext();) {
+            const auto m = i.next();
+            nimm(QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()));
         }
     }
     return tage;
@@ -80,4 +98,21 @@ QString Tagestext(const std::set<QDate>& tage) {
     QStringList t;
     for (const QDate& d : tage) t << d.toString(QStringLiteral("dd.MM.yyyy"));
     return t.join(QStringLiteral(", "));
+}
+
+void SetzeUhrvariablen(std::array<FormularelementSatz, 101>& elemente, int ab) {
+    const std::pair<const char*, float> variablen[] = {
+        {"Dokument Druckdatum", 2.0f}, {"Aktuelles Datum", 8.0f}, {"Verzugszinsen", 15.0f}};
+    for (const auto& [name, x] : variablen) {
+        FormularelementSatz& e = elemente[std::size_t(ab++)];
+        e = FormularelementSatz{};
+        e.art = Formularelementart::Variable;
+        e.inhalt = QString::fromLatin1(name);
+        e.x = x;
+        e.y = 27.5f;
+        e.schriftart = QStringLiteral("Arial");
+        e.schriftgroesse = QStringLiteral("8");
+        e.seiten = Seitenregel::JedeSeite;
+        e.aktiv = 1;
+    }
 }

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <set>
 
+#include "core/datensaetze.h"
 #include "core/datumzeit.h"
 
 class Mitternachtsuhr {
@@ -25,7 +27,8 @@ class Mitternachtsuhr {
     int lesungen() const { return lesungen_; }
     // The day reading n gives.
     QDate tag(int lesung) const { return start_.addDays(lesung); }
-    // The days of readings from `ab` on that the texts hold (ISO "yyyy-MM-dd" and German "dd.MM.yyyy").
+    // The days of readings from `ab` on that the texts hold (ISO "yyyy-MM-dd", German "dd.MM.yyyy", the
+    // printed "dd. Monat yyyy" and the "MM-dd-yyyy" of archive and draft names).
     std::set<QDate> tageAb(int ab, const QStringList& texte) const;
 
   private:
@@ -40,3 +43,7 @@ QSet<QString> Datenbestand(const QString& ordner);
 QStringList Geschrieben(const QSet<QString>& vorher, const QSet<QString>& nachher);
 // The days as the messages of the tests name them ("26.01.2031, 27.01.2031").
 QString Tagestext(const std::set<QDate>& tage);
+
+// Template elements that print on every page what a print reads from the clock, from element `ab` on, at
+// 27.5 cm: "Dokument Druckdatum" (at 2 cm), "Aktuelles Datum" (8 cm) and "Verzugszinsen" (15 cm).
+void SetzeUhrvariablen(std::array<FormularelementSatz, 101>& elemente, int ab);

@@ -15,6 +15,8 @@ is "BEGRUESSUNG", the command whose reply it is ("EHLO", "MAIL", "RCPT", "DATA":
 the message's end); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (it comes MS
 milliseconds late), "doppelt" (it comes twice) or "ablehnen" (the step is refused with a reason holding
 "Testgrund"; a refused message is not stored) or "lang" (the reply's line is filled up to 100,000 bytes).
+SCHRITT "JEDER" with "spaet:MS" makes every reply of every step MS milliseconds late (the greeting, each EHLO,
+STARTTLS, each reply of a login, MAIL, RCPT, DATA, the end and QUIT; a reply of several lines once).
 """
 
 import argparse
@@ -117,6 +119,15 @@ class Stoerplan:
             self.rest -= 1
         return art
 
+    def jeder_spaet(self):
+        """The delay of every reply in seconds (0 for none): "fehlform spaet:MS JEDER"."""
+        if not self.datei:
+            return 0
+        self.lies()
+        if self.schritt != "JEDER" or not self.fehlform.startswith("spaet:") or self.rest == 0:
+            return 0
+        return int(self.fehlform[6:]) / 1000.0
+
     def trifft(self, moment):
         """True (and counted) when this message breaks at this moment."""
         if not self.datei:
@@ -197,9 +208,15 @@ class Trennend(SMTP):
     _schritt = "BEGRUESSUNG"
     _stumm = False
 
+    _im_ehlo = False
+
     async def push(self, status):
         if self._stumm:
             return
+        if not self._im_ehlo:
+            spaet = self.event_handler.plan.jeder_spaet()
+            if spaet:
+                await asyncio.sleep(spaet)
         schritt = self._schritt
         if schritt == "DATA" and not status.startswith("354"):
             schritt = "ENDE"
@@ -238,9 +255,25 @@ class Trennend(SMTP):
             return
         if art.startswith("spaet:"):
             await asyncio.sleep(int(art[6:]) / 1000.0)
-        if art == "doppelt":
-            await super().smtp_EHLO(arg)
-        return await super().smtp_EHLO(arg)
+        # A reply of several lines is late once.
+        spaet = self.event_handler.plan.jeder_spaet()
+        if spaet:
+            await asyncio.sleep(spaet)
+        self._im_ehlo = True
+        try:
+            if art == "doppelt":
+                await super().smtp_EHLO(arg)
+            return await super().smtp_EHLO(arg)
+        finally:
+            self._im_ehlo = False
+
+    async def smtp_STARTTLS(self, arg):
+        self._schritt = "STARTTLS"
+        return await super().smtp_STARTTLS(arg)
+
+    async def smtp_AUTH(self, arg):
+        self._schritt = "AUTH"
+        return await super().smtp_AUTH(arg)
 
     async def smtp_HELO(self, arg):
         self._schritt = "HELO"

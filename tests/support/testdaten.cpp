@@ -38,6 +38,18 @@ void speichereBelege(const std::vector<ZavevozSatz>& belege, const std::vector<P
     });
 }
 
+void schreibeDatumstexte(std::initializer_list<const char16_t*> tabellen, const char16_t* spalte,
+                         std::initializer_list<std::pair<const char*, const char*>> texte) {
+    schreibeIn(Dateien::Zavevoz, ErstelleZavevozDatenbank, [&](datenbank::Verbindung& v) {
+        for (const char16_t* tabelle : tabellen)
+            for (const auto& [nummer, text] : texte)
+                v.fuehreAus(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE auftragsnummer = ?")
+                                .arg(QString::fromUtf16(tabelle), QString::fromUtf16(spalte)),
+                            {text ? datenbank::Wert(QString::fromUtf8(text)) : datenbank::Null{},
+                             QString::fromUtf8(nummer)});
+    });
+}
+
 void speichereKunden(const std::vector<KundeSatz>& kunden) {
     schreibeIn(Dateien::Kunden, ErstelleKundenDatenbank,
                [&](datenbank::Verbindung& v) { schreibeZeilen(v, KundenTabelle::tabelle(), kunden); });

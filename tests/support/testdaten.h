@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace testdaten {
 // Documents and their positions into the documents file (made when missing), in one transaction.
 void speichereBelege(const std::vector<ZavevozSatz>& belege,
                      const std::vector<PositionSatz>& positionen = {});
+// Dates as another program stored them: the text (NULL for nullptr) of the column `spalte` in the rows of the
+// documents file's tables (zavevoz, its positions artikel) whose document number is the first of a pair.
+void schreibeDatumstexte(std::initializer_list<const char16_t*> tabellen, const char16_t* spalte,
+                         std::initializer_list<std::pair<const char*, const char*>> texte);
 // Customers into the customers file (made when missing), in one transaction.
 void speichereKunden(const std::vector<KundeSatz>& kunden);
 // Articles into the articles file (made when missing), in one transaction.

@@ -1,0 +1,51 @@
+#pragma once
+// A walk through a folder and all its subfolders, hidden ones included, as the backup packs it and the size
+// panels count it. A link to a folder is followed: its files are the folder's. A link that leads back to a
+// folder the walk is inside, to one that holds it (a loop), or to one inside the start (walked under its own
+// name), is not followed; a link that leads nowhere (a disk not mounted, a share gone) has nothing to follow.
+// Both are named, so that no caller takes the walk for whole without saying so.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace ordnerlauf {
+
+struct Eintrag {
+    std::filesystem::path pfad;     // as walked (through the links followed)
+    std::filesystem::path relativ;  // below the start
+    bool ordner = false;            // a folder (or a link to one): its content follows
+    bool datei = false;             // a regular file (or a link to one); neither: a socket, a pipe, a device
+};
+
+enum class Verweisart {
+    Schleife,  // leads to a folder the walk is inside, one that holds it or one inside the start: walked
+               // already
+    Fehlt,     // leads nowhere: whatever it stood for is not walked
+};
+
+struct Verweis {
+    std::filesystem::path relativ;  // the link below the start
+    std::filesystem::path ziel;     // what it points to, as it stands in the link
+    Verweisart art = Verweisart::Fehlt;
+};
+
+struct Lesefehler {
+    std::filesystem::path ordner;  // the folder that could not be read
+    std::error_code fehler;
+};
+
+struct Ergebnis {
+    std::optional<Lesefehler> fehler;  // the walk ended at a folder it could not read
+    std::vector<Verweis> verweise;     // links not followed, in the order met
+};
+
+// Calls `nimm` for every entry below `start` (a folder before its content), in the order the file system
+// lists them; `start` may itself be a link to a folder. `unlesbareUeberspringen`: a folder that cannot be
+// read is passed over, else the walk ends there.
+Ergebnis laufe(const std::filesystem::path& start, const std::function<void(const Eintrag&)>& nimm,
+               bool unlesbareUeberspringen);
+
+}  // namespace ordnerlauf
