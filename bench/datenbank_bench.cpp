@@ -91,24 +91,24 @@ void BM_Einfuegen(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "verschluesselt" : "ohne Schluessel");
 }
 
-void BM_LadenInSaetze(benchmark::State& state) {
+// Loads the rows `kZeilen` written, keyed (range 0) and sorted by date (range 1), by `laden` per iteration.
+template <class Laden>
+void ladenGemessen(benchmark::State& state, Laden laden) {
     Ordner o(state.range(0) != 0);
     schreibe(kZeilen);
-    for (auto _ : state) benchmark::DoNotOptimize(lade(state.range(1) != 0));
+    for (auto _ : state) benchmark::DoNotOptimize(laden(state.range(1) != 0));
     state.SetLabel(QStringLiteral("%1, %2")
                        .arg(state.range(0) ? "verschluesselt" : "ohne Schluessel",
                             state.range(1) ? "nach Datum sortiert" : "unsortiert")
                        .toStdString());
 }
 
+void BM_LadenInSaetze(benchmark::State& state) {
+    ladenGemessen(state, [](bool sortiert) { return lade(sortiert); });
+}
+
 void BM_LadenRoh(benchmark::State& state) {
-    Ordner o(state.range(0) != 0);
-    schreibe(kZeilen);
-    for (auto _ : state) benchmark::DoNotOptimize(ladeRoh(state.range(1) != 0));
-    state.SetLabel(QStringLiteral("%1, %2")
-                       .arg(state.range(0) ? "verschluesselt" : "ohne Schluessel",
-                            state.range(1) ? "nach Datum sortiert" : "unsortiert")
-                       .toStdString());
+    ladenGemessen(state, ladeRoh);
 }
 
 }  // namespace

@@ -256,18 +256,17 @@ void Artikelpreisseite::Text23_LostFocus() {
 
 void Artikelpreisseite::ZeigeBrutto() {
     bruttoGetippt_ = false;
-    // A net price or rate stored as a word: the gross shows that word, no price made up.
+    // A net price or rate stored as a word: the gross shows that word, no price made up. A rate that is a
+    // word shows nowhere else on the page: the gross box's tooltip names it.
+    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
     const QString netto = text14_[0]->text();
     const std::optional<double> preis =
         netto.trimmed().isEmpty() ? std::optional<double>(0) : staffel::Preis(netto);
     const std::optional<double> satz = steuersatz();
-    if (!preis)
-        text23_->setText(netto);
-    else if (!satz)
-        text23_->setText(
-            std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].steuersatz.wort());
-    else
-        text23_->setText(staffel::Brutto(*preis, *satz));
+    text23_->setText(!preis ? netto : !satz ? a.steuersatz.wort() : staffel::Brutto(*preis, *satz));
+    text23_->setToolTip(satz ? QString()
+                             : KeineZahlHinweis(QStringLiteral("steuersatz"), a.steuersatz.wort(),
+                                                QStringLiteral("von Artikel ") + a.artikelnummer));
 }
 
 void Artikelpreisseite::SteuersatzGeaendert() {

@@ -101,7 +101,8 @@ const Wortstelle Wortstellen[] = {
     {"artikel.vk1", "Zavevoz_Artikelform", ""},
     {"artikel.vk2", "Zavevoz_Artikelform", ""},
     {"artikel.vk3", "Zavevoz_Artikelform", ""},
-    {"artikel.hek", "Zavevoz_Hauptform Zavevoz_Artikelform", ""},
+    // The main list shows the gross price in place of the dealer's (the sweep shows gross prices).
+    {"artikel.hek", "Zavevoz_Artikelform", ""},
     {"artikel.hek1", "Zavevoz_Artikelform", ""},
     {"artikel.hek2", "Zavevoz_Artikelform", ""},
     {"artikel.hek3", "Zavevoz_Artikelform", ""},
@@ -163,8 +164,8 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
     // a word of its column.
     const std::pair<QString, const char*> zeilen[] = {
         {Dateien::Bestellung,
-         "INSERT INTO bestellung (bestellnummer, artikelnummer, artikelbezeichnung, lieferantennummer) VALUES "
-         "('AN-1', 'A-100', 'Hammer 500 g', '70001')"},
+         "INSERT INTO bestellung (bestellnummer, artikelnummer, artikelbezeichnung, lieferantennummer) "
+         "VALUES ('AN-1', 'A-100', 'Hammer 500 g', '70001')"},
         {Dateien::Kassenbuch,
          "INSERT INTO Kassenbuch (Zavevozsnummer, Belegdatum, Buchungstext) VALUES ('RE-1', "
          "strftime('%d.%m.%Y', 'now', 'localtime'), 'Bareinnahme')"},
@@ -175,8 +176,11 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
         {Dateien::Global,
          "INSERT INTO zahlungsbedingungen (bezeichnung, text) VALUES ('Skonto', '2% Skonto 10 Tage')"},
     };
+    // The article editor shows its gross price: where the rate is a word, the gross box names it.
+    setze(QStringLiteral("BruttoArtikelPreisZeigen"), QStringLiteral("1"));
     if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleGlobalDatenbank();
-    for (const auto& [datei, sql] : zeilen) OeffneOderErstelleDatenbank(datei).fuehreAus(QString::fromUtf8(sql));
+    for (const auto& [datei, sql] : zeilen)
+        OeffneOderErstelleDatenbank(datei).fuehreAus(QString::fromUtf8(sql));
     for (std::size_t i = 0; i < spalten.size(); ++i) {
         const Zahlenspalte& s = spalten[i];
         if (istMarke(s)) continue;
@@ -229,7 +233,8 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
         }
         // A save keeps every word as stored.
         datenbank::Verbindung v = OeffneDatenbank(s.datei);
-        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(s.spalte, s.tabelle));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(s.spalte, s.tabelle));
         while (a.schritt())
             if (!a.istNull(0) && a.text(0) != wort(i))
                 fehler << QStringLiteral("%1: „%2“ statt „%3“ gespeichert").arg(n, a.text(0), wort(i));
@@ -237,11 +242,12 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
         const Wortstelle* stelle = nullptr;
         for (const Wortstelle& w : Wortstellen)
             if (n == QLatin1String(w.spalte)) stelle = &w;
+        // Where the walk showed it.
+        QStringList wo;
+        for (const auto& [fenster, texte] : gezeigt)
+            if (texte.join(u'\n').contains(wort(i))) wo << fenster;
+        if (meldungen.contains(wort(i))) wo << QStringLiteral("Meldung");
         if (!stelle) {
-            QStringList wo;
-            for (const auto& [fenster, texte] : gezeigt)
-                if (texte.join(u'\n').contains(wort(i))) wo << fenster;
-            if (meldungen.contains(wort(i))) wo << QStringLiteral("Meldung");
             fehler << QStringLiteral("%1 fehlt in der Tabelle (gezeigt in: %2)").arg(n, wo.join(u' '));
             continue;
         }
@@ -249,13 +255,16 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
         if (zu.isEmpty() && QString::fromUtf8(stelle->grund).isEmpty())
             fehler << QStringLiteral("%1: weder Ort noch Grund").arg(n);
         for (const QString& ort : zu) {
-            const bool da = ort == u"Meldung" ? meldungen.contains(wort(i))
-                                               : gezeigt[ort].join(u'\n').contains(wort(i));
-            if (!da) fehler << QStringLiteral("%1: „%2“ nicht in %3").arg(n, wort(i), ort);
+            const bool da =
+                ort == u"Meldung" ? meldungen.contains(wort(i)) : gezeigt[ort].join(u'\n').contains(wort(i));
+            if (!da)
+                fehler << QStringLiteral("%1: „%2“ nicht in %3 (gezeigt in: %4)")
+                              .arg(n, wort(i), ort, wo.join(u' '));
         }
     }
     for (const QString& g : genannt) {
-        const bool gibt = std::any_of(spalten.begin(), spalten.end(), [&](const Zahlenspalte& s) { return name(s) == g; });
+        const bool gibt =
+            std::any_of(spalten.begin(), spalten.end(), [&](const Zahlenspalte& s) { return name(s) == g; });
         if (!gibt) fehler << QStringLiteral("%1 der Tabelle ist keine Zahlenspalte").arg(g);
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
