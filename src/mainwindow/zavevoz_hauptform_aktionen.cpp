@@ -489,11 +489,19 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
     z.BarbelegReferenz = static_cast<QLabel*>(element(QStringLiteral("Label9")))->text();
     z.BarbelegZahlart = QStringLiteral("Barzahlung");
     z.RechnungArchivieren = Falsch;
-    // A total or payment that is a word (another program's) is no amount to take: named, nothing done.
-    const QString wessen = QStringLiteral("der Rechnung ") + nummer;
-    const QString was = QStringLiteral("es wird nichts kassiert oder archiviert.");
-    const double brutto = ZahlFuer(geladen.bruttobetrag, QStringLiteral("bruttobetrag"), wessen, was);
-    const double bezahlt = ZahlFuer(geladen.abschlag, QStringLiteral("abschlag"), wessen, was);
+    // A total or payment that is a word (another program's) is no amount to take: named here (the refusal
+    // never leaves the menu's handler), nothing done.
+    double brutto = 0, bezahlt = 0;
+    try {
+        const QString wessen = QStringLiteral("der Rechnung ") + nummer;
+        const QString was = QStringLiteral("es wird nichts kassiert oder archiviert.");
+        brutto = ZahlFuer(geladen.bruttobetrag, QStringLiteral("bruttobetrag"), wessen, was);
+        bezahlt = ZahlFuer(geladen.abschlag, QStringLiteral("abschlag"), wessen, was);
+    } catch (const KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Keine Zahl"));
+        return;
+    }
     if (RundeKaufmaennisch(brutto, 2) != RundeKaufmaennisch(bezahlt, 2)) {
         // 5./6. The receipt. The dialog stores the payment, its history line and (archived) the paid mark on
         // the document and books an archived invoice's stock, in the commit of the receipt: nothing is left

@@ -907,9 +907,10 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             const std::string bericht =
                 (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
             if (mitWoertern) {
-                // Every stop a word caused is told as such; no other exception, nothing unavailable.
-                const qsizetype benannt = l.log.count(QStringLiteral("Meldung [Keine Zahl]"));
-                EXPECT_LE(l.ausnahmen, benannt) << bericht;
+                // Every stop a word caused is told by the handler that met it: no exception reaches the
+                // application object through the toolkit's frames (they skip their clean-up), nothing
+                // unavailable.
+                EXPECT_EQ(l.ausnahmen, 0) << bericht;
                 EXPECT_FALSE(l.log.contains(QStringLiteral("unerwarteter Fehler"))) << bericht;
                 EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
                 weg().vergissRegeln();
