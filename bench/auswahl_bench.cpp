@@ -42,8 +42,8 @@ ArtikelSatz artikel(int i) {
     a.warengruppe = QString::fromLatin1(gruppen[d]);
     a.einheit = QStringLiteral("Stk");
     a.vk = 1.5 + i % 200;
-    a.ek = a.vk * 0.6;
-    a.hek = a.vk * 0.8;
+    a.ek = a.vk.zahl().value() * 0.6;
+    a.hek = a.vk.zahl().value() * 0.8;
     a.bestand = i % 40;
     a.lagerartikel = qint16(i % 3 != 0);
     a.infowert2 = i % 25 == 0 ? 3 : 0;

@@ -98,7 +98,7 @@ struct Kassendaten {
             a.bezeichnung = QStringLiteral("Kaffeebohnen Hausmischung Nr. %1, 250 g").arg(i);
             a.ean = QStringLiteral("90%1").arg(i, 11, 10, QChar(u'0'));
             a.vk = 2.5 + i % 40;
-            a.ek = a.vk * 0.55;
+            a.ek = a.vk.zahl().value() * 0.55;
             a.steuersatz = i % 3 == 0 ? 10 : 20;
             a.lagerartikel = 1;
             a.bestand = 1000;

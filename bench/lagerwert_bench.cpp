@@ -33,7 +33,7 @@ ArtikelSatz lagerartikel(int i) {
     a.warengruppe = QStringLiteral("G%1").arg(i * 7 % kGruppen, 2, 10, QChar(u'0'));
     a.einheit = QStringLiteral("Stk");
     a.vk = 1.5 + i % 200;
-    a.ek = a.vk * 0.6;
+    a.ek = a.vk.zahl().value() * 0.6;
     a.bestand = i % 40 - 3;
     a.mindestbestand = 5;
     a.lagerartikel = 1;

@@ -56,13 +56,14 @@ struct Ranglistendaten {
                 const int artikel = int((qint64(i) * 31 + p * 17) % Artikel);
                 s.artikelnummer = QStringLiteral("ART%1").arg(artikel, 5, 10, QChar(u'0'));
                 s.artikelbezeichnung = QStringLiteral("Schraube M%1 verzinkt").arg(artikel % 24);
-                s.menge = 1 + (i * 7 + p) % 9;
-                s.preis = 9.5 + (artikel * 13) % 400 * 0.25;
-                s.normalpreis = s.preis + 0.5;
-                s.einkaufspreis = s.preis - 4;
+                const double menge = 1 + (i * 7 + p) % 9, preis = 9.5 + (artikel * 13) % 400 * 0.25;
+                s.menge = menge;
+                s.preis = preis;
+                s.normalpreis = preis + 0.5;
+                s.einkaufspreis = preis - 4;
                 s.steuer = 20;
                 positionen.schreibe(s);
-                netto += s.menge * s.preis;
+                netto += menge * preis;
             }
             // Amounts to the cent, as this program stores them; a credit note's are negative.
             b.nettobetrag = vorzeichen * RundeKaufmaennisch(netto, 2);

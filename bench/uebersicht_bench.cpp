@@ -44,8 +44,8 @@ struct Uebersichtsdaten {
             // Half invoices, one in twenty a credit note, the rest offers and delivery notes.
             b.art = i % 20 == 7 ? Gutschrift : i % 4 == 0 ? Angebot : i % 4 == 2 ? Lieferschein : Rechnung;
             if (b.art == Gutschrift) {
-                b.nettobetrag = -b.nettobetrag;
-                b.bruttobetrag = -b.bruttobetrag;
+                b.nettobetrag = -b.nettobetrag.zahl().value();
+                b.bruttobetrag = -b.bruttobetrag.zahl().value();
             }
             b.aktiv = i % 10 == 1 ? Offen : Abgeschlossen;
             s.schreibe(b);

@@ -58,8 +58,8 @@ struct Editordaten {
             p.menge = 1 + i % 7;
             p.einheit = QStringLiteral("Stk");
             p.preis = 0.35 + (i % 97) * 1.25;
-            p.normalpreis = p.preis * 1.1;
-            p.einkaufspreis = p.preis * 0.6;
+            p.normalpreis = p.preis.zahl().value() * 1.1;
+            p.einkaufspreis = p.preis.zahl().value() * 0.6;
             p.steuer = i % 4 == 0 ? 10 : 20;
             p.lieferdatum = b.lieferdatum;
             s.schreibe(p);

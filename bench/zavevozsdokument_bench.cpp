@@ -45,7 +45,7 @@ void BM_Zavevozsdokument2000Positionen(benchmark::State& state) {
         p.einheit = QStringLiteral("Stk");
         p.menge = i % 7 + 1;
         p.preis = 3.5 + i % 40;
-        p.normalpreis = i % 4 == 0 ? p.preis * 1.1 : p.preis;
+        p.normalpreis = i % 4 == 0 ? p.preis.zahl().value() * 1.1 : p.preis.zahl().value();
         p.steuer = i % 3 ? 20 : 10;
         if (i % 25 == 0)
             p.artikeltext = QStringLiteral("Sonderanfertigung nach Zeichnung, Oberfläche verzinkt.");

@@ -127,8 +127,28 @@ Cent steuerAusBrutto(Cent brutto, qint64 schluessel) {
     return 10000 + schluessel == 0 ? 0 : teileGerundet(brutto, schluessel, 10000 + schluessel);
 }
 
-double rohbetrag(const PositionSatz& p) {
-    return p.art == Nebenleistung ? p.preis : p.preis * p.menge;
+// The numbers a position's amounts are reckoned from; nothing when one of them is a word.
+struct Positionszahlen {
+    double menge = 0;
+    double preis = 0;
+    double steuer = 0;
+};
+std::optional<Positionszahlen> zahlen(const PositionSatz& p) {
+    const std::optional<double> menge = p.menge.zahl(), preis = p.preis.zahl(), steuer = p.steuer.zahl();
+    if (!menge || !preis || !steuer) return std::nullopt;
+    return Positionszahlen{*menge, *preis, *steuer};
+}
+
+double rohbetrag(const PositionSatz& p, const Positionszahlen& z) {
+    return p.art == Nebenleistung ? z.preis : z.preis * z.menge;
+}
+
+double bruttoroh(const PositionSatz& p, const Positionszahlen& z) {
+    return rohbetrag(p, z) * (Steuersatz(z.steuer) + 100.0) / 100.0;
+}
+
+QString vonPosition(const PositionSatz& p) {
+    return QStringLiteral("von Position %1").arg(p.dbPosition);
 }
 
 }  // namespace
@@ -137,16 +157,31 @@ double Steuersatz(double satz) {
     return RundeKaufmaennisch(satz, 2);
 }
 
-double Positionsbetrag(const PositionSatz& p) {
-    return euro(cent(rohbetrag(p)));
+std::optional<double> Positionsbetrag(const PositionSatz& p) {
+    const std::optional<Positionszahlen> z = zahlen(p);
+    if (!z) return std::nullopt;
+    return euro(cent(rohbetrag(p, *z)));
 }
 
-double Bruttopositionsbetrag(const PositionSatz& p) {
-    return euro(cent(rohbetrag(p) * (Steuersatz(p.steuer) + 100.0) / 100.0));
+std::optional<double> Bruttopositionsbetrag(const PositionSatz& p) {
+    const std::optional<Positionszahlen> z = zahlen(p);
+    if (!z) return std::nullopt;
+    return euro(cent(bruttoroh(p, *z)));
 }
 
-double Einkaufsbetrag(const PositionSatz& p) {
-    return euro(cent(p.einkaufspreis * p.menge));
+std::optional<KeineZahlStelle> KeineZahlDerPosition(const PositionSatz& p) {
+    for (const auto& [name, feld] :
+         {std::pair(u"menge", &PositionSatz::menge), std::pair(u"preis", &PositionSatz::preis),
+          std::pair(u"steuer", &PositionSatz::steuer)})
+        if (auto stelle = KeineZahlStelleVon(p.*feld, QString::fromUtf16(name), vonPosition(p)))
+            return stelle;
+    return std::nullopt;
+}
+
+std::optional<double> Einkaufsbetrag(const PositionSatz& p) {
+    const std::optional<double> einkaufspreis = p.einkaufspreis.zahl(), menge = p.menge.zahl();
+    if (!einkaufspreis || !menge) return std::nullopt;
+    return euro(cent(*einkaufspreis * *menge));
 }
 
 double AufDenCent(double betrag) {
@@ -167,13 +202,16 @@ double Centsumme::wert() const {
 }
 
 bool PositionInGrenzen(const PositionSatz& p) {
-    const double roh = rohbetrag(p);
-    return BetragInGrenzen(roh) && BetragInGrenzen(roh * (Steuersatz(p.steuer) + 100.0) / 100.0);
+    const std::optional<Positionszahlen> z = zahlen(p);
+    if (!z) return true;
+    return BetragInGrenzen(rohbetrag(p, *z)) && BetragInGrenzen(bruttoroh(p, *z));
 }
 
 double Grenzpositionsbetrag(const PositionSatz& p) {
-    const double roh = rohbetrag(p);
-    return BetragInGrenzen(roh) ? roh * (Steuersatz(p.steuer) + 100.0) / 100.0 : roh;
+    const std::optional<Positionszahlen> z = zahlen(p);
+    if (!z) return 0;
+    const double roh = rohbetrag(p, *z);
+    return BetragInGrenzen(roh) ? bruttoroh(p, *z) : roh;
 }
 
 bool BetraegeInGrenzen(const Belegbetraege& b) {
@@ -212,19 +250,28 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         const PositionSatz& p = positionen[i];
         if (!IstGezaehltePosition(p)) continue;
         ++b.gelistet;
-        const qint64 schluessel = satzSchluessel(p.steuer);
+        const std::optional<Positionszahlen> z = zahlen(p);
+        if (!z) {
+            if (!b.keineZahl) b.keineZahl = KeineZahlDerPosition(p);
+            continue;
+        }
+        const qint64 schluessel = satzSchluessel(z->steuer);
         auto g = std::find_if(gruppen.begin(), gruppen.end(),
                               [&](const Gruppe& x) { return x.schluessel == schluessel; });
         if (g == gruppen.end()) {
             Gruppe neu;
-            neu.a.satz = Steuersatz(p.steuer);
+            neu.a.satz = Steuersatz(z->steuer);
             neu.schluessel = schluessel;
             gruppen.push_back(neu);
             g = gruppen.end() - 1;
         }
-        (p.art == Nebenleistung ? g->neben : g->haupt) += cent(rohbetrag(p));
-        (p.art == Nebenleistung ? g->bruttoNeben : g->bruttoHaupt) += cent(Bruttopositionsbetrag(p));
-        einkauf += cent(Einkaufsbetrag(p));
+        (p.art == Nebenleistung ? g->neben : g->haupt) += cent(rohbetrag(p, *z));
+        (p.art == Nebenleistung ? g->bruttoNeben : g->bruttoHaupt) += cent(bruttoroh(p, *z));
+        if (const std::optional<double> ek = Einkaufsbetrag(p))
+            einkauf += cent(*ek);
+        else if (!b.keinEinkauf)
+            b.keinEinkauf =
+                KeineZahlStelleVon(p.einkaufspreis, QStringLiteral("einkaufspreis"), vonPosition(p));
     }
     // The rates of their own after the configured ones, rising.
     std::stable_sort(gruppen.begin(), gruppen.end(), [](const Gruppe& x, const Gruppe& y) {
@@ -324,12 +371,13 @@ struct Steuerzeile {
 // program reckoned otherwise: it is taken into the order discount line (without main services into the
 // secondary services of the largest rate); a VAT sum that differs moves the VAT lines that rounding moved
 // most in that direction by a cent each. So the printed lines still add up to the printed totals.
-void passeAnGespeicherteBetraege(Belegbetraege& b, const ZavevozSatz& d,
+void passeAnGespeicherteBetraege(Belegbetraege& b, const ZavevozSatz& d, double nettobetrag,
+                                 double bruttobetrag, double rabatt,
                                  const Satzliste<PositionSatz, 2000>& positionen,
                                  const std::array<double, 4>& mwstSaetze, bool brutto) {
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
-    const Cent netto = cent(vorzeichen * d.nettobetrag);
-    const Cent gesamt = cent(vorzeichen * d.bruttobetrag);
+    const Cent netto = cent(vorzeichen * nettobetrag);
+    const Cent gesamt = cent(vorzeichen * bruttobetrag);
     if (netto == cent(b.netto) && gesamt == cent(b.brutto)) return;
     const Cent nettoDifferenz = netto - cent(b.netto);
     // Only what rounding can make: a cent per position and per VAT line. Totals further off are no amounts
@@ -339,7 +387,7 @@ void passeAnGespeicherteBetraege(Belegbetraege& b, const ZavevozSatz& d,
         std::llabs(gesamt - netto - (cent(b.brutto) - cent(b.netto))) > rundung)
         return;
     if (nettoDifferenz != 0 && b.hauptNetto != 0) {
-        b = BerechneBelegbetraege(positionen, mwstSaetze, euro(cent(d.rabatt) - nettoDifferenz),
+        b = BerechneBelegbetraege(positionen, mwstSaetze, euro(cent(rabatt) - nettoDifferenz),
                                   d.steuerbar.ja(), brutto);
     } else if (nettoDifferenz != 0) {
         Satzbetraege* groesste = nullptr;
@@ -380,24 +428,42 @@ void passeAnGespeicherteBetraege(Belegbetraege& b, const ZavevozSatz& d,
 
 Belegbetraege BetraegeDerPositionen(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                     const std::array<double, 4>& mwstSaetze) {
-    return BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, d.steuerbar.ja(),
-                                 d.steuerbar.ja() && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+    const std::optional<double> rabatt = d.rabatt.zahl();
+    Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, rabatt.value_or(0), d.steuerbar.ja(),
+                                            d.steuerbar.ja() && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+    // A discount that is a word: no amount of the positions is the document's.
+    if (!rabatt) b.keineZahl = KeineZahlStelleVon(d.rabatt, QStringLiteral("rabatt"), QString());
+    return b;
 }
 
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze) {
     Belegbetraege b = BetraegeDerPositionen(d, positionen, mwstSaetze);
-    if (b.gelistet > 0) {
-        if (!HatBruchteilDesCents(d.nettobetrag) && !HatBruchteilDesCents(d.bruttobetrag) &&
-            d.keineZahl.leer())
-            passeAnGespeicherteBetraege(b, d, positionen, mwstSaetze,
+    const std::optional<double> nettobetrag = d.nettobetrag.zahl(), bruttobetrag = d.bruttobetrag.zahl();
+    if (b.gelistet > 0 && !b.keineZahl) {
+        if (nettobetrag && bruttobetrag && !HatBruchteilDesCents(*nettobetrag) &&
+            !HatBruchteilDesCents(*bruttobetrag))
+            passeAnGespeicherteBetraege(b, d, *nettobetrag, *bruttobetrag, d.rabatt.zahl().value_or(0),
+                                        positionen, mwstSaetze,
                                         d.steuerbar.ja() && Anzeigemodus(d, positionen, mwstSaetze) == 1);
         return b;
     }
-    // A header without positions (an import, another program): its stored amounts are the only record.
+    // A header without positions (an import, another program), or positions that hold a word where their
+    // amounts need a number: the stored amounts are the only record; none when they are words too.
+    Belegbetraege gespeichert;
+    gespeichert.keineZahl = b.keineZahl;
+    gespeichert.keinEinkauf = b.keinEinkauf;
+    if (!nettobetrag || !bruttobetrag) {
+        if (!gespeichert.keineZahl)
+            gespeichert.keineZahl = KeineZahlStelleVon(
+                nettobetrag ? d.bruttobetrag : d.nettobetrag,
+                nettobetrag ? QStringLiteral("bruttobetrag") : QStringLiteral("nettobetrag"), QString());
+        return gespeichert;
+    }
+    b = std::move(gespeichert);
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
-    const Cent netto = cent(vorzeichen * d.nettobetrag);
-    const Cent brutto = cent(vorzeichen * d.bruttobetrag);
+    const Cent netto = cent(vorzeichen * *nettobetrag);
+    const Cent brutto = cent(vorzeichen * *bruttobetrag);
     b.hauptNetto = b.zwischensumme = b.netto = b.zeilensumme = euro(netto);
     b.brutto = euro(brutto);
     b.umsatzsteuer = euro(brutto - netto);
@@ -419,6 +485,10 @@ qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& p
         return d.bruttoanzeige;
     const qint16 einstellung = zustand().BruttoNetto == 1 ? 1 : 0;
     if (!d.steuerbar.ja()) return einstellung;
+    // Totals or a discount that are words tell no mode.
+    const std::optional<double> nettobetrag = d.nettobetrag.zahl(), bruttobetrag = d.bruttobetrag.zahl(),
+                                rabatt = d.rabatt.zahl();
+    if (!nettobetrag || !bruttobetrag || !rabatt) return einstellung;
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
     // The mode whose net and gross are both the stored ones: both modes can reckon the same gross total
     // while their nets differ by a cent (the VAT the gross lines hold rounds the other way), and then only
@@ -427,21 +497,25 @@ qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& p
     // moved between main and secondary services), the stored revenue tells the main services' net (with the
     // purchase lines each to the cent, or summed whole as earlier versions did); failing that, the setting,
     // as for a row without totals.
+    const std::optional<double> erloesbetrag = d.erloes.zahl();
     double einkaufRoh = 0;
     const int belegt = std::min(positionen.belegt() - 1, positionen.obergrenze);
-    for (int i = 1; i <= belegt; ++i)
-        if (IstGezaehltePosition(positionen[i]))
-            einkaufRoh += positionen[i].einkaufspreis * positionen[i].menge;
+    for (int i = 1; i <= belegt; ++i) {
+        const PositionSatz& p = positionen[i];
+        if (!IstGezaehltePosition(p)) continue;
+        const std::optional<double> einkaufspreis = p.einkaufspreis.zahl(), menge = p.menge.zahl();
+        if (einkaufspreis && menge) einkaufRoh += *einkaufspreis * *menge;
+    }
     bool beide[2] = {false, false}, brutto[2] = {false, false}, erloes[2] = {false, false};
     for (const qint16 modus : {qint16(0), qint16(1)}) {
-        const Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, true, modus == 1);
-        if (b.gelistet == 0) return einstellung;
-        if (cent(vorzeichen * b.brutto) != cent(d.bruttobetrag)) continue;
+        const Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, *rabatt, true, modus == 1);
+        if (b.gelistet == 0 || b.keineZahl) return einstellung;
+        if (cent(vorzeichen * b.brutto) != cent(*bruttobetrag)) continue;
         brutto[modus] = true;
-        beide[modus] = cent(vorzeichen * b.netto) == cent(d.nettobetrag);
-        erloes[modus] =
-            beide[modus] && (cent(vorzeichen * (b.zwischensumme - b.einkaufswert)) == cent(d.erloes) ||
-                             cent(vorzeichen * (b.zwischensumme - einkaufRoh)) == cent(d.erloes));
+        beide[modus] = cent(vorzeichen * b.netto) == cent(*nettobetrag);
+        erloes[modus] = beide[modus] && erloesbetrag && !b.keinEinkauf &&
+                        (cent(vorzeichen * (b.zwischensumme - b.einkaufswert)) == cent(*erloesbetrag) ||
+                         cent(vorzeichen * (b.zwischensumme - einkaufRoh)) == cent(*erloesbetrag));
     }
     for (const bool* passt : {beide, erloes, brutto})
         if (passt[0] != passt[1]) return passt[0] ? 0 : 1;
@@ -462,15 +536,28 @@ bool HatBruchteilDesCents(double betrag) {
     return std::abs(betrag * 100 - std::round(betrag * 100)) > 0.000001;
 }
 
+namespace {
+
+// A total a payment is reckoned from: a word refuses naming it.
+double zahlungsbetrag(const ZavevozSatz& d, const GespeicherteZahl& z, const QString& spalte) {
+    return ZahlFuer(
+        z, spalte, QStringLiteral("von Beleg ") + d.auftragsnummer,
+        QStringLiteral("der offene Betrag wird nicht gerechnet (kein Zahlungscode, keine Zinsen)."));
+}
+
+}  // namespace
+
 double OffenerBetrag(const ZavevozSatz& d) {
-    return euro(cent(d.bruttobetrag) - cent(d.abschlag));
+    return euro(cent(zahlungsbetrag(d, d.bruttobetrag, QStringLiteral("bruttobetrag"))) -
+                cent(zahlungsbetrag(d, d.abschlag, QStringLiteral("abschlag"))));
 }
 
 double OffenerNettobetrag(const ZavevozSatz& d) {
-    const Cent brutto = cent(d.bruttobetrag);
-    const Cent offen = brutto - cent(d.abschlag);
+    const Cent brutto = cent(zahlungsbetrag(d, d.bruttobetrag, QStringLiteral("bruttobetrag")));
+    const Cent offen = brutto - cent(zahlungsbetrag(d, d.abschlag, QStringLiteral("abschlag")));
     if (brutto == 0) return euro(offen);
-    return euro(teileGerundet(cent(d.nettobetrag), offen, brutto));
+    return euro(
+        teileGerundet(cent(zahlungsbetrag(d, d.nettobetrag, QStringLiteral("nettobetrag"))), offen, brutto));
 }
 
 void SetzeBetraegeDesArbeitsbelegs() {
@@ -482,13 +569,14 @@ void SetzeBetraegeDesArbeitsbelegs() {
         UebernimmBelegbetraege(d, b);
         return;
     }
-    d.nettobetrag = RundeKaufmaennisch(d.nettobetrag, 2);
-    d.bruttobetrag = RundeKaufmaennisch(d.bruttobetrag, 2);
+    // Stored totals stay as stored: to the cent, a word as the word.
+    if (const std::optional<double> n = d.nettobetrag.zahl()) d.nettobetrag = RundeKaufmaennisch(*n, 2);
+    if (const std::optional<double> n = d.bruttobetrag.zahl()) d.bruttobetrag = RundeKaufmaennisch(*n, 2);
 }
 
 void UebernimmBelegbetraege(ZavevozSatz& d, const Belegbetraege& b) {
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
     d.nettobetrag = vorzeichen * b.netto;
     d.bruttobetrag = vorzeichen * b.brutto;
-    d.erloes = vorzeichen * (b.zwischensumme - b.einkaufswert);
+    if (!b.keinEinkauf) d.erloes = vorzeichen * (b.zwischensumme - b.einkaufswert);
 }

@@ -30,25 +30,31 @@
 // - The purchase value is the sum of the purchase lines (einkaufspreis × menge), each to the cent.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/datensaetze.h"
 #include "core/satzliste.h"
 
-// Whether a position slot is used: shown, stored, printed and summed.
+// Whether a position slot is used: shown, stored, printed and summed (a quantity that is a word holds its
+// slot; its amounts are not known, Belegbetraege::keineZahl).
 inline bool IstGezaehltePosition(const PositionSatz& p) {
-    return p.menge != 0 && p.dbPosition != 0;
+    return IstBelegt(p) && p.dbPosition != 0;
 }
 
 // A VAT rate as it is kept and compared: two decimals (20,004 is 20).
 double Steuersatz(double satz);
 
-// The line total of a position: preis × menge, a secondary service its preis once; to the cent.
-double Positionsbetrag(const PositionSatz& p);
+// The line total of a position: preis × menge, a secondary service its preis once; to the cent. Nothing when
+// its quantity, price or rate is a word (KeineZahlDerPosition names it).
+std::optional<double> Positionsbetrag(const PositionSatz& p);
 // The same with its VAT at its rate (a layout that shows gross line totals), rounded to the cent once.
-double Bruttopositionsbetrag(const PositionSatz& p);
+std::optional<double> Bruttopositionsbetrag(const PositionSatz& p);
+// The first of a position's quantity, price and rate that is a word another program stored.
+std::optional<KeineZahlStelle> KeineZahlDerPosition(const PositionSatz& p);
 // The purchase line of a position: einkaufspreis × menge, to the cent (what a purchase order prints).
-double Einkaufsbetrag(const PositionSatz& p);
+// Nothing when its purchase price or quantity is a word.
+std::optional<double> Einkaufsbetrag(const PositionSatz& p);
 
 // An amount to the cent, half away from zero: the one rounding of every amount shown, stored or printed.
 double AufDenCent(double betrag);
@@ -69,7 +75,8 @@ class Centsumme {
 };
 
 // Whether a position's line total, net and gross at its rate, lies within the amount bound
-// (core/wertgrenzen.h: what the amount boxes take, 999.999.999,99 either way).
+// (core/wertgrenzen.h: what the amount boxes take, 999.999.999,99 either way); a position whose amounts are
+// not known (a word) is within it.
 bool PositionInGrenzen(const PositionSatz& p);
 // The amount of a position that lies beyond the bound: its net line total, else its gross one.
 double Grenzpositionsbetrag(const PositionSatz& p);
@@ -103,6 +110,12 @@ struct Belegbetraege {
     double zeilensumme = 0;    // Σ of the line totals the rows show: net, in gross display gross
     double einkaufswert = 0;   // Σ of the purchase lines (Einkaufsbetrag)
     int gelistet = 0;          // positions counted
+    // A word another program stored where the amounts need a number (a position's quantity, price or rate,
+    // the order discount, a stored total they fall back on): its position's amounts are left out, and an
+    // output or payment that needs the amounts refuses naming it.
+    std::optional<KeineZahlStelle> keineZahl;
+    // A purchase price that is a word: einkaufswert leaves it out, and the revenue (erloes) stays as stored.
+    std::optional<KeineZahlStelle> keinEinkauf;
 };
 
 // Whether every amount of a document (its totals and the amounts of each rate) lies within the amount bound.
@@ -127,9 +140,9 @@ bool IstBruttoanzeige(bool steuerbar);
 // The display mode of a document (its bruttoanzeige: 0 net, 1 gross line totals). A row stored before the
 // mode was kept with the document (-1), or that holds a word there (another program's), takes the mode whose
 // net and gross are its stored nettobetrag and bruttobetrag to the cent (of two, the one whose revenue is its
-// stored erloes), else the mode whose gross alone is; the setting BruttoNetto where the row tells no one mode.
-// Whatever the mode, only a taxable document (steuerbar not 0: 1, or -1 as other programs store yes) shows
-// gross.
+// stored erloes), else the mode whose gross alone is; the setting BruttoNetto where the row tells no one
+// mode. Whatever the mode, only a taxable document (steuerbar not 0: 1, or -1 as other programs store yes)
+// shows gross.
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze);
 // The same for the working document with Positionen.
@@ -137,12 +150,14 @@ qint16 AnzeigemodusDesArbeitsbelegs();
 // Whether the working document shows gross line totals (its display mode, taxable).
 bool ZeigtArbeitsbelegBrutto();
 
-// The amounts of a stored document in its own display mode: the amounts it was issued with. Its positions'
-// amounts, unless its stored totals are whole cents that differ from them by what rounding makes (a cent per
-// position and VAT line: another program rounded otherwise): then those totals, with a net difference in the
-// order discount line and a VAT difference in the VAT lines rounding moved most, so that the lines still add
-// up. A document without counted positions (a
-// header alone) has its stored amounts: net, gross and the difference as its VAT, no rate lines.
+// The amounts of a stored document in its own display mode: the amounts it was issued with. Positions or an
+// order discount holding a word (another program's) cannot be reckoned: the stored totals are its amounts as
+// for a header alone, with keineZahl naming the word; stored totals that are words too leave them unknown
+// (0). Its positions' amounts, unless its stored totals are whole cents that differ from them by what
+// rounding makes (a cent per position and VAT line: another program rounded otherwise): then those totals,
+// with a net difference in the order discount line and a VAT difference in the VAT lines rounding moved most,
+// so that the lines still add up. A document without counted positions (a header alone) has its stored
+// amounts: net, gross and the difference as its VAT, no rate lines.
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze);
 // What the positions reckon to in the document's display mode with its discount and tax status, whatever it
@@ -155,7 +170,8 @@ Belegbetraege BetraegeDerPositionen(const ZavevozSatz& d, const Satzliste<Positi
 bool HatBruchteilDesCents(double betrag);
 
 // What a payment of a stored document asks for: its gross amount less what was paid (abschlag), to the cent;
-// negative for a credit note, which is paid out, and 0 or less when nothing is to be paid.
+// negative for a credit note, which is paid out, and 0 or less when nothing is to be paid. A gross amount or
+// payment that is a word throws KeineZahlGespeichert naming it (no payment code, no interest).
 double OffenerBetrag(const ZavevozSatz& d);
 // The net part of the open amount: the net amount in the proportion of the open to the gross amount, to the
 // cent (the open amount itself when the gross amount is 0).

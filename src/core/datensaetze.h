@@ -3,7 +3,8 @@
 // names as created (capitals included); fields are in declared order, every field starts at its zero value
 // (but a document's bruttoanzeige and skonto, which start as "not known", -1).
 // Types: Text/Memo → QString, Integer → qint16 (a yes/no Integer column → Schalter), Long → qint32, Double →
-// double, Date/Time → DatumZeit, Yes/No → bool.
+// GespeicherteZahl (the number, or the word another program stored there), Date/Time → DatumZeit, Yes/No →
+// bool.
 
 #include <QString>
 #include <QtGlobal>
@@ -34,11 +35,11 @@ struct ZavevozSatz {
     Schalter geemailt;
     qint16 mahnstatus = 0;
     QString druckvorlage;
-    double bruttobetrag = 0;
-    double nettobetrag = 0;
-    double erloes = 0;
-    double abschlag = 0;
-    double rabatt = 0;
+    GespeicherteZahl bruttobetrag = 0;
+    GespeicherteZahl nettobetrag = 0;
+    GespeicherteZahl erloes = 0;
+    GespeicherteZahl abschlag = 0;
+    GespeicherteZahl rabatt = 0;
     QString bestellreferenz;
     QString header;
     QString footer;
@@ -50,7 +51,7 @@ struct ZavevozSatz {
     QString zahlart;
     QString kundennummer;
     qint16 preisgruppe = 0;
-    double kundenrabatt = 0;
+    GespeicherteZahl kundenrabatt = 0;
     QString uid;
     Schalter steuerbar;
     qint16 aktiv = 0;
@@ -79,7 +80,7 @@ struct ZavevozSatz {
     qint16 bruttoanzeige = -1;
     // The cash-discount term the document was issued with (core/zahlungsbedingung.h): skonto in percent (0:
     // none), skontotage and nettotage; skonto -1 for a row stored before the terms were kept.
-    double skonto = -1;
+    GespeicherteZahl skonto = -1;
     qint16 skontotage = 0;
     qint16 nettotage = 0;
 
@@ -89,16 +90,16 @@ struct ZavevozSatz {
 };
 
 // One position of a document, a row of `artikel` of the documents file. `menge` 0 is a free slot, never
-// stored.
+// stored; a quantity that is a word holds its slot (IstBelegt).
 struct PositionSatz {
     QString auftragsnummer;
     qint16 dbPosition = 0;
-    double menge = 0;
+    GespeicherteZahl menge = 0;
     QString einheit;
-    double preis = 0;
-    double normalpreis = 0;
-    double einkaufspreis = 0;
-    double steuer = 0;
+    GespeicherteZahl preis = 0;
+    GespeicherteZahl normalpreis = 0;
+    GespeicherteZahl einkaufspreis = 0;
+    GespeicherteZahl steuer = 0;
     qint16 art = 0;
     QString artikelnummer;
     QString artikelbezeichnung;
@@ -113,6 +114,12 @@ struct PositionSatz {
 
     friend bool operator==(const PositionSatz&, const PositionSatz&) = default;
 };
+
+// Whether a position slot holds a position: its quantity is not 0, or is a word another program stored (the
+// slot is kept, shown and stored as it is, never taken as free).
+inline bool IstBelegt(const PositionSatz& p) {
+    return p.menge.istWort() || p.menge.zahl() != 0.0;
+}
 
 // One customer or supplier, a row of `kunden` (every column but `kundennummer_UBL`).
 struct KundeSatz {
@@ -141,7 +148,7 @@ struct KundeSatz {
     QString Freifeld6;
     QString Freifeld7;
     QString Freifeld8;
-    double gesamtumsatz = 0;
+    GespeicherteZahl gesamtumsatz = 0;
     QString anlagedatum;
     QString letzteaenderung;
     Schalter istlieferant;
@@ -160,13 +167,13 @@ struct KundeSatz {
     Schalter gesperrt;
     qint16 preisgruppe = 0;
     QString uid;
-    double rabatt = 0;
+    GespeicherteZahl rabatt = 0;
     bool steuerbareumsaetze = false;
     QString zahlungsbedingungen;
     qint16 skontotage = 0;
     qint16 zahlungsziel = 0;
-    double skonto = 0;
-    double kreditrahmen = 0;
+    GespeicherteZahl skonto = 0;
+    GespeicherteZahl kreditrahmen = 0;
     QString Kontonummer;
     QString Bankleitzahl;
     QString Bank;
@@ -187,31 +194,31 @@ struct ArtikelSatz {
     QString artikelnummer;
     QString bezeichnung;
     QString zusatztext;
-    double vk = 0;
-    double vk1 = 0;
-    double vk2 = 0;
-    double vk3 = 0;
-    double hek = 0;
-    double hek1 = 0;
-    double hek2 = 0;
-    double hek3 = 0;
-    double ghek = 0;
-    double ghek1 = 0;
-    double ghek2 = 0;
-    double ghek3 = 0;
-    double sek = 0;
-    double sek1 = 0;
-    double sek2 = 0;
-    double sek3 = 0;
-    double ek = 0;
+    GespeicherteZahl vk = 0;
+    GespeicherteZahl vk1 = 0;
+    GespeicherteZahl vk2 = 0;
+    GespeicherteZahl vk3 = 0;
+    GespeicherteZahl hek = 0;
+    GespeicherteZahl hek1 = 0;
+    GespeicherteZahl hek2 = 0;
+    GespeicherteZahl hek3 = 0;
+    GespeicherteZahl ghek = 0;
+    GespeicherteZahl ghek1 = 0;
+    GespeicherteZahl ghek2 = 0;
+    GespeicherteZahl ghek3 = 0;
+    GespeicherteZahl sek = 0;
+    GespeicherteZahl sek1 = 0;
+    GespeicherteZahl sek2 = 0;
+    GespeicherteZahl sek3 = 0;
+    GespeicherteZahl ek = 0;
     QString warengruppe;
-    double steuersatz = 0;
+    GespeicherteZahl steuersatz = 0;
     QString einheit;
-    double gewicht = 0;
+    GespeicherteZahl gewicht = 0;
     Schalter lagerartikel;
-    double bestand = 0;
-    double mindestbestand = 0;
-    double webbestand = 0;
+    GespeicherteZahl bestand = 0;
+    GespeicherteZahl mindestbestand = 0;
+    GespeicherteZahl webbestand = 0;
     QString webtext;
     qint16 webwert = 0;
     QString bild1;
@@ -225,12 +232,12 @@ struct ArtikelSatz {
     QString lieferantartikelnummer;
     QString ean;
     QString stueckliste;
-    double lieferantbestellmenge = 0;  // column is Long: stored as a whole number
+    GespeicherteZahl lieferantbestellmenge = 0;  // column is Long: stored as a whole number
     qint16 lieferzeit = 0;
     QString infotext1;
     QString infotext2;
-    double infowert1 = 0;
-    double infowert2 = 0;
+    GespeicherteZahl infowert1 = 0;
+    GespeicherteZahl infowert2 = 0;
     DatumZeit letzteaenderung;  // column is Text: stored as the date's text
     Schalter gesperrt;
     QString sperrgrund;
@@ -247,7 +254,7 @@ struct ArtikelSatz {
 struct WarengruppeSatz {
     QString kuerzel;
     QString bezeichnung;
-    double mwst = 0;
+    GespeicherteZahl mwst = 0;
 
     KeineZahl keineZahl{};  // numbers found as a text that is no number
 
@@ -258,10 +265,10 @@ struct WarengruppeSatz {
 struct BestellungSatz {
     QString bestellnummer;
     DatumZeit bestelldatum;
-    double menge = 0;     // received in this receipt
-    double verbucht = 0;  // no column: received in earlier receipts
-    double bestellt = 0;  // no column: ordered on the purchase order
-    double ek = 0;
+    GespeicherteZahl menge = 0;     // received in this receipt
+    GespeicherteZahl verbucht = 0;  // no column: received in earlier receipts
+    GespeicherteZahl bestellt = 0;  // no column: ordered on the purchase order
+    GespeicherteZahl ek = 0;
     QString artikelnummer;
     QString artikelbezeichnung;
     QString seriennummer;
@@ -293,8 +300,8 @@ struct NummernkreisSatz {
 struct NebenleistungSatz {
     QString bezeichnung;
     QString kuerzel;
-    double preis = 0;
-    double steuer = 0;
+    GespeicherteZahl preis = 0;
+    GespeicherteZahl steuer = 0;
     Schalter flag;
 
     KeineZahl keineZahl{};  // numbers found as a text that is no number
@@ -306,7 +313,7 @@ struct NebenleistungSatz {
 struct ZahlungsbedingungSatz {
     QString bezeichnung;
     QString text;
-    double skonto = 0;
+    GespeicherteZahl skonto = 0;
     qint16 skontotage = 0;
     qint16 nettotage = 0;
 
@@ -353,9 +360,9 @@ struct KassenbuchSatz {
     qint32 Belegnummer = 0;
     QString Zavevozsnummer;
     QString Belegdatum;  // "dd.mm.yyyy"
-    double Zugang = 0;
-    double Abgang = 0;
-    double Saldo = 0;
+    GespeicherteZahl Zugang = 0;
+    GespeicherteZahl Abgang = 0;
+    GespeicherteZahl Saldo = 0;
     QString Buchungstext;
     QString Buchungstext_Zusatz;
     QString Benutzer;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/aufzaehlungen.h"
@@ -329,6 +330,8 @@ struct Programmzustand {
     double ListenwertRabattierterPositionen = 0;
     double VerkaufswertRabattierterPositionen = 0;
     double GewaehrterPositionsrabatt = 0;
+    // A list price, price or quantity that is a word: the sums above leave it out, a print of them refuses.
+    std::optional<KeineZahlStelle> PositionsrabattKeineZahl;
     std::array<double, 4> HauptleistungenJeSatz{};  // per VAT rate 1..3
     std::array<double, 4> NebenleistungenJeSatz{};
     double EinkaufswertPositionen = 0;

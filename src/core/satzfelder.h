@@ -11,18 +11,19 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "core/gespeichertezahl.h"
 #include "core/schalter.h"
 
 template <class S>
 using Feldzeiger = std::variant<QString S::*, qint16 S::*, qint32 S::*, double S::*, float S::*,
-                                DatumZeit S::*, bool S::*, Schalter S::*>;
+                                DatumZeit S::*, bool S::*, Schalter S::*, GespeicherteZahl S::*>;
 
-// The fields of a record that its reader found holding a text that is no number ("fünf" in a number column):
-// bit i stands for field i of Satzfelder<S>. Such a field holds 0; a road that books, numbers, counts or
-// takes it over asks KeineZahlIn (datastore/satzzugriff.h) and tells the user instead of using 0, and a save
-// never writes it back unless the user typed a value for it.
-// The stored texts of those fields are kept beside the bits (field index, text), so that the user is told
-// what stands there.
+// The whole-number fields of a record that its reader found holding a text that is no number ("fünf" in a
+// number column; a price, quantity, rate or amount holds its word itself: GespeicherteZahl): bit i stands for
+// field i of Satzfelder<S>. Such a field holds 0; a road that books, numbers, counts or takes it over asks
+// KeineZahlIn (datastore/satzzugriff.h) and tells the user instead of using 0, and a save never writes it
+// back unless the user typed a value for it. The stored texts of those fields are kept beside the bits (field
+// index, text), so that the user is told what stands there.
 struct KeineZahl {
     quint64 felder = 0;
     std::shared_ptr<const std::vector<std::pair<int, QString>>> texte;
@@ -62,4 +63,14 @@ bool OhneZahlGelesen(const S& s, F S::*feld) {
         if (z && *z == feld) return (s.keineZahl.felder & (quint64(1) << i)) != 0;
     }
     return false;
+}
+
+// The column name of a field.
+template <class S, class F>
+QString Feldname(F S::*feld) {
+    for (const Satzfeld<S>& f : Satzfelder<S>()) {
+        const auto* z = std::get_if<F S::*>(&f.zeiger);
+        if (z && *z == feld) return QString::fromLatin1(f.name);
+    }
+    return QString();
 }

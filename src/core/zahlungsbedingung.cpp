@@ -10,7 +10,12 @@ std::optional<Skontobedingung> HeutigeSkontobedingung(const QString& text) {
     const auto& bedingungen = std::as_const(zustand().GeladeneZahlungsbedingungen);
     for (int k = 1; k < bedingungen.belegt(); ++k) {
         const ZahlungsbedingungSatz& b = bedingungen[k];
-        if (b.text == text && b.skonto != 0) return Skontobedingung{b.skonto, b.skontotage, b.nettotage};
+        if (b.text != text) continue;
+        // A cash discount that is a word is no term to issue or print.
+        const double skonto = ZahlFuer(b.skonto, QStringLiteral("skonto"),
+                                       QStringLiteral("der Zahlungsbedingung „%1“").arg(b.bezeichnung),
+                                       QStringLiteral("die Skontobedingung wird nicht genommen."));
+        if (skonto != 0) return Skontobedingung{skonto, b.skontotage, b.nettotage};
     }
     return std::nullopt;
 }
@@ -25,8 +30,8 @@ void HalteZahlungsbedingungFest(ZavevozSatz& d) {
 std::optional<Skontobedingung> SkontobedingungDesBelegs(const ZavevozSatz& d) {
     if (d.zahlungsbedingungen.isEmpty()) return std::nullopt;
     // Not known (-1: stored before the terms were kept, or a word another program wrote): today's term.
-    if (d.skonto < 0 || OhneZahlGelesen(d, &ZavevozSatz::skonto))
-        return HeutigeSkontobedingung(d.zahlungsbedingungen);
-    if (d.skonto == 0) return std::nullopt;
-    return Skontobedingung{d.skonto, d.skontotage, d.nettotage};
+    const std::optional<double> skonto = d.skonto.zahl();
+    if (!skonto || *skonto < 0) return HeutigeSkontobedingung(d.zahlungsbedingungen);
+    if (*skonto == 0) return std::nullopt;
+    return Skontobedingung{*skonto, d.skontotage, d.nettotage};
 }

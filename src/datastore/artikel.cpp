@@ -179,6 +179,8 @@ struct Gelesen {
     std::vector<qint64> zeilen;
     std::vector<QString> texte;
     std::vector<double> zahlen;
+    // The words of stored numbers, by their index in zahlen (rising).
+    std::vector<std::pair<std::size_t, QString>> woerter;
     std::size_t anzahl() const { return std::max(saetze.size(), zeilen.size()); }
 };
 
@@ -198,7 +200,10 @@ void legeAb(const Lesart& lesart, ArtikelSatz& satz, Gelesen& g) {
                     g.zahlen.push_back(wert.tage());
                 else if constexpr (std::is_same_v<Feld, Schalter>)
                     g.zahlen.push_back(double(wert.roh()));
-                else
+                else if constexpr (IstGespeicherterWert<Feld>) {
+                    if (wert.istWort()) g.woerter.emplace_back(g.zahlen.size(), wert.wort());
+                    g.zahlen.push_back(wert.zahl().value_or(0));
+                } else
                     g.zahlen.push_back(double(wert));
             },
             feld);
@@ -222,7 +227,15 @@ void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte
                     wert = g.zahlen[n++] != 0;
                 else if constexpr (std::is_same_v<Feld, Schalter>)
                     wert = Schalter(qint64(g.zahlen[n++]));
-                else
+                else if constexpr (IstGespeicherterWert<Feld>) {
+                    const auto w = std::lower_bound(g.woerter.begin(), g.woerter.end(), n,
+                                                    [](const auto& x, std::size_t i) { return x.first < i; });
+                    if (w != g.woerter.end() && w->first == n)
+                        wert = Feld::Wort(w->second);
+                    else
+                        wert = g.zahlen[n];
+                    ++n;
+                } else
                     wert = Feld(g.zahlen[n++]);
             },
             feld);
@@ -597,7 +610,13 @@ QStringList artikelangaben(const QStringList& spalten) {
 template <class Eigen>
 bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artikelladestand* stand = nullptr,
                            const QString& bisherigeNummer = {}, bool neuAnlegen = false) {
-    const double zugang = stand ? RundeKaufmaennisch(artikel.bestand - stand->fenster.bestand, 6) : 0;
+    // The typed stock is booked as the difference to the loaded one; a stock that was a word (another
+    // program's) has no difference to book: the typed stock replaces it without a movement.
+    double zugang = 0;
+    if (stand)
+        if (const std::optional<double> neu = artikel.bestand.zahl(), alt = stand->fenster.bestand.zahl();
+            neu && alt)
+            zugang = RundeKaufmaennisch(*neu - *alt, 6);
     // The typed stock is booked as a movement: the journal is written with it.
     std::vector<Aktion::Datei> dateien{{Dateien::Artikel, true}};
     if (zugang != 0 || neuAnlegen) dateien.push_back({Dateien::Lagerbewegungen, true});
@@ -611,7 +630,8 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
         if (ersteArtikelzeile(v, artikel.artikelnummer) != 0) return false;
         // A new row: a stock article's stock comes in as a movement of its own, so the journal explains it.
         ArtikelSatz neu = artikel;
-        const double bestand = RundeKaufmaennisch(artikel.bestand, 6);
+        // A stock that is a word is stored as it stands and booked nowhere.
+        const double bestand = RundeKaufmaennisch(artikel.bestand.zahl().value_or(0), 6);
         const bool buchen = neu.lagerartikel.ja() && bestand != 0;
         if (buchen) neu.bestand = 0;
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(neu);
@@ -645,12 +665,15 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
                 QStringLiteral("Der Artikel %1 wurde").arg(stand->gespeichert.artikelnummer),
                 artikelangaben(e.konflikte));
         e.satz.webbestand = e.satz.mindestbestand;
+        // A stock that was a word (another program's) takes the typed stock as it is: no difference to book.
+        if (stand->fenster.bestand.istWort() && artikel.bestand != stand->fenster.bestand)
+            e.satz.bestand = artikel.bestand;
         // The change time, the active mark, the web stock and the supplier mark as the box shows it while it
         // was not ticked or unticked (another template's mark written as 0) go with a change of the user
         // only: a save with nothing typed writes nothing.
         QStringList begleitend = {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"),
                                   QStringLiteral("webbestand")};
-        if ((artikel.infowert2 == 1) == (stand->fenster.infowert2 == 1))
+        if ((artikel.infowert2.zahl() == 1.0) == (stand->fenster.infowert2.zahl() == 1.0))
             begleitend << QStringLiteral("infowert2");
         satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt, e.satz, begleitend);
         if (zugang != 0)

@@ -50,10 +50,24 @@ bool istHeimatland(const QString& land) {
     return land.isEmpty() || land == u"Schweiz" || land == u"Österreich" || land == u"Deutschland";
 }
 
+// The granted discount of a position (list price above its price) into the sums; a word in its list price,
+// price or quantity is left out and named.
 void zaehle(Positionswerte& w, const PositionSatz& p) {
-    if (p.art == 0 && p.normalpreis > p.preis) {
-        w.listenwert += p.normalpreis * p.menge;
-        w.verkaufswert += p.preis * p.menge;
+    if (p.art != 0) return;
+    const std::optional<double> normal = p.normalpreis.zahl(), preis = p.preis.zahl(), menge = p.menge.zahl();
+    if (!normal || !preis || !menge) {
+        if (!w.keineZahl)
+            for (const auto& [name, feld] :
+                 {std::pair(u"normalpreis", &PositionSatz::normalpreis),
+                  std::pair(u"preis", &PositionSatz::preis), std::pair(u"menge", &PositionSatz::menge)})
+                if (!w.keineZahl)
+                    w.keineZahl = KeineZahlStelleVon(p.*feld, QString::fromUtf16(name),
+                                                     QStringLiteral("von Position %1").arg(p.dbPosition));
+        return;
+    }
+    if (*normal > *preis) {
+        w.listenwert += *normal * *menge;
+        w.verkaufswert += *preis * *menge;
     }
 }
 
@@ -70,7 +84,7 @@ Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer
     PositionSatz zeile;
     for (int i = 1; i <= Positionsplaetze; ++i) {
         const PositionSatz& p = positionen[i];
-        if (p.menge == 0) continue;
+        if (!IstBelegt(p)) continue;
         zeile = p;
         zeile.auftragsnummer = nummer;
         if (belegdatum) zeile.auftragsdatum = *belegdatum;
@@ -104,9 +118,8 @@ bool liesPositionen(datenbank::Verbindung& v, const QString& nummer,
 // Whether the stored totals are no amount every output prints: fractions of a cent, or a text that is no
 // number.
 bool mussBerichtigtWerden(const ZavevozSatz& b) {
-    return HatBruchteilDesCents(b.nettobetrag) || HatBruchteilDesCents(b.bruttobetrag) ||
-           satzzugriff::KeineZahlIn(b, &ZavevozSatz::nettobetrag) ||
-           satzzugriff::KeineZahlIn(b, &ZavevozSatz::bruttobetrag);
+    const std::optional<double> netto = b.nettobetrag.zahl(), brutto = b.bruttobetrag.zahl();
+    return !netto || !brutto || HatBruchteilDesCents(*netto) || HatBruchteilDesCents(*brutto);
 }
 
 // A document whose stored totals hold fractions of a cent (written by an import, another program or before
@@ -123,11 +136,12 @@ bool berichtigeBetraege(datenbank::Verbindung& v, ZavevozSatz& b,
     if (!alle) positionen.leeren();
     b.bruttoanzeige = Anzeigemodus(b, positionen, z.MwStSaetze);
     const Belegbetraege betraege = BetraegeDerPositionen(b, positionen, z.MwStSaetze);
-    if (betraege.gelistet > 0) {
+    if (betraege.gelistet > 0 && !betraege.keineZahl) {
         UebernimmBelegbetraege(b, betraege);
     } else {
-        b.nettobetrag = RundeKaufmaennisch(b.nettobetrag, 2);
-        b.bruttobetrag = RundeKaufmaennisch(b.bruttobetrag, 2);
+        // A header alone, or positions that hold a word: the totals as stored, a word as the word.
+        if (const std::optional<double> n = b.nettobetrag.zahl()) b.nettobetrag = RundeKaufmaennisch(*n, 2);
+        if (const std::optional<double> n = b.bruttobetrag.zahl()) b.bruttobetrag = RundeKaufmaennisch(*n, 2);
     }
     return true;
 }
@@ -159,7 +173,8 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
     if (n < 2 || sortierung.empty()) return;
     struct Schluessel {
         std::vector<double> zahlen;
-        std::vector<std::string> texte;  // UTF-8, as the collation compares
+        std::vector<std::string> texte;             // UTF-8, as the collation compares
+        std::vector<GespeicherteZahl> gespeichert;  // numbers rising, then words
         bool absteigend = false;
     };
     std::vector<Schluessel> schluessel;
@@ -179,6 +194,8 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
                             k.zahlen.push_back(w.tage());
                         else if constexpr (std::is_same_v<Feld, Schalter>)
                             k.zahlen.push_back(double(w.roh()));
+                        else if constexpr (IstGespeicherterWert<Feld>)
+                            k.gespeichert.push_back(w);
                         else
                             k.zahlen.push_back(double(w));
                     }
@@ -193,6 +210,9 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
             int c = 0;
             if (!k.texte.empty())
                 c = deutschertext::vergleiche(k.texte[std::size_t(a)], k.texte[std::size_t(b)]);
+            else if (!k.gespeichert.empty())
+                c = GespeicherteZahl::vergleiche(k.gespeichert[std::size_t(a)],
+                                                 k.gespeichert[std::size_t(b)]);
             else if (!k.zahlen.empty())
                 c = k.zahlen[std::size_t(a)] < k.zahlen[std::size_t(b)]   ? -1
                     : k.zahlen[std::size_t(b)] < k.zahlen[std::size_t(a)] ? 1
@@ -410,6 +430,7 @@ Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfi
     z.GewaehrterPositionsrabatt = 0;
     auto& positionen = z.Positionen;
     positionen.leeren();
+    Positionswerte summen;
 
     std::optional<datenbank::Abfrage> a;
     if (abfrage.istLeer()) {
@@ -427,15 +448,12 @@ Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfi
     for (; zeile && i < Positionsplaetze; zeile = a->schritt()) {
         PositionSatz& p = positionen[++i];
         leser.lies(*a, p);
-        if (p.art == 0 && p.normalpreis > p.preis) {
-            z.ListenwertRabattierterPositionen += p.normalpreis * p.menge;
-            z.VerkaufswertRabattierterPositionen += p.preis * p.menge;
-        }
+        zaehle(summen, p);
     }
     // The rows beyond the slots are only counted.
     Listenumfang umfang{i, i};
     for (; zeile; zeile = a->schritt()) ++umfang.gefunden;
-    z.GewaehrterPositionsrabatt = z.ListenwertRabattierterPositionen - z.VerkaufswertRabattierterPositionen;
+    UebernimmPositionswerte(summen);
     z.AnzahlPositionen = i;
     return umfang;
 }
@@ -457,10 +475,10 @@ Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftrags
     // writes nothing), and totals written anew are stored to the cent, as every output and payment takes
     // them.
     const std::optional<ZavevozSatz> gelesen = zeile ? LiesZavevoz(v, auftragsnummer) : std::nullopt;
-    if (!gelesen || beleg.nettobetrag != gelesen->nettobetrag)
-        beleg.nettobetrag = RundeKaufmaennisch(beleg.nettobetrag, 2);
-    if (!gelesen || beleg.bruttobetrag != gelesen->bruttobetrag)
-        beleg.bruttobetrag = RundeKaufmaennisch(beleg.bruttobetrag, 2);
+    for (GespeicherteZahl ZavevozSatz::*feld : {&ZavevozSatz::nettobetrag, &ZavevozSatz::bruttobetrag})
+        if (const std::optional<double> n = (beleg.*feld).zahl();
+            n && (!gelesen || beleg.*feld != (*gelesen).*feld))
+            beleg.*feld = RundeKaufmaennisch(*n, 2);
     if (gelesen)
         satzzugriff::AendereZeile(v, kopf, std::get<qint64>(*zeile), *gelesen, beleg);
     else
@@ -473,7 +491,7 @@ Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftrags
         Positionswerte summen;
         const auto& positionen = std::as_const(zustand().Positionen);
         for (int i = 1; i <= Positionsplaetze; ++i)
-            if (positionen[i].menge != 0) zaehle(summen, positionen[i]);
+            if (IstBelegt(positionen[i])) zaehle(summen, positionen[i]);
         return summen;
     }
     return ersetzePositionen(v, auftragsnummer, beleg.auftragsdatum);
@@ -484,6 +502,7 @@ void UebernimmPositionswerte(const Positionswerte& w) {
     z.ListenwertRabattierterPositionen = w.listenwert;
     z.VerkaufswertRabattierterPositionen = w.verkaufswert;
     z.GewaehrterPositionsrabatt = w.listenwert - w.verkaufswert;
+    z.PositionsrabattKeineZahl = w.keineZahl;
 }
 
 bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer) {
@@ -558,7 +577,7 @@ std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer) 
     return LiesZavevozsPositionen(v, auftragsnummer);
 }
 
-double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
+std::optional<double> Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT ") + Belegbetragsspalten + QStringLiteral(" FROM zavevoz WHERE ") +
                   TextGleichSql(u"kundennummer", kundennummer) +
@@ -566,7 +585,11 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     a.binde(1, kundennummer);
     Belegbetragsleser betraege(v, a);
     Centsumme summe;  // whole cents, however many documents
-    while (a.schritt()) summe.zaehle(betraege.lies(a).netto);
+    while (a.schritt())
+        if (const std::optional<double> netto = betraege.lies(a).netto.zahl())
+            summe.zaehle(*netto);
+        else
+            return std::nullopt;  // a net that is a word: no turnover to store
     return summe.wert();
 }
 
@@ -578,8 +601,9 @@ Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::
 Belegbetragsleser::~Belegbetragsleser() = default;
 
 Belegbetragsleser::Betraege Belegbetragsleser::lies(const datenbank::Abfrage& a) {
-    const ZavevozSatz b = liesBeleg(a);
-    return {b.nettobetrag, b.bruttobetrag, b.erloes};
+    ZavevozSatz b = liesBeleg(a);
+    return {std::move(b.nettobetrag), std::move(b.bruttobetrag), std::move(b.erloes),
+            std::move(b.auftragsnummer)};
 }
 
 ZavevozSatz Belegbetragsleser::liesBeleg(const datenbank::Abfrage& a) {

@@ -87,6 +87,8 @@ void SpeichereZavevoz(const QString& auftragsnummer);
 struct Positionswerte {
     double listenwert = 0;    // Σ normalpreis × menge
     double verkaufswert = 0;  // Σ preis × menge
+    // The first list price, price or quantity that is a word: left out of the sums.
+    std::optional<KeineZahlStelle> keineZahl;
 };
 // What SpeichereZavevoz writes, inside the caller's write transaction on a connection whose main file is
 // "Zavevoz_Zavevoz.mdb" (other files may be attached); the shared state is not touched. The totals are stored
@@ -108,8 +110,9 @@ std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const
 std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer);
 std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer);
 // On such a connection: the customer's turnover, the sum of nettobetrag over his invoices and credit notes
-// (art 1 or 3; credit notes are stored negative) in row order, each as the amount reader reads it.
-double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
+// (art 1 or 3; credit notes are stored negative) in row order, each as the amount reader reads it; nothing
+// when a net is a word another program stored (the stored turnover then stays as it is).
+std::optional<double> Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
 
 // The one amount reader of a statement written by hand over the documents table (statistics, turnover): the
 // statement selects Belegbetragsspalten among its columns, and `lies` gives the amounts of the row it stands
@@ -125,10 +128,12 @@ class Belegbetragsleser {
     ~Belegbetragsleser();
     Belegbetragsleser(const Belegbetragsleser&) = delete;
     Belegbetragsleser& operator=(const Belegbetragsleser&) = delete;
+    // As every output takes them; a stored word stays the word (a sum leaves it out and names it).
     struct Betraege {
-        double netto = 0;   // nettobetrag
-        double brutto = 0;  // bruttobetrag
-        double erloes = 0;
+        GespeicherteZahl netto;   // nettobetrag
+        GespeicherteZahl brutto;  // bruttobetrag
+        GespeicherteZahl erloes;
+        QString auftragsnummer;
     };
     Betraege lies(const datenbank::Abfrage& a);
     // The row as a document with the columns the statement selects, its amounts as lies() gives them.

@@ -84,7 +84,9 @@ std::optional<Vermerkstand> liesStand(datenbank::Verbindung& v, const QString& a
     // it (the amounts of its positions).
     if (HatBruchteilDesCents(s.bruttobetrag) || !a.zahlwert(3))
         if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
-            s.bruttobetrag = d->bruttobetrag;
+            s.bruttobetrag = ZahlFuer(d->bruttobetrag, QStringLiteral("bruttobetrag"),
+                                      QStringLiteral("des Belegs ") + auftragsnummer,
+                                      QStringLiteral("es wurde nichts vermerkt."));
     return s;
 }
 

@@ -48,7 +48,7 @@ void SchreibeBestellungenIn(datenbank::Verbindung& v) {
         v, *Katalogdatei(Dateien::Bestellung).tabelle(u"bestellung"));
     const auto& liste = std::as_const(zustand().GeladeneBestellungen);
     for (int i = 1; i <= Wareneingangszeilen; ++i)
-        if (liste[i].menge != 0) schreiber.schreibe(liste[i]);
+        if (liste[i].menge.istWort() || liste[i].menge.zahl() != 0.0) schreiber.schreibe(liste[i]);
 }
 
 void LadeZugaenge(const QString& bestellnummer) {

@@ -209,7 +209,9 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
     if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
         return Kundenspeicherung::NummerVergeben;
     KundeSatz mitUmsatz = satz;
-    if (belege) mitUmsatz.gesamtumsatz = Kundenumsatz(v, satz.kundennummer);
+    // A net that is a word leaves the turnover as stored.
+    const std::optional<double> umsatz = belege ? Kundenumsatz(v, satz.kundennummer) : std::nullopt;
+    if (umsatz) mitUmsatz.gesamtumsatz = *umsatz;
     if (zeile > 0) {
         KundeSatz geschrieben = mitUmsatz;
         KundeSatz jetzt;
@@ -219,10 +221,10 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
         QStringList begleitend;
         if (stand) {
             QStringList eigene = {QStringLiteral("letzteaenderung"), QStringLiteral("derzeitinarbeit")};
-            if (belege) eigene << QStringLiteral("gesamtumsatz");
+            if (umsatz) eigene << QStringLiteral("gesamtumsatz");
             const abgleich::Ergebnis<KundeSatz> e =
                 abgleich::Satz(stand->gespeichert, stand->fenster, mitUmsatz, jetzt,
-                               belege ? QStringList() : QStringList{QStringLiteral("gesamtumsatz")}, eigene);
+                               umsatz ? QStringList() : QStringList{QStringLiteral("gesamtumsatz")}, eigene);
             if (!e.konflikte.isEmpty()) {
                 QStringList angaben;
                 for (const QString& s : e.konflikte) angaben << s.left(1).toUpper() + s.mid(1);
@@ -278,8 +280,8 @@ void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
 }
 
 std::size_t SetzeAlleKundenumsaetzeIn(
-    Aktion& aktion,
-    const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt) {
+    Aktion& aktion, const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt,
+    QStringList* ausgelassen) {
     datenbank::Verbindung& v = aktion.verbindung();
     const QString kunden = aktion.tabelle(Dateien::Kunden, u"kunden");
     struct Kunde {
@@ -298,7 +300,8 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     }
     if (liste.empty()) return 0;
     // One pass over the documents; customer numbers compare as the key column does.
-    QHash<QString, Centsumme> summen;  // whole cents, however many documents
+    // Per customer the sum in whole cents, however many documents; nothing once a net is a word.
+    QHash<QString, std::optional<Centsumme>> summen;
     summen.reserve(qsizetype(liste.size()));
     for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), Centsumme());
     if (aktion.hat(Dateien::Zavevoz)) {
@@ -307,7 +310,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
             aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE zahl(art) IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
-        Centsumme* summe = nullptr;
+        std::optional<Centsumme>* summe = nullptr;
         while (a.schritt()) {
             const QString nummer = a.text(0);
             if (!summe || nummer != letzte) {
@@ -316,7 +319,16 @@ std::size_t SetzeAlleKundenumsaetzeIn(
                 summe = it == summen.end() ? nullptr : &it.value();
                 if (!summe) continue;
             }
-            summe->zaehle(betraege.lies(a).netto);
+            const Belegbetragsleser::Betraege b = betraege.lies(a);
+            if (!*summe) continue;
+            if (const std::optional<double> netto = b.netto.zahl()) {
+                (*summe)->zaehle(*netto);
+            } else {
+                *summe = std::nullopt;
+                if (ausgelassen)
+                    *ausgelassen << KeineZahlHinweis(QStringLiteral("nettobetrag"), b.netto.wort(),
+                                                     QStringLiteral("von Beleg ") + b.auftragsnummer);
+            }
         }
     }
     datenbank::Abfrage setze = v.bereite(QStringLiteral("UPDATE ") + kunden +
@@ -324,7 +336,9 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Kunde& k = liste[i];
         if (fortschritt) fortschritt(i + 1, liste.size(), k.name);
-        setze.binde(1, summen.value(deutschertext::schluessel(k.nummer)).wert()).binde(2, k.zeile);
+        const std::optional<Centsumme> summe = summen.value(deutschertext::schluessel(k.nummer));
+        if (!summe) continue;
+        setze.binde(1, summe->wert()).binde(2, k.zeile);
         setze.ausfuehren();
     }
     return liste.size();

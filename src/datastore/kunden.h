@@ -94,9 +94,11 @@ class Aktion;
 // over the customer file and (when it exists) the documents file: the documents are read under the action's
 // write lock, so an invoice stored meanwhile is counted. Without the documents file every turnover is 0.
 // `fortschritt` gets each customer in row order (its number in 1..n, n and the name "vorname nachname
-// firma"). Returns the number of customers.
+// firma"). A customer one of whose nets is a word another program stored keeps his stored turnover, and the
+// word is named in `ausgelassen`. Returns the number of customers.
 std::size_t SetzeAlleKundenumsaetzeIn(
     Aktion& aktion,
-    const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt = {});
+    const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt = {},
+    QStringList* ausgelassen = nullptr);
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
                         const QString& telefax);

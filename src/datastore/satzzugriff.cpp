@@ -22,21 +22,9 @@ DatumZeit datumzeit(const datenbank::Abfrage& a, int spalte) {
     return DatumZeit::ausDeutsch(t, n);
 }
 
-QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was) {
-    if (wert.isEmpty())
-        return QStringLiteral("In „%1“ %2 steht keine Zahl; %3 Tragen Sie dort eine Zahl ein.")
-            .arg(spalte, wessen, was);
-    return QStringLiteral("Der Wert „%1“ in „%2“ %3 ist keine Zahl; %4 Tragen Sie dort eine Zahl ein.")
-        .arg(wert, spalte, wessen, was);
-}
-
 QString KeinWertText(const QString& spalte, const QString& wessen, const QString& was) {
     return QStringLiteral("In „%1“ %2 steht kein Wert; %3 Tragen Sie dort eine Zahl ein.")
         .arg(spalte, wessen, was);
-}
-
-QString KeineZahlHinweis(const QString& spalte, const QString& wert, const QString& wessen) {
-    return QStringLiteral("„%1“ in „%2“ %3 ist keine Zahl").arg(wert, spalte, wessen);
 }
 
 Zahlwert LiesZahl(const datenbank::Abfrage& a, int spalte) {

@@ -6,13 +6,15 @@
 // every value goes through the database layer's reading (datenbank::Abfrage: a number stored as text read as
 // a typed number, a yes/no column yes when it is not 0); NULL in a column reads as the field of an empty
 // record holds it, which is how a row written before the column was kept is read ("not known" -1 for a
-// document's bruttoanzeige and skonto, 0, "" and the zero date elsewhere); a text that is no number reads 0
+// document's bruttoanzeige and skonto, 0, "" and the zero date elsewhere); a text that is no number is kept
+// as that word in a price, quantity, rate or amount (GespeicherteZahl), and in a whole-number field reads 0
 // and marks its field in the record's keineZahl.
 //
 // The one writer of a stored record (AendereZeile): it compares the record with the row as that reading gives
 // it now and changes only the columns whose fields differ, so a record saved unchanged writes nothing, and a
 // value this program reads otherwise than it is stored (-1 for yes, NULL, "12,50", a word) is never written
-// back in another form unless the user changed that very field.
+// back in another form unless the user changed that very field; a word of a GespeicherteZahl is written as
+// the text it is.
 
 #include <QStringList>
 
@@ -46,13 +48,27 @@ inline qint64 rundeGanz(double x) {
     return qint64(std::nearbyint(x));
 }
 
-// The columns of a record whose number its reader found as a text that is no number (keineZahl), by name.
+using ::KeineZahlGespeichert;
+using ::KeineZahlHinweis;
+using ::KeineZahlText;
+
+// Whether field i of a record holds no number: a word in a GespeicherteZahl, or the mark of a whole number.
+template <class S>
+std::optional<QString> KeineZahlImFeld(const S& s, std::size_t i) {
+    const Satzfeld<S>& f = Satzfelder<S>()[i];
+    if (const auto* z = std::get_if<GespeicherteZahl S::*>(&f.zeiger))
+        return (s.**z).istWort() ? std::optional<QString>((s.**z).wort()) : std::nullopt;
+    if constexpr (requires { s.keineZahl; })
+        if (i < 64 && (s.keineZahl.felder & (quint64(1) << i))) return s.keineZahl.text(int(i));
+    return std::nullopt;
+}
+// The columns of a record whose number its reader found as a text that is no number, by name.
 template <class S>
 QStringList KeineZahlIn(const S& s) {
     QStringList spalten;
     const auto& felder = Satzfelder<S>();
-    for (std::size_t i = 0; i < felder.size() && i < 64; ++i)
-        if (s.keineZahl.felder & (quint64(1) << i)) spalten << QString::fromLatin1(felder[i].name);
+    for (std::size_t i = 0; i < felder.size(); ++i)
+        if (KeineZahlImFeld(s, i)) spalten << QString::fromLatin1(felder[i].name);
     return spalten;
 }
 // Whether one field of a record was found so.
@@ -60,13 +76,17 @@ template <class S, class F>
 bool KeineZahlIn(const S& s, F S::*feld) {
     return OhneZahlGelesen(s, feld);
 }
+template <class S>
+bool KeineZahlIn(const S& s, GespeicherteZahl S::*feld) {
+    return (s.*feld).istWort();
+}
 // The first field of a record its reader found no number: its column name and the stored text.
 template <class S>
 std::optional<std::pair<QString, QString>> ErsteKeineZahl(const S& s) {
     const auto& felder = Satzfelder<S>();
-    for (std::size_t i = 0; i < felder.size() && i < 64; ++i)
-        if (s.keineZahl.felder & (quint64(1) << i))
-            return std::pair(QString::fromLatin1(felder[i].name), s.keineZahl.text(int(i)));
+    for (std::size_t i = 0; i < felder.size(); ++i)
+        if (const std::optional<QString> w = KeineZahlImFeld(s, i))
+            return std::pair(QString::fromLatin1(felder[i].name), *w);
     return std::nullopt;
 }
 // The stored text of a field its reader found no number; nothing when the field holds a number.
@@ -79,6 +99,11 @@ std::optional<QString> KeineZahlWert(const S& s, F S::*feld) {
     }
     return std::nullopt;
 }
+template <class S>
+std::optional<QString> KeineZahlWert(const S& s, GespeicherteZahl S::*feld) {
+    if ((s.*feld).istWort()) return (s.*feld).wort();
+    return std::nullopt;
+}
 // A number field as a list or a print shows it: formatted by `muster`, or the stored text when its reader
 // found no number there (never a 0 that is not stored).
 template <class S, class F>
@@ -86,28 +111,15 @@ QString ZahlOderText(const S& s, F S::*feld, QStringView muster) {
     if (const std::optional<QString> wert = KeineZahlWert(s, feld)) return *wert;
     return FormatZahl(double(s.*feld), muster);
 }
-// The column name of a field.
-template <class S, class F>
-QString Feldname(F S::*feld) {
-    for (const Satzfeld<S>& f : Satzfelder<S>()) {
-        const auto* z = std::get_if<F S::*>(&f.zeiger);
-        if (z && *z == feld) return QString::fromLatin1(f.name);
-    }
-    return QString();
+template <class S>
+QString ZahlOderText(const S& s, GespeicherteZahl S::*feld, QStringView muster) {
+    return (s.*feld).alsText(muster);
 }
-
-// The message for a stored number that is no number, naming where it stands and what was not done with it:
-// Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was). Without the value (a record keeps
-// only that it was none): In „menge“ … steht keine Zahl; ….
-QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was);
+using ::Feldname;
 
 // The same for a column without a value (NULL) where a road builds on it (a balance): In „Saldo“ … steht kein
 // Wert; ….
 QString KeinWertText(const QString& spalte, const QString& wessen, const QString& was);
-// A short note for a report, a ranking or an export that leaves the value out of its sums and shows what is
-// stored instead: „zwölf“ in „betrag“ von Barbeleg 7 ist keine Zahl.
-QString KeineZahlHinweis(const QString& spalte, const QString& wert, const QString& wessen);
-
 // A stored number as its reader meets it: the number (0 for NULL, nothing for a text that is no number),
 // whether the column holds NULL, and the stored text.
 struct Zahlwert {
@@ -117,18 +129,6 @@ struct Zahlwert {
 };
 Zahlwert LiesZahl(const datenbank::Abfrage& a, int spalte);
 
-// A stored number that is no number, met where it would be booked, numbered or counted: the road stops and
-// writes nothing (thrown inside its transaction), and the user is told where it stands.
-class KeineZahlGespeichert : public std::runtime_error {
-  public:
-    explicit KeineZahlGespeichert(const QString& text)
-        : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-  private:
-    QString text_;
-};
-
 // The number a road that books, numbers or takes over takes from a field of a record: a field its reader
 // found no number throws KeineZahlGespeichert naming the field, its value, whose it is and what was not done.
 template <class S, class F>
@@ -136,6 +136,10 @@ F ZahlFuerAktion(const S& s, F S::*feld, const QString& wessen, const QString& w
     if (const std::optional<QString> wert = KeineZahlWert(s, feld))
         throw KeineZahlGespeichert(KeineZahlText(Feldname(feld), *wert, wessen, was));
     return s.*feld;
+}
+template <class S>
+double ZahlFuerAktion(const S& s, GespeicherteZahl S::*feld, const QString& wessen, const QString& was) {
+    return ZahlFuer(s.*feld, Feldname(feld), wessen, was);
 }
 
 // The number a road that books, numbers or counts takes from a column: a text that is no number, and NULL
@@ -177,6 +181,12 @@ class Satzleser {
                     } else if (a.istNull(z.spalte)) {
                         // Not set by its writer: as a row written before the column was kept.
                         s.*zeiger = leer.*zeiger;
+                    } else if constexpr (IstGespeicherterWert<Feld>) {
+                        // A word stays the word it is.
+                        if (const std::optional<double> w = a.zahlwert(z.spalte))
+                            s.*zeiger = *w;
+                        else
+                            s.*zeiger = Feld::Wort(a.text(z.spalte));
                     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
                         const std::optional<double> w = a.zahlwert(z.spalte);
                         if (!w) merke(z);
@@ -228,7 +238,8 @@ class Satzleser {
 };
 
 // A field's value as its column takes it: a date into a Text column as German text, a double into a
-// whole-number column half to even, a yes/no field as the number it holds (bool as -1/0).
+// whole-number column half to even, a yes/no field as the number it holds (bool as -1/0), a stored word as
+// its text.
 template <class S, class Feld>
 void bindeFeld(datenbank::Abfrage& a, int nr, const Feld& w, Spaltentyp typ) {
     if constexpr (std::is_same_v<Feld, QString>) {
@@ -239,6 +250,11 @@ void bindeFeld(datenbank::Abfrage& a, int nr, const Feld& w, Spaltentyp typ) {
         a.binde(nr, qint64(w ? -1 : 0));
     } else if constexpr (std::is_same_v<Feld, Schalter>) {
         a.binde(nr, qint64(w.roh()));
+    } else if constexpr (IstGespeicherterWert<Feld>) {
+        if (const auto zahl = w.zahl())
+            bindeFeld<S>(a, nr, *zahl, typ);
+        else
+            a.binde(nr, w.wort());
     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
         if (typ == Spaltentyp::Integer || typ == Spaltentyp::Long)
             a.binde(nr, rundeGanz(double(w)));

@@ -55,7 +55,7 @@ QString InzwischenZugebucht(const QString& bestellnummer, const std::vector<Best
         auto it = std::find_if(scheine.begin(), scheine.end(),
                                [&](const auto& s) { return s.first == z.lieferscheinnummer; });
         if (it == scheine.end()) it = scheine.insert(scheine.end(), {z.lieferscheinnummer, {}});
-        it->second << ZahlAlsText(z.menge) + QStringLiteral("x ") + z.artikelbezeichnung;
+        it->second << z.menge.alsText() + QStringLiteral("x ") + z.artikelbezeichnung;
     }
     QString text =
         QStringLiteral("Zur Bestellung %1 wurde inzwischen an einem anderen Arbeitsplatz zugebucht:")

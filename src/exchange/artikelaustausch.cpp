@@ -229,8 +229,8 @@ ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage
     else
         a.ek = preis(4).value_or(0);
     a.vk = preis(5).value_or(0);
-    if (a.vk == 0) {
-        const double vk = VerkaufspreisNachSchluessel(a.ek);
+    if (a.vk.zahl() == 0.0) {
+        const double vk = VerkaufspreisNachSchluessel(a.ek.zahl().value());
         a.vk = a.vk1 = a.vk2 = a.vk3 = a.ghek = vk;
     }
     const QString gruppe = text(6);
@@ -568,8 +568,17 @@ QStringList ArtikelexportKopf() {
     return k;
 }
 
-QStringList ArtikelexportFelder(const ArtikelSatz& a) {
+QStringList ArtikelexportFelder(const ArtikelSatz& a, QStringList* keineZahl) {
     const QString leer = QStringLiteral(" ");
+    if (keineZahl)
+        for (const auto& [name, feld] :
+             {std::pair(u"ek", &ArtikelSatz::ek), std::pair(u"vk", &ArtikelSatz::vk),
+              std::pair(u"bestand", &ArtikelSatz::bestand),
+              std::pair(u"steuersatz", &ArtikelSatz::steuersatz),
+              std::pair(u"gewicht", &ArtikelSatz::gewicht)})
+            if ((a.*feld).istWort())
+                *keineZahl << KeineZahlHinweis(QString::fromUtf16(name), (a.*feld).wort(),
+                                               QStringLiteral("von Artikel ") + a.artikelnummer);
     return {GeneriereDatensatzTXT(a.artikelnummer),
             GeneriereDatensatzTXT(a.bezeichnung),
             leer,
@@ -606,7 +615,8 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, con
         while (a.schritt()) {
             ArtikelSatz s;
             leser.lies(a, s);
-            datei.zeile(ArtikelexportFelder(s), QStringLiteral("Artikel ") + s.artikelnummer);
+            datei.zeile(ArtikelexportFelder(s, verluste ? &verluste->keineZahl : nullptr),
+                        QStringLiteral("Artikel ") + s.artikelnummer);
             ++anzahl;
             if (meldung) meldung();
         }

@@ -70,4 +70,5 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel,
                                      const Zeilenmeldung& meldung = {}, Zeichenverluste* verluste = nullptr);
 // Its header line and the line of one article (without CR LF).
 QStringList ArtikelexportKopf();
-QStringList ArtikelexportFelder(const ArtikelSatz& a);
+// A price, stock, rate or weight stored as a word is written as that text and named in `keineZahl`.
+QStringList ArtikelexportFelder(const ArtikelSatz& a, QStringList* keineZahl = nullptr);

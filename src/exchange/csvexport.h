@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/gespeichertezahl.h"
+
 // An empty text gives an empty field; any other is enclosed in double quotes with its quotes doubled, its
 // ";" and line breaks kept, and a text a spreadsheet would run as a formula guarded by an apostrophe
 // (csv::MitFormelschutz; the files are opened in a spreadsheet): the customer and template imports take the
@@ -14,6 +16,8 @@ QString GeneriereDatensatzTXT(const QString& text);
 // 0 gives an empty field; any other value exactly as stored with the decimal comma and at least two
 // decimals: 1 "1,00", -0.5 "-0,50", 0.0345 "0,0345", 12345678901234.56 "12345678901234,56".
 QString GeneriereDatensatzZahl(double wert);
+// A stored number: the number, or the word another program stored there as a text field.
+QString GeneriereDatensatzZahl(const GespeicherteZahl& wert);
 
 // The fields joined by ";", followed by CR LF.
 QString Exportzeile(const QStringList& felder);
@@ -25,9 +29,10 @@ QString MitExportendung(const QString& name);
 // field, naming the record, the column and the characters lost.
 struct Zeichenverluste {
     QStringList zeilen;
+    QStringList keineZahl;  // numbers stored as a word, written as that text (KeineZahlHinweis)
 };
-// Tells the user which records lost which characters (the first ten fields, then how many more); nothing
-// when none did.
+// Tells the user which records lost which characters (the first ten fields, then how many more), and which
+// numbers were written as the word stored there; nothing when none did.
 void MeldeZeichenverluste(const Zeichenverluste& verluste,
                           const QString& titel = QStringLiteral("Export abgeschlossen"));
 

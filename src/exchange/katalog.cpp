@@ -75,6 +75,26 @@ void zeichneBlock(bool detailliert) {
         return;
     }
     const ArtikelSatz& a = std::as_const(z.GeladeneArtikel)[Programmzustand::Arbeitsartikel];
+    // The prices the block prints, before anything of it is drawn: one stored as a word stops the catalogue,
+    // named.
+    const qint16 art = z.AktuelleKatalogart;
+    double preis = 0, hek = 0;
+    try {
+        const QString wessen = QStringLiteral("von Artikel ") + a.artikelnummer;
+        const QString was = QStringLiteral("der Katalog wird nicht fertiggestellt.");
+        if (art != DetailliertOhnePreise) {
+            preis = ZahlFuer(a.vk, QStringLiteral("vk"), wessen, was);
+            if (z.BruttoArtikelPreisZeigen == 1)
+                preis =
+                    preis / 100 * (ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was) + 100);
+        }
+        if (art == DetailliertHaendler || art == EinfachHaendler)
+            hek = ZahlFuer(a.hek, QStringLiteral("hek"), wessen, was);
+    } catch (const KeineZahlGespeichert& k) {
+        gescheitert() = true;
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Katalog"));
+        return;
+    }
     const Blockmass m = detailliert ? Blockmass{13, 12.8, 13.5} : Blockmass{5, 4.8, 5.5};
     const double y = z.SchreibpositionY;
     const double l = z.KatalogRandLinks;
@@ -87,14 +107,12 @@ void zeichneBlock(bool detailliert) {
     doc.TextColor(Qt::black);
     doc.FontSize(11);
     doc.TextBold(true);
-    const qint16 art = z.AktuelleKatalogart;
     // The name is one line: a long one ends with "…" before the price.
     const double bisPreis = art == DetailliertOhnePreise ? doc.PageWidth() - l - 0.2 : 14.0;
     doc.PrintBox(l + 0.2, y + 0.2, einzeilig(doc, a.bezeichnung, bisPreis - (l + 0.2)));
 
     if (art != DetailliertOhnePreise) {
         const bool brutto = z.BruttoArtikelPreisZeigen == 1;
-        const double preis = brutto ? a.vk / 100 * (a.steuersatz + 100) : a.vk;
         doc.TextAlignment(1);
         doc.WriteBox(14.2, y + 0.2, doc.PageWidth() - l - 0.2, y + 1.2,
                      KatalogModul::KatalogPreistext(preis));
@@ -109,7 +127,7 @@ void zeichneBlock(bool detailliert) {
         doc.TextBold(false);
         doc.TextAlignment(1);
         doc.WriteBox(14.2, y + 0.7, doc.PageWidth() - l - 0.2, y + 1.2,
-                     QStringLiteral("HEK exkl. MWST: ") + KatalogModul::KatalogPreistext(a.hek));
+                     QStringLiteral("HEK exkl. MWST: ") + KatalogModul::KatalogPreistext(hek));
     }
 
     doc.FontSize(6);

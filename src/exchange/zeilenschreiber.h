@@ -59,10 +59,13 @@ class Zeilenschreiber {
                     } else if constexpr (std::is_same_v<Feld, Schalter>) {
                         bindeGanz(v_, st, nr, w.roh());
                     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
-                        if (z.typ == Spaltentyp::Integer || z.typ == Spaltentyp::Long)
-                            bindeGanz(v_, st, nr, satzzugriff::rundeGanz(double(w)));
+                        bindeGleitzahl(st, nr, double(w), z.typ);
+                    } else if constexpr (IstGespeicherterWert<Feld>) {
+                        // A word another program stored goes on as the text it is.
+                        if (const auto zahl = w.zahl())
+                            bindeGleitzahl(st, nr, *zahl, z.typ);
                         else
-                            bindeZahl(v_, st, nr, double(w));
+                            bindeText(v_, st, nr, puffer_ = w.wort().toUtf8());
                     } else {
                         bindeGanz(v_, st, nr, qint64(w));
                     }
@@ -81,6 +84,14 @@ class Zeilenschreiber {
         Feldzeiger<S> zeiger;
         Spaltentyp typ;
     };
+
+    // A number as its column takes it: a whole-number column half to even.
+    void bindeGleitzahl(sqlite3_stmt* st, int nr, double w, Spaltentyp typ) {
+        if (typ == Spaltentyp::Integer || typ == Spaltentyp::Long)
+            zeilenschreiber::bindeGanz(v_, st, nr, satzzugriff::rundeGanz(w));
+        else
+            zeilenschreiber::bindeZahl(v_, st, nr, w);
+    }
 
     // The text as UTF-8 in the writer's own buffer (valid until the next call).
     QByteArrayView utf8(QStringView text) {

@@ -39,9 +39,23 @@ const QStringList Artikelsuchspalten = {QStringLiteral("lieferantartikelnummer")
 
 constexpr int Abstand = 60;  // blanks between a group's name and its code in the side list
 
-// Prices with "." between thousands, as the document list shows its amounts.
+// Prices with "." between thousands, as the document list shows its amounts; a word as stored.
 QString preis(double wert) {
     return listenhilfe::Betragstext(wert);
+}
+QString preis(const GespeicherteZahl& wert) {
+    return wert.zeige([](double w) { return listenhilfe::Betragstext(w); });
+}
+
+// The values of the price columns Ek, Hek (or the gross price), NettoVk, Spanne, SpanneHek.
+constexpr int Preise = 5;
+std::array<GespeicherteZahl, Preise> preiswerte(const ArtikelSatz& a, bool brutto) {
+    const auto minus = [](double x, double y) { return x - y; };
+    return {a.ek,
+            brutto ? Verrechnet([](double vk, double satz) { return vk / 100 * (satz + 100); }, a.vk,
+                                a.steuersatz)
+                   : a.hek,
+            a.vk, Verrechnet(minus, a.vk, a.ek), Verrechnet(minus, a.hek, a.ek)};
 }
 
 }  // namespace
@@ -142,21 +156,36 @@ Artikellisteninhalt::Artikellisteninhalt(const Artikellistenform& form)
         zeilen_.push_back({i, -1});
     }
     // The columns of numbers and prices are as wide as their longest value.
-    constexpr int Preise = artikelspalte::SpanneHek - artikelspalte::Ek + 1;
+    static_assert(Preise == artikelspalte::SpanneHek - artikelspalte::Ek + 1);
     std::array<double, Preise> groesste{}, kleinste{};
     double bestand = 0;
+    QStringList bestandswoerter;
     for (int i = 1; i <= artikel_; ++i) {
         const ArtikelSatz& a = artikel[i];
         NimmMuster(spalten_[artikelspalte::Artikelnummer].muster, a.artikelnummer);
-        const double werte[Preise] = {a.ek, form.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek,
-                                      a.vk, a.vk - a.ek, a.hek - a.ek};
+        const std::array<GespeicherteZahl, Preise> werte = preiswerte(a, form.bruttoZeigen);
         for (int p = 0; p < Preise; ++p) {
-            groesste[std::size_t(p)] = std::max(groesste[std::size_t(p)], werte[p]);
-            kleinste[std::size_t(p)] = std::min(kleinste[std::size_t(p)], werte[p]);
+            // A word is as wide as it is.
+            const std::optional<double> wert = werte[std::size_t(p)].zahl();
+            if (!wert) {
+                if (artikelspalte::Ek + p < int(spalten_.size()))
+                    NimmMuster(spalten_[std::size_t(artikelspalte::Ek + p)].muster,
+                               werte[std::size_t(p)].wort());
+                continue;
+            }
+            groesste[std::size_t(p)] = std::max(groesste[std::size_t(p)], *wert);
+            kleinste[std::size_t(p)] = std::min(kleinste[std::size_t(p)], *wert);
         }
-        if (a.lagerartikel.ja() && std::abs(a.bestand) > std::abs(bestand)) bestand = a.bestand;
+        if (!a.lagerartikel.ja()) continue;
+        if (const std::optional<double> b = a.bestand.zahl()) {
+            if (std::abs(*b) > std::abs(bestand)) bestand = *b;
+        } else {
+            bestandswoerter << a.bestand.wort();
+        }
     }
     if (bestand != 0 && !form.zulaufZeigen) spalten_[artikelspalte::Bestand].muster = {ZahlAlsText(bestand)};
+    if (!form.zulaufZeigen)
+        for (const QString& wort : bestandswoerter) NimmMuster(spalten_[artikelspalte::Bestand].muster, wort);
     for (int p = 0; p < Preise && artikelspalte::Ek + p < int(spalten_.size()); ++p)
         for (double wert : {groesste[std::size_t(p)], kleinste[std::size_t(p)]})
             NimmMuster(spalten_[std::size_t(artikelspalte::Ek + p)].muster, preis(wert));
@@ -220,7 +249,8 @@ std::vector<QStringList> Artikellistenzeilen(const Artikelfilter& filter, const 
 
 Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element, int spalte,
                                               const Artikellistenform& form) {
-    const bool fremd = a.infowert2 != 0;
+    // A foreign article (the import's mark); a word is no mark.
+    const bool fremd = a.infowert2.zahl().value_or(0) != 0;
     Listenzelle c;
     switch (spalte) {
         case artikelspalte::Id:
@@ -231,7 +261,7 @@ Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element,
             break;
         case artikelspalte::Bezeichnung:
             c.text = a.bezeichnung;
-            if (a.infowert1 == 1) {
+            if (a.infowert1.zahl() == 1.0) {
                 c.fett = true;
                 c.farbe = listenhilfe::Rot;
             }
@@ -240,9 +270,9 @@ Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element,
             if (fremd) {
                 c.text = SchneideText(a.lieferant, 7);
             } else {
-                c.text = !a.lagerartikel.ja() ? QStringLiteral("-") : ZahlAlsText(a.bestand);
-                if (form.zulaufZeigen && a.mindestbestand > 0)
-                    c.text += QStringLiteral(" [") + ZahlAlsText(a.mindestbestand) + u']';
+                c.text = !a.lagerartikel.ja() ? QStringLiteral("-") : a.bestand.alsText();
+                if (form.zulaufZeigen && (a.mindestbestand.istWort() || a.mindestbestand.zahl() > 0.0))
+                    c.text += QStringLiteral(" [") + a.mindestbestand.alsText() + u']';
             }
             break;
         case artikelspalte::Web:
@@ -257,16 +287,16 @@ Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element,
             if (!form.kostenAusblenden) c.text = preis(a.ek);
             break;
         case artikelspalte::Hek:
-            c.text = preis(form.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek);
+            c.text = preis(preiswerte(a, form.bruttoZeigen)[1]);
             break;
         case artikelspalte::NettoVk:
             c.text = preis(a.vk);
             break;
         case artikelspalte::Spanne:
-            if (!form.kostenAusblenden) c.text = preis(a.vk - a.ek);
+            if (!form.kostenAusblenden) c.text = preis(preiswerte(a, false)[3]);
             return c;
         case artikelspalte::SpanneHek:
-            if (!form.kostenAusblenden) c.text = preis(a.hek - a.ek);
+            if (!form.kostenAusblenden) c.text = preis(preiswerte(a, false)[4]);
             return c;
         default:
             return c;

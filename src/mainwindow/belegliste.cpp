@@ -123,6 +123,29 @@ std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
     return s;
 }
 
+namespace {
+
+constexpr int Betraege = belegspalte::Spaltenzahl - belegspalte::Betrag;
+
+// The amounts of a document's amount columns as stored (a word as the word): gross, net, discount, paid,
+// revenue; a purchase order its net less its revenue under "Netto"; nothing where a column is empty.
+std::array<std::optional<GespeicherteZahl>, Betraege> betragswerte(const ZavevozSatz& z) {
+    std::array<std::optional<GespeicherteZahl>, Betraege> werte;
+    if (istRechnungOderGutschrift(z.art) || z.art == Angebot || z.art == Zavevozsbestaetigung)
+        werte = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
+    else if (z.art == Bestellung)
+        werte[belegspalte::Netto - belegspalte::Betrag] =
+            Verrechnet([](double netto, double erloes) { return netto - erloes; }, z.nettobetrag, z.erloes);
+    return werte;
+}
+
+QString betragstext(const std::optional<GespeicherteZahl>& wert) {
+    if (!wert) return QString();
+    return wert->zeige([](double w) { return listenhilfe::Betragstext(w); });
+}
+
+}  // namespace
+
 Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool kostenAusblenden,
                        bool alleAuftraege) {
     Listenzelle c;
@@ -163,14 +186,9 @@ Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool koste
                 case Rechnung:
                 case Gutschrift:
                 case Angebot:
-                case Zavevozsbestaetigung: {
-                    const double werte[] = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
-                    c.text = listenhilfe::Betragstext(werte[spalte - belegspalte::Betrag]);
-                    break;
-                }
+                case Zavevozsbestaetigung:
                 case Bestellung:
-                    if (spalte == belegspalte::Netto)
-                        c.text = listenhilfe::Betragstext(z.nettobetrag - z.erloes);
+                    c.text = betragstext(betragswerte(z)[std::size_t(spalte - belegspalte::Betrag)]);
                     break;
                 default:
                     c.text = QStringLiteral(" ");
@@ -197,8 +215,8 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
     const auto& liste = std::as_const(zustand().GeladeneAuftraege);
     // The widest values of the number and amount columns: the longest number, each column's largest and
     // smallest amount.
-    constexpr int Betraege = belegspalte::Spaltenzahl - belegspalte::Betrag;
     std::array<double, Betraege> groesste{}, kleinste{};
+    std::array<QString, Betraege> woerter;  // the longest word of each column
     QStringList& nummern = spalten_[belegspalte::Belegnr].muster;
     QStringList& zahlungen = spalten_[belegspalte::Zahlung].muster;
     for (int i = 1; i <= anzahl_; ++i) {
@@ -210,20 +228,23 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
                                                                           : QString()) +
                                       z.zahldatum.deutschDatum() + QChar(0x2026));
         zaehle(summen_, z);
-        std::array<double, Betraege> werte{};
-        if (istRechnungOderGutschrift(z.art) || z.art == Angebot || z.art == Zavevozsbestaetigung)
-            werte = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
-        else if (z.art == Bestellung)
-            werte[belegspalte::Netto - belegspalte::Betrag] = z.nettobetrag - z.erloes;
+        const std::array<std::optional<GespeicherteZahl>, Betraege> werte = betragswerte(z);
         for (int s = 0; s < Betraege; ++s) {
-            groesste[std::size_t(s)] = std::max(groesste[std::size_t(s)], werte[std::size_t(s)]);
-            kleinste[std::size_t(s)] = std::min(kleinste[std::size_t(s)], werte[std::size_t(s)]);
+            const std::optional<GespeicherteZahl>& wert = werte[std::size_t(s)];
+            if (!wert) continue;
+            if (wert->istWort()) {
+                if (wert->wort().size() > woerter[std::size_t(s)].size())
+                    woerter[std::size_t(s)] = wert->wort();
+                continue;
+            }
+            groesste[std::size_t(s)] = std::max(groesste[std::size_t(s)], *wert->zahl());
+            kleinste[std::size_t(s)] = std::min(kleinste[std::size_t(s)], *wert->zahl());
         }
     }
     const double summen[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag, summen_.erloes};
     for (int s = 0; s < Betraege; ++s) {
         // The sums are bold: a sum as long as the longest value is the wider.
-        QString breitester;
+        QString breitester = woerter[std::size_t(s)];
         for (double wert : {groesste[std::size_t(s)], kleinste[std::size_t(s)]}) {
             const QString text = listenhilfe::Betragstext(wert);
             if (text.size() > breitester.size()) breitester = text;
@@ -242,14 +263,27 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
 }
 
 void Belegliste::zaehle(Belegsummen& summen, const ZavevozSatz& z) {
+    // A word is left out of its sum and named.
+    const auto addiere = [&](double& summe, const GespeicherteZahl& wert, const char* spalte) {
+        if (const std::optional<double> n = wert.zahl())
+            summe += *n;
+        else
+            summen.ausgelassen << KeineZahlHinweis(QString::fromLatin1(spalte), wert.wort(),
+                                                   QStringLiteral("von Beleg ") + z.auftragsnummer);
+    };
     if (istRechnungOderGutschrift(z.art)) {
-        summen.betrag += z.bruttobetrag;
-        summen.netto += z.nettobetrag;
-        summen.rabatt += z.rabatt;
-        summen.abschlag += z.abschlag;
-        summen.erloes += z.erloes;
+        addiere(summen.betrag, z.bruttobetrag, "bruttobetrag");
+        addiere(summen.netto, z.nettobetrag, "nettobetrag");
+        addiere(summen.rabatt, z.rabatt, "rabatt");
+        addiere(summen.abschlag, z.abschlag, "abschlag");
+        addiere(summen.erloes, z.erloes, "erloes");
     } else if (z.art == Bestellung) {
-        summen.einkauf += z.nettobetrag - z.erloes;
+        // A purchase order's value is its net less its revenue: both or neither.
+        double netto = 0, erloes = 0;
+        const qsizetype vorher = summen.ausgelassen.size();
+        addiere(netto, z.nettobetrag, "nettobetrag");
+        addiere(erloes, z.erloes, "erloes");
+        if (summen.ausgelassen.size() == vorher) summen.einkauf += netto - erloes;
     }
 }
 
@@ -272,7 +306,14 @@ Listenzelle Belegliste::zelle(int zeile, int spalte) const {
 Listenzelle Belegliste::summenzelle(const Belegsummen& summen, int summenzeile, int spalte,
                                     bool kostenAusblenden) {
     Listenzelle c;
-    if (spalte < belegspalte::Betrag) return c;  // the row's text and the first cells stay empty
+    // The first cells stay empty, but for the words the sums left out, named under the customers.
+    if (summenzeile == 0 && spalte == belegspalte::Kunde && !summen.ausgelassen.isEmpty()) {
+        c.text = NichtGezaehltText(summen.ausgelassen);
+        c.vorlesetext = QStringLiteral("Nicht gezählt: ") + summen.ausgelassen.join(QStringLiteral("; "));
+        c.farbe = listenhilfe::Rot;
+        return c;
+    }
+    if (spalte < belegspalte::Betrag) return c;
     if (summenzeile == 0) {
         c.fett = true;
         if (spalte == belegspalte::Erloes) c.farbe = listenhilfe::Rot;

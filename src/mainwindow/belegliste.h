@@ -50,6 +50,7 @@ Listenzelle Belegzelle(const ZavevozSatz& beleg, int element, int spalte, bool k
 struct Belegsummen {
     double betrag = 0, netto = 0, rabatt = 0, abschlag = 0, erloes = 0;
     double einkauf = 0;
+    QStringList ausgelassen;  // the words left out (KeineZahlHinweis), named in the totals row
 };
 
 // The list content over elements 1 … anzahl of GeladeneAuftraege: the document rows, then the totals rows.

@@ -38,13 +38,19 @@ std::shared_ptr<Tabelleninhalt> Positionsdetails() {
         zeile[0].text = QString::number(p.dbPosition);
         zeile[1].text = p.artikelnummer;
         zeile[2].text = p.artikelbezeichnung;
+        const auto betrag = [](double w) { return listenhilfe::Betragstext(w); };
         if (p.art == Stammartikel) {
-            zeile[3].text = ZahlAlsText(p.menge);
-            zeile[4].text = listenhilfe::Betragstext(p.preis);
-            const double rabatt = (p.normalpreis - p.preis) * p.menge;
-            zeile[5].text = rabatt >= 0 ? listenhilfe::Betragstext(rabatt) : QStringLiteral("0,00");
+            zeile[3].text = p.menge.alsText();
+            zeile[4].text = p.preis.zeige(betrag);
+            const GespeicherteZahl rabatt =
+                Verrechnet([](double normal, double preis, double menge) { return (normal - preis) * menge; },
+                           p.normalpreis, p.preis, p.menge);
+            zeile[5].text = rabatt.zeige(
+                [](double r) { return r >= 0 ? listenhilfe::Betragstext(r) : QStringLiteral("0,00"); });
         }
-        zeile[6].text = listenhilfe::Betragstext(Positionsbetrag(p));  // a secondary service its price once
+        // A secondary service its price once; a word in quantity, price or rate shows the word.
+        zeile[6].text = Positionsbetrag(p) ? listenhilfe::Betragstext(*Positionsbetrag(p))
+                                           : KeineZahlDerPosition(p).value_or(KeineZahlStelle{}).wert;
         inhalt->fuegeHinzu(std::move(zeile));
     }
     inhalt->nimmMusterAus({1, 3, 4, 5, 6});
@@ -55,9 +61,12 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
     const auto& z = std::as_const(zustand());
     auto inhalt = std::make_shared<Tabelleninhalt>(Kundenbelegspalten(kostenAusblenden));
     double summen[5] = {};
+    QStringList ausgelassen;
+    static const char* const spalten[5] = {"bruttobetrag", "nettobetrag", "rabatt", "abschlag", "erloes"};
     for (int i = 1; i <= z.AnzahlAuftraege && i < Programmzustand::Arbeitsbeleg; ++i) {
         const ZavevozSatz& b = z.GeladeneAuftraege[i];
-        const double werte[5] = {b.bruttobetrag, b.nettobetrag, b.rabatt, b.abschlag, b.erloes};
+        const GespeicherteZahl* werte[5] = {&b.bruttobetrag, &b.nettobetrag, &b.rabatt, &b.abschlag,
+                                            &b.erloes};
         std::vector<Listenzelle> zeile(12);
         zeile[0].text = QString::number(i);
         zeile[1].text = Datumstext(b.auftragsdatum);
@@ -68,9 +77,15 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
         zeile[5] = Merkmalzelle(b.geemailt.ja(), 2, QStringLiteral("gemailt"));
         zeile[6].text = Datumstext(b.zahldatum);
         for (int s = 0; s < 5; ++s) {
-            summen[s] += werte[s];
+            // A word is shown as stored and left out of the sum, named under it.
+            if (const std::optional<double> n = werte[s]->zahl())
+                summen[s] += *n;
+            else
+                ausgelassen << KeineZahlHinweis(QString::fromLatin1(spalten[s]), werte[s]->wort(),
+                                                QStringLiteral("von Beleg ") + b.auftragsnummer);
             if (s == 4 && kostenAusblenden) continue;
-            zeile[std::size_t(7 + s)].text = listenhilfe::Betragstext(werte[s]);
+            zeile[std::size_t(7 + s)].text =
+                werte[s]->zeige([](double w) { return listenhilfe::Betragstext(w); });
         }
         if (grauAbgeschlossene && IstAbgeschlossen(b.aktiv))
             for (Listenzelle& c : zeile) c.farbe = listenhilfe::Grau;
@@ -83,6 +98,12 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
         c.text = listenhilfe::Betragstext(summen[s]);
         c.fett = true;
         if (s == 4) c.farbe = listenhilfe::Rot;
+    }
+    if (!ausgelassen.isEmpty()) {
+        Listenzelle& c = summenzeile[3];
+        c.text = NichtGezaehltText(ausgelassen);
+        c.vorlesetext = QStringLiteral("Nicht gezählt: ") + ausgelassen.join(QStringLiteral("; "));
+        c.farbe = listenhilfe::Rot;
     }
     inhalt->fuegeHinzu(std::move(summenzeile));
     inhalt->nimmMusterAus({1, 3, 6, 7, 8, 9, 10, 11});

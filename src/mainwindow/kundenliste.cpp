@@ -144,8 +144,12 @@ Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)
         NimmMuster(spalten_[SpPlz].muster, k.postleitzahl);
         NimmMuster(spalten_[SpUid].muster, k.uid);
         NimmMuster(spalten_[SpTelefon].muster, k.telefon);
-        groesster = std::max(groesster, k.umsatz);
-        kleinster = std::min(kleinster, k.umsatz);
+        if (const std::optional<double> umsatz = k.umsatz.zahl()) {
+            groesster = std::max(groesster, *umsatz);
+            kleinster = std::min(kleinster, *umsatz);
+        } else if (!kostenAusblenden) {
+            NimmMuster(spalten_[SpUmsatz].muster, k.umsatz.wort());
+        }
         gruppe = std::max(gruppe, k.preisgruppe);
     }
     spalten_[SpPg].muster = {QString::number(gruppe)};
@@ -221,7 +225,7 @@ Listenzelle Kundenlisteninhalt::zelle(const Zeile& k, int spalte, bool kostenAus
             break;
         case SpUmsatz:
             // The turnover is a cost figure: hidden by the cost switch, it is not in the list at all.
-            if (!kostenAusblenden) c.text = ZahlAlsText(k.umsatz);
+            if (!kostenAusblenden) c.text = k.umsatz.alsText();
             break;
         default:
             break;

@@ -49,7 +49,7 @@ class Kundenlisteninhalt : public Listeninhalt {
         QString kundennummer, firma, zusatz, nachname, vorname, postleitzahl, ort, strasse, uid, telefon,
             email, zahlart;
         qint16 preisgruppe = 0;
-        double umsatz = 0;
+        GespeicherteZahl umsatz;
     };
     static Zeile zeileAus(const KundeSatz& k);
     static Listenzelle zelle(const Zeile& k, int spalte, bool kostenAusblenden);

@@ -489,7 +489,20 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
     z.BarbelegReferenz = static_cast<QLabel*>(element(QStringLiteral("Label9")))->text();
     z.BarbelegZahlart = QStringLiteral("Barzahlung");
     z.RechnungArchivieren = Falsch;
-    if (RundeKaufmaennisch(geladen.bruttobetrag, 2) != RundeKaufmaennisch(geladen.abschlag, 2)) {
+    // A total or payment that is a word (another program's) is no amount to take: named here (the refusal
+    // never leaves the menu's handler), nothing done.
+    double brutto = 0, bezahlt = 0;
+    try {
+        const QString wessen = QStringLiteral("der Rechnung ") + nummer;
+        const QString was = QStringLiteral("es wird nichts kassiert oder archiviert.");
+        brutto = ZahlFuer(geladen.bruttobetrag, QStringLiteral("bruttobetrag"), wessen, was);
+        bezahlt = ZahlFuer(geladen.abschlag, QStringLiteral("abschlag"), wessen, was);
+    } catch (const KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Keine Zahl"));
+        return;
+    }
+    if (RundeKaufmaennisch(brutto, 2) != RundeKaufmaennisch(bezahlt, 2)) {
         // 5./6. The receipt. The dialog stores the payment, its history line and (archived) the paid mark on
         // the document and books an archived invoice's stock, in the commit of the receipt: nothing is left
         // to write here. It clears the flag when it loads: a dialog that never opened made no receipt.
@@ -513,7 +526,7 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
     // document archived, paid or changed meanwhile is told and left as it is. A document paid before keeps
     // its payment kind and date.
     try {
-        ArchiviereBezahlteRechnung(nummer, z.BarbelegZahlart, geladen.bruttobetrag, geladen.abschlag);
+        ArchiviereBezahlteRechnung(nummer, z.BarbelegZahlart, brutto, bezahlt);
     } catch (const Inzwischengeaendert& g) {
         dialoge::meldung(g.text() + QStringLiteral("\n\nDie Rechnung wurde nicht archiviert."),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("archivieren?"));

@@ -248,7 +248,8 @@ void Zavevoz_Hauptform::artikelmenu_Click(int index) {
             // The row of the list shows the new mark at once, if it still holds that article.
             if (ok && stelle >= 1 && stelle <= Programmzustand::Arbeitsartikel) {
                 ArtikelSatz& a = z.GeladeneArtikel[stelle];
-                if (a.artikelnummer == z.GewaehlteArtikelnummer) a.infowert1 = a.infowert1 == 1 ? 0 : 1;
+                if (a.artikelnummer == z.GewaehlteArtikelnummer)
+                    a.infowert1 = a.infowert1.zahl() == 1.0 ? 0 : 1;
             }
             AktualisiereListe();
             break;

@@ -48,8 +48,9 @@ Listenzelle fett(const QString& text) {
     return z;
 }
 
-QString geld(double wert) {
-    return FormatZahl(wert, u"#,##0.00");
+// An amount to the cent; a word another program stored as it stands.
+QString geld(const GespeicherteZahl& wert) {
+    return wert.alsText(u"#,##0.00");
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ std::shared_ptr<Tabelleninhalt> Einkaufsliste(const std::vector<BestellungSatz>&
     });
     for (const BestellungSatz& b : zeilen) {
         if (b.artikelnummer.isEmpty()) continue;
-        inhalt->fuegeHinzu({t(Datumstext(b.lieferscheindatum)), t(ZahlAlsText(b.menge)), t(geld(b.ek))});
+        inhalt->fuegeHinzu({t(Datumstext(b.lieferscheindatum)), t(b.menge.alsText()), t(geld(b.ek))});
     }
     return inhalt;
 }
@@ -111,7 +112,7 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
         if (z.artikelnummer.isEmpty()) continue;
         inhalt->fuegeHinzu({t(QString::number(i + 1)), t(Datumstext(z.lieferscheindatum)),
                             t((z.bestellnummer + u' ' + z.lieferscheinnummer).trimmed()), t(geld(z.ek)),
-                            t(ZahlAlsText(z.bestellt)), t(ZahlAlsText(z.menge)), t(z.seriennummer),
+                            t(z.bestellt.alsText()), t(z.menge.alsText()), t(z.seriennummer),
                             t(QStringLiteral("Lagerzugang"))});
     }
     inhalt->fuegeHinzu({t({}), t({}), t(QStringLiteral(" "))});
@@ -125,7 +126,7 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
                                        t(u'(' + geld(p.preis) + u')')};
         const QString art = Belegartname(p.auftragsart);
         if (!art.isEmpty()) {
-            zeile.push_back(t(ZahlAlsText(p.menge)));
+            zeile.push_back(t(p.menge.alsText()));
             zeile.push_back(t(p.seriennummer));
             zeile.push_back(t(art));
         }
@@ -134,12 +135,22 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
     return inhalt;
 }
 
-std::optional<double> DurchschnittEinkauf(const std::vector<BestellungSatz>& zeilen) {
+std::optional<double> DurchschnittEinkauf(const std::vector<BestellungSatz>& zeilen,
+                                          QStringList* ausgelassen) {
     double summe = 0;
     int anzahl = 0;
     for (const BestellungSatz& b : zeilen) {
         if (b.artikelnummer.isEmpty()) continue;  // not shown
-        summe += b.ek;
+        const std::optional<double> ek = b.ek.zahl();
+        if (!ek) {
+            if (ausgelassen)
+                *ausgelassen << KeineZahlHinweis(
+                    QStringLiteral("ek"), b.ek.wort(),
+                    QStringLiteral("des Lagerzugangs %1")
+                        .arg((b.bestellnummer + u' ' + b.lieferscheinnummer).trimmed()));
+            continue;
+        }
+        summe += *ek;
         ++anzahl;
     }
     if (anzahl == 0) return std::nullopt;

@@ -45,7 +45,9 @@ std::vector<BestellungSatz> ErsteEinkaeufe(const std::vector<BestellungSatz>& zu
 std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b);
 
 // The plain average of the purchase prices (ek as stored) of the lines the purchase history shows (those with
-// an article number); nothing when it shows none.
-std::optional<double> DurchschnittEinkauf(const std::vector<BestellungSatz>& zeilen);
+// an article number); nothing when it shows none. A price stored as a word is left out and named in
+// `ausgelassen`.
+std::optional<double> DurchschnittEinkauf(const std::vector<BestellungSatz>& zeilen,
+                                          QStringList* ausgelassen = nullptr);
 
 }  // namespace artikelbewegung

@@ -308,8 +308,8 @@ void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren, bool nurAusBes
     }
     // The box shows the set's stock as stored after the booking (a stock that is no number as it is stored).
     ArtikelSatz& a = arbeitssatz();
-    a.bestand = bestand.zahl.value_or(0);
-    text13_->setText(bestand.zahl ? ZahlAlsText(a.bestand) : bestand.text);
+    a.bestand = bestand.zahl ? GespeicherteZahl(*bestand.zahl) : GespeicherteZahl::Wort(bestand.text);
+    text13_->setText(a.bestand.alsText());
     // The booking is stored: the save books only what is typed into the box after it.
     geladenerSatz_.bestand = a.bestand;
     geladeneMaske_.Text13 = text13_->text();

@@ -16,8 +16,13 @@ namespace artikelmaske {
 
 namespace {
 
-QString dreiStellen(double wert) {
-    return FormatZahl(wert, u"#0.000");
+// A stored number in its box: a word another program stored shows as it stands (and stays while the box
+// shows it).
+QString dreiStellen(const GespeicherteZahl& wert) {
+    return wert.alsText(u"#0.000");
+}
+QString eingabe(const GespeicherteZahl& wert) {
+    return wert.zeige([](double w) { return ZahlAlsEingabe(w); });
 }
 
 QString preisbeschriftung(int gruppe, int stufe) {
@@ -31,13 +36,15 @@ class Leser {
   public:
     std::optional<Eingabefehler> fehler;
 
-    // A German number text within the box's range; empty counts 0.
-    double zahl(const QString& jetzt, const QString& geladen, double gespeichert, const char* steuerelement,
-                const QString& beschriftung) {
+    // A German number text within the box's range; empty counts 0; a box as loaded keeps what is stored (a
+    // word too).
+    template <class Z>
+    Z zahl(const QString& jetzt, const QString& geladen, const Z& gespeichert, const char* steuerelement,
+           const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
-        if (jetzt.trimmed().isEmpty()) return 0.0;
+        if (jetzt.trimmed().isEmpty()) return Z(0.0);
         const Zahlbereich bereich = Feldbereich(QString::fromLatin1(steuerelement)).value_or(Zahlbereich{});
-        if (const std::optional<double> z = ZahlImBereich(jetzt, bereich)) return *z;
+        if (const std::optional<double> z = ZahlImBereich(jetzt, bereich)) return Z(*z);
         melde(steuerelement, beschriftung, Bereichsmeldung(beschriftung, jetzt, bereich));
         return gespeichert;
     }
@@ -118,26 +125,26 @@ Maske MaskeAus(const ArtikelSatz& a) {
     m.Text19 = ZahlAlsEingabe(a.garantiemonate);
     if (const WarengruppeSatz* g = FindeWarengruppe(a.warengruppe)) m.Combo6 = Warengruppeneintrag(*g);
     m.Check3 = a.lagerartikel.ja();
-    m.Text13 = ZahlAlsEingabe(a.bestand);
-    m.Text1 = ZahlAlsEingabe(a.mindestbestand);
+    m.Text13 = eingabe(a.bestand);
+    m.Text1 = eingabe(a.mindestbestand);
     m.Check2 = a.gesperrt.ja();
     m.Text25 = a.sperrgrund;
-    m.Check6 = a.infowert2 == 1;
+    m.Check6 = a.infowert2.zahl() == 1.0;
     m.Text22 = a.infotext2;
-    const std::array<std::array<double, 4>, 4> preise{{
-        {a.vk, a.vk1, a.vk2, a.vk3},
-        {a.hek, a.hek1, a.hek2, a.hek3},
-        {a.ghek, a.ghek1, a.ghek2, a.ghek3},
-        {a.sek, a.sek1, a.sek2, a.sek3},
+    const std::array<std::array<const GespeicherteZahl*, 4>, 4> preise{{
+        {&a.vk, &a.vk1, &a.vk2, &a.vk3},
+        {&a.hek, &a.hek1, &a.hek2, &a.hek3},
+        {&a.ghek, &a.ghek1, &a.ghek2, &a.ghek3},
+        {&a.sek, &a.sek1, &a.sek2, &a.sek3},
     }};
     for (std::size_t g = 0; g < 4; ++g)
-        for (std::size_t s = 0; s < 4; ++s) m.preise[g][s] = dreiStellen(preise[g][s]);
+        for (std::size_t s = 0; s < 4; ++s) m.preise[g][s] = dreiStellen(*preise[g][s]);
     m.Text11 = dreiStellen(a.ek);
     m.Combo3 = a.lieferant;
     m.Combo2 = a.lieferantenname;
     m.Text7 = a.lieferantartikelnummer;
     m.Text10 = ZahlAlsEingabe(a.lieferzeit);
-    m.Text12 = ZahlAlsEingabe(a.lieferantbestellmenge);
+    m.Text12 = eingabe(a.lieferantbestellmenge);
     m.Check5 = a.keinrabatt.ja();
     m.Check1 = a.web.ja();
     m.RichTextBox1 = a.webtext;
@@ -165,17 +172,17 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.bezeichnung = l.text(jetzt.Text4, geladen.Text4, g.bezeichnung);
     a.zusatztext = l.text(jetzt.RichTextBox2, geladen.RichTextBox2, g.zusatztext);
 
-    const std::array<std::array<double*, 4>, 4> preise{{
+    const std::array<std::array<GespeicherteZahl*, 4>, 4> preise{{
         {&a.vk, &a.vk1, &a.vk2, &a.vk3},
         {&a.hek, &a.hek1, &a.hek2, &a.hek3},
         {&a.ghek, &a.ghek1, &a.ghek2, &a.ghek3},
         {&a.sek, &a.sek1, &a.sek2, &a.sek3},
     }};
-    const std::array<std::array<double, 4>, 4> alt{{
-        {g.vk, g.vk1, g.vk2, g.vk3},
-        {g.hek, g.hek1, g.hek2, g.hek3},
-        {g.ghek, g.ghek1, g.ghek2, g.ghek3},
-        {g.sek, g.sek1, g.sek2, g.sek3},
+    const std::array<std::array<const GespeicherteZahl*, 4>, 4> alt{{
+        {&g.vk, &g.vk1, &g.vk2, &g.vk3},
+        {&g.hek, &g.hek1, &g.hek2, &g.hek3},
+        {&g.ghek, &g.ghek1, &g.ghek2, &g.ghek3},
+        {&g.sek, &g.sek1, &g.sek2, &g.sek3},
     }};
     static const char* const namen[4][4] = {{"Text14(0)", "Text15(0)", "Text16(0)", "Text17(0)"},
                                             {"Text14(1)", "Text15(1)", "Text16(1)", "Text17(1)"},
@@ -183,7 +190,7 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
                                             {"Text14(3)", "Text15(3)", "Text16(3)", "Text17(3)"}};
     for (std::size_t gr = 0; gr < 4; ++gr)
         for (std::size_t s = 0; s < 4; ++s)
-            *preise[gr][s] = l.zahl(jetzt.preise[gr][s], geladen.preise[gr][s], alt[gr][s], namen[gr][s],
+            *preise[gr][s] = l.zahl(jetzt.preise[gr][s], geladen.preise[gr][s], *alt[gr][s], namen[gr][s],
                                     preisbeschriftung(int(gr), int(s)));
     a.ek = l.zahl(jetzt.Text11, geladen.Text11, g.ek, "Text11", QStringLiteral("Einkaufspreis"));
     a.warengruppe = jetzt.Combo6 == geladen.Combo6 ? g.warengruppe : WarengruppeAusEintrag(jetzt.Combo6);
@@ -196,8 +203,8 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
                               QStringLiteral("Mindestbestand oder Zulauf"));
     a.webbestand = a.mindestbestand;
     a.webtext = l.text(jetzt.RichTextBox1, geladen.RichTextBox1, g.webtext);
-    a.webwert =
-        qint16(l.zahl(jetzt.Text6, geladen.Text6, g.webwert, "Text6", QStringLiteral("Web-Reihung (1-999)")));
+    a.webwert = qint16(l.zahl(jetzt.Text6, geladen.Text6, double(g.webwert), "Text6",
+                              QStringLiteral("Web-Reihung (1-999)")));
     a.bild1 = l.text(jetzt.Text5[0], geladen.Text5[0], g.bild1);
     a.bild2 = l.text(jetzt.Text5[1], geladen.Text5[1], g.bild2);
     a.bild3 = l.text(jetzt.Text5[2], geladen.Text5[2], g.bild3);
@@ -210,8 +217,10 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.ean = l.text(jetzt.Text9, geladen.Text9, g.ean);
     a.stueckliste = arbeitssatz.stueckliste;
     // A quantity: read as every typed quantity is, whole in its column.
-    a.lieferantbestellmenge = l.zahl(jetzt.Text12, geladen.Text12, std::nearbyint(g.lieferantbestellmenge),
-                                     "Text12", QStringLiteral("Bestellmenge"));
+    a.lieferantbestellmenge =
+        l.zahl(jetzt.Text12, geladen.Text12,
+               Verrechnet([](double menge) { return std::nearbyint(menge); }, g.lieferantbestellmenge),
+               "Text12", QStringLiteral("Bestellmenge"));
     a.lieferzeit = qint16(
         l.nachsichtig(jetzt.Text10, geladen.Text10, g.lieferzeit, "Text10", QStringLiteral("Lieferzeit")));
     a.infotext1 = arbeitssatz.infotext1;

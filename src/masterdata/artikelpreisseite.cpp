@@ -172,8 +172,19 @@ void Artikelpreisseite::ZeigePreisgruppen() {
     }
 }
 
-double Artikelpreisseite::steuersatz() const {
-    return std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].steuersatz;
+std::optional<double> Artikelpreisseite::steuersatz() const {
+    return std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].steuersatz.zahl();
+}
+
+bool Artikelpreisseite::meldeSteuersatzOhneZahl() const {
+    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
+    if (!a.steuersatz.istWort()) return false;
+    dialoge::meldung(
+        KeineZahlText(QStringLiteral("steuersatz"), a.steuersatz.wort(),
+                      QStringLiteral("von Artikel ") + a.artikelnummer,
+                      QStringLiteral("der Nettopreis wird nicht aus dem Bruttopreis gerechnet.")),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Artikel bearbeiten"));
+    return true;
 }
 
 bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -206,7 +217,9 @@ void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
         BerechneAufschlag();
     } else if (feld == text23_) {
         bruttoGetippt_ = false;
-        SetzeGenau(text14_[0], staffel::Nettowert(*wert, steuersatz()), staffel::Netto(*wert, steuersatz()));
+        if (meldeSteuersatzOhneZahl()) return;
+        SetzeGenau(text14_[0], staffel::Nettowert(*wert, *steuersatz()),
+                   staffel::Netto(*wert, *steuersatz()));
         BerechneAufschlag();
     }
 }
@@ -235,13 +248,25 @@ void Artikelpreisseite::Text23_LostFocus() {
                          dialoge::Symbol::Ausruf, QStringLiteral("Artikel bearbeiten"));
         return;
     }
-    SetzeGenau(text14_[0], staffel::Nettowert(*brutto, steuersatz()), staffel::Netto(*brutto, steuersatz()));
+    if (meldeSteuersatzOhneZahl()) return;
+    SetzeGenau(text14_[0], staffel::Nettowert(*brutto, *steuersatz()),
+               staffel::Netto(*brutto, *steuersatz()));
     BerechneAufschlag();
 }
 
 void Artikelpreisseite::ZeigeBrutto() {
     bruttoGetippt_ = false;
-    text23_->setText(staffel::Brutto(staffel::Preis(text14_[0]->text()).value_or(0), steuersatz()));
+    // A net price or rate stored as a word: the gross shows that word, no price made up. A rate that is a
+    // word shows nowhere else on the page: the gross box's tooltip names it.
+    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
+    const QString netto = text14_[0]->text();
+    const std::optional<double> preis =
+        netto.trimmed().isEmpty() ? std::optional<double>(0) : staffel::Preis(netto);
+    const std::optional<double> satz = steuersatz();
+    text23_->setText(!preis ? netto : !satz ? a.steuersatz.wort() : staffel::Brutto(*preis, *satz));
+    text23_->setToolTip(satz ? QString()
+                             : KeineZahlHinweis(QStringLiteral("steuersatz"), a.steuersatz.wort(),
+                                                QStringLiteral("von Artikel ") + a.artikelnummer));
 }
 
 void Artikelpreisseite::SteuersatzGeaendert() {

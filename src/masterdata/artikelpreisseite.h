@@ -78,7 +78,10 @@ class Artikelpreisseite : public QWidget {
     void Preis_KeyUp(QLineEdit* feld);
     void Text23_LostFocus();
     void markiereStaffelmengen();
-    double steuersatz() const;
+    // The working article's VAT rate; nothing when it is a word another program stored.
+    std::optional<double> steuersatz() const;
+    // Names a rate stored as a word (a gross price cannot be taken); false when it is a number.
+    bool meldeSteuersatzOhneZahl() const;
 
     std::array<QLineEdit*, 4> text14_{};
     std::array<QLineEdit*, 5> text15_{}, text16_{}, text17_{};

@@ -245,7 +245,8 @@ QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
         return {};
     }
     const ArtikelSatz& a = liste[e];
-    const bool fremd = a.infowert2 != 0;
+    // A foreign article (the import's mark; a word is none); a number stored as a word shows as it stands.
+    const bool fremd = a.infowert2.zahl().value_or(0) != 0;
     switch (rolle) {
         case Qt::DisplayRole:
             switch (spalte) {
@@ -256,19 +257,19 @@ QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
                 case 2:
                     return a.bezeichnung;
                 case 3:
-                    return fremd ? SchneideText(a.lieferant, 7) : ZahlAlsText(a.bestand);
+                    return fremd ? SchneideText(a.lieferant, 7) : a.bestand.alsText();
                 case 4:
                     return QString::number(a.web.roh());
                 case 5:
                     return a.warengruppe;
                 case 6:
-                    return FormatZahl(a.gewicht, u"#,##0.00");
+                    return a.gewicht.alsText(u"#,##0.00");
                 case 7:
-                    return FormatZahl(a.ek, u"#,##0.00");
+                    return a.ek.alsText(u"#,##0.00");
                 case 8:
-                    return FormatZahl(a.hek, u"#,##0.00");
+                    return a.hek.alsText(u"#,##0.00");
                 case 9:
-                    return FormatZahl(a.vk, u"#,##0.00");
+                    return a.vk.alsText(u"#,##0.00");
             }
             return {};
         case Qt::ForegroundRole:
@@ -350,7 +351,7 @@ QVariant Kundenauswahlmodell::data(const QModelIndex& index, int rolle) const {
         case 12:
             return QString::number(k.preisgruppe);
         case 13:
-            return ZahlAlsText(k.gesamtumsatz);
+            return k.gesamtumsatz.alsText();
     }
     return {};
 }

@@ -14,8 +14,10 @@ namespace kundenmaske {
 
 namespace {
 
-QString zweiStellen(double wert) {
-    return FormatZahl(wert, u"#0.00");
+// A stored number in its box: a word another program stored shows as it stands (and stays while the box
+// shows it).
+QString zweiStellen(const GespeicherteZahl& wert) {
+    return wert.alsText(u"#0.00");
 }
 
 // Reads the changed number boxes; the first box that cannot be stored ends the reading with its message.
@@ -23,9 +25,10 @@ class Leser {
   public:
     std::optional<Eingabefehler> fehler;
 
-    // A German number within the box's range; an unchanged box keeps the stored value.
-    double zahl(const QString& jetzt, const QString& geladen, double gespeichert, const char* steuerelement,
-                const QString& beschriftung, const Zahlbereich& bereich = {}) {
+    // A German number within the box's range; an unchanged box keeps the stored value (a word too).
+    template <class Z>
+    Z zahl(const QString& jetzt, const QString& geladen, const Z& gespeichert, const char* steuerelement,
+           const QString& beschriftung, const Zahlbereich& bereich = {}) {
         if (jetzt == geladen || fehler) return gespeichert;
         const std::optional<double> z = lies(jetzt, steuerelement, beschriftung);
         if (!z) return gespeichert;
@@ -33,12 +36,13 @@ class Leser {
             melde(steuerelement, beschriftung, Bereichsmeldung(beschriftung, jetzt, bereich));
             return gespeichert;
         }
-        return *z;
+        return Z(*z);
     }
     // Whole days 0 to 32767 (Zahlungstagebereich): a fraction, a negative number or one beyond is refused.
     qint16 tage(const QString& jetzt, const QString& geladen, qint16 gespeichert, const char* steuerelement,
                 const QString& beschriftung) {
-        return qint16(zahl(jetzt, geladen, gespeichert, steuerelement, beschriftung, Zahlungstagebereich()));
+        return qint16(
+            zahl(jetzt, geladen, double(gespeichert), steuerelement, beschriftung, Zahlungstagebereich()));
     }
 
   private:
@@ -105,8 +109,8 @@ Maske MaskeAus(const KundeSatz& k) {
     m.Combo3 = k.zahlungsbedingungen;
     m.Text29 = QString::number(k.zahlungsziel);
     m.Text30 = QString::number(k.skontotage);
-    m.Text31 = ZahlAlsText(k.skonto);
-    m.Check5 = k.kreditrahmen > 0;
+    m.Text31 = k.skonto.alsText();
+    m.Check5 = k.kreditrahmen.istWort() || k.kreditrahmen.zahl() > 0.0;
     m.Text28 = m.Check5 ? zweiStellen(k.kreditrahmen) : QStringLiteral("0,00");
     m.Combo4 = k.zahlart;
     m.Text32 = k.Kontonummer;
@@ -181,7 +185,8 @@ std::variant<KundeSatz, Eingabefehler> KundeAusMaske(const Maske& jetzt, const M
     k.skonto =
         l.zahl(jetzt.Text31, geladen.Text31, g.skonto, "Text31", QStringLiteral("Skonto"), Prozentbereich());
     // A limit of 0 or less was shown as "0,00" with the box unticked: it is stored as 0.
-    k.kreditrahmen = l.zahl(jetzt.Text28, geladen.Text28, g.kreditrahmen > 0 ? g.kreditrahmen : 0.0, "Text28",
+    k.kreditrahmen = l.zahl(jetzt.Text28, geladen.Text28,
+                            Verrechnet([](double r) { return r > 0 ? r : 0.0; }, g.kreditrahmen), "Text28",
                             QStringLiteral("Kreditrahmen"), Kreditrahmenbereich());
     k.Kontonummer = jetzt.Text32;
     k.Bankleitzahl = jetzt.Text33;
@@ -222,7 +227,7 @@ std::vector<Zahlungsbedingungseintrag> Zahlungsbedingungseintraege() {
         const ZahlungsbedingungSatz& b = bedingungen[i];
         if (b.text.isEmpty()) continue;
         r.push_back(
-            {b.text, QString::number(b.nettotage), QString::number(b.skontotage), ZahlAlsText(b.skonto)});
+            {b.text, QString::number(b.nettotage), QString::number(b.skontotage), b.skonto.alsText()});
     }
     return r;
 }

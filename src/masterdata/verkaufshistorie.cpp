@@ -1,5 +1,7 @@
 #include "masterdata/verkaufshistorie.h"
 
+#include <tuple>
+
 #include <QColor>
 
 #include <utility>
@@ -27,6 +29,10 @@ Listenzelle t(const QString& text) {
 QString geld(double wert) {
     return FormatZahl(wert, u"#,##0.00");
 }
+// A stored amount; a word another program stored as it stands.
+QString geld(const GespeicherteZahl& wert) {
+    return wert.alsText(u"#,##0.00");
+}
 
 // The kind names the history shows: purchase orders, repairs and unknown kinds stay empty.
 QString artname(qint16 art) {
@@ -44,13 +50,22 @@ Historie LadeHistorie(const QString& kundennummer) {
     Centsumme brutto, netto, rabatt, abschlag, erloes;
     for (const ZavevozSatz& b : h.belege) {
         if (!ZaehltZumUmsatz(b.art)) continue;
-        brutto.zaehle(b.bruttobetrag);
-        netto.zaehle(b.nettobetrag);
-        rabatt.zaehle(b.rabatt);
-        abschlag.zaehle(b.abschlag);
-        erloes.zaehle(b.erloes);
+        // A word is left out of its sum and named under the sums.
+        const QString wessen = QStringLiteral("von Beleg ") + b.auftragsnummer;
+        for (const auto& [summe, wert, spalte] :
+             {std::tuple(&brutto, &b.bruttobetrag, u"bruttobetrag"),
+              std::tuple(&netto, &b.nettobetrag, u"nettobetrag"), std::tuple(&rabatt, &b.rabatt, u"rabatt"),
+              std::tuple(&abschlag, &b.abschlag, u"abschlag"), std::tuple(&erloes, &b.erloes, u"erloes")})
+            if (const std::optional<double> n = wert->zahl())
+                summe->zaehle(*n);
+            else
+                h.summen.ausgelassen << KeineZahlHinweis(QString::fromUtf16(spalte), wert->wort(), wessen);
     }
-    h.summen = {brutto.wert(), netto.wert(), rabatt.wert(), abschlag.wert(), erloes.wert()};
+    h.summen.brutto = brutto.wert();
+    h.summen.netto = netto.wert();
+    h.summen.rabatt = rabatt.wert();
+    h.summen.abschlag = abschlag.wert();
+    h.summen.erloes = erloes.wert();
     return h;
 }
 
@@ -104,7 +119,13 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
     Listenzelle erloes = summe(h.summen.erloes);
     erloes.farbe = QColor(0xff, 0, 0);
     if (ohneErloes) erloes = Listenzelle{};
-    inhalt->fuegeHinzu({t({}), t(QStringLiteral("Realumsatz")), t({}), t({}), t({}), t({}), t({}),
+    Listenzelle nichtGezaehlt = t(NichtGezaehltText(h.summen.ausgelassen));
+    nichtGezaehlt.farbe = QColor(0xff, 0, 0);
+    nichtGezaehlt.vorlesetext =
+        h.summen.ausgelassen.isEmpty()
+            ? QString()
+            : QStringLiteral("Nicht gezählt: ") + h.summen.ausgelassen.join(QStringLiteral("; "));
+    inhalt->fuegeHinzu({t({}), t(QStringLiteral("Realumsatz")), t({}), nichtGezaehlt, t({}), t({}), t({}),
                         summe(h.summen.brutto), summe(h.summen.netto), summe(h.summen.rabatt),
                         summe(h.summen.abschlag), erloes});
     // A sum in the tens of millions stays whole too.
@@ -165,8 +186,8 @@ std::shared_ptr<Tabelleninhalt> Positionsliste(const Historie& h, const Position
             const bool erste = j == 0;
             inhalt->fuegeHinzu({t(id), t(erste ? Datumstext(b.auftragsdatum) : QString()),
                                 t(erste ? b.auftragsnummer : QString()), t(QString::number(s.dbPosition)),
-                                t(s.artikelnummer), t(s.artikelbezeichnung), t(ZahlAlsText(s.menge)),
-                                t(mitPreis ? FormatZahl(s.preis, u"#0.00") : QString()), t(s.seriennummer)});
+                                t(s.artikelnummer), t(s.artikelbezeichnung), t(s.menge.alsText()),
+                                t(mitPreis ? s.preis.alsText(u"#0.00") : QString()), t(s.seriennummer)});
         }
     }
     return inhalt;

@@ -5,6 +5,7 @@
 // loaders set), which an open order editor works on, are the same afterwards.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,7 @@ constexpr bool ZaehltZumUmsatz(qint16 art) {
 
 struct Summen {
     double brutto = 0, netto = 0, rabatt = 0, abschlag = 0, erloes = 0;
+    QStringList ausgelassen;  // the amounts stored as a word, left out (KeineZahlHinweis)
 };
 
 struct Historie {

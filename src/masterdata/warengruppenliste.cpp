@@ -13,7 +13,7 @@ std::vector<Zeile> Zeilen() {
     const auto& g = std::as_const(zustand().GeladeneWarengruppen);
     std::vector<Zeile> r;
     for (int i = 1; i < g.belegt(); ++i)
-        if (!g[i].kuerzel.isEmpty()) r.push_back({i, g[i].kuerzel, g[i].bezeichnung, ZahlAlsText(g[i].mwst)});
+        if (!g[i].kuerzel.isEmpty()) r.push_back({i, g[i].kuerzel, g[i].bezeichnung, g[i].mwst.alsText()});
     if (const int frei = ErsteFreie()) r.push_back({frei, {}, {}, {}});
     return r;
 }

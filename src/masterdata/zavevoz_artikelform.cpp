@@ -409,8 +409,10 @@ artikelmaske::Maske Zavevoz_Artikelform::leseMaske() const {
 
 void Zavevoz_Artikelform::zeigeWarengruppe(const WarengruppeSatz* g) {
     if (!g) return;
-    label27_->setText(artikelmaske::Steuersatztext(g->mwst));
-    label27_->setStyleSheet(g->mwst == 0 ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
+    // A rate stored as a word shows as it stands, in red as a rate of 0.
+    label27_->setText(g->mwst.zeige([](double m) { return artikelmaske::Steuersatztext(m); }));
+    label27_->setStyleSheet(
+        g->mwst.istWort() || g->mwst.zahl() == 0.0 ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
     combo6_->setzeText(artikelmaske::Warengruppeneintrag(*g));
 }
 
@@ -722,7 +724,7 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
     // purchase price is the average.
     if (const auto vk = preisseite_->GenauerWert(preisseite_->Text14(0))) {
         artikel.vk = *vk;
-        double* staffeln[] = {&artikel.vk1, &artikel.vk2, &artikel.vk3};
+        GespeicherteZahl* staffeln[] = {&artikel.vk1, &artikel.vk2, &artikel.vk3};
         for (std::size_t s = 1; s < 4; ++s)
             if (kundenpreise[s] != jetzt.preise[0][s] && jetzt.preise[0][s] == jetzt.preise[0][0])
                 *staffeln[s - 1] = *vk;
@@ -753,9 +755,9 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
             // Deleted elsewhere meanwhile: stored again only when the user chooses it, as a new article whose
             // stock comes in as a movement of the journal.
             QString frage = g.text() + QStringLiteral("\n\nSoll er mit Ihren Angaben neu angelegt werden?");
-            if (artikel.lagerartikel.ja() && artikel.bestand != 0)
+            if (artikel.lagerartikel.ja() && artikel.bestand.zahl().value_or(0) != 0)
                 frage += QStringLiteral(" Sein Bestand von %1 wird dabei als Bestandskorrektur gebucht.")
-                             .arg(ZahlAlsText(artikel.bestand));
+                             .arg(artikel.bestand.alsText());
             frage += QStringLiteral(" Mit \"Nein\" wird nichts gespeichert.");
             if (dialoge::meldung(frage, dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
                                  QStringLiteral("Inzwischen gelöscht")) != dialoge::Antwort::Ja)
@@ -783,6 +785,13 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         return false;
     }
     schreibeWartendeBilder();
+    // A stock typed over a word another program stored: taken as it is, no movement could be reckoned.
+    if (geladenerSatz_.bestand.istWort() && artikel.bestand != geladenerSatz_.bestand)
+        dialoge::meldung(
+            QStringLiteral("Der bisherige Bestand „%1“ war keine Zahl; der Bestand %2 wurde ohne "
+                           "Lagerbewegung gespeichert.")
+                .arg(geladenerSatz_.bestand.wort(), artikel.bestand.alsText()),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Bestand"));
     // The boxes show what was written.
     preisseite_->Text15(0)->setText(jetzt.preise[0][1]);
     preisseite_->Text16(0)->setText(jetzt.preise[0][2]);
@@ -841,9 +850,15 @@ void Zavevoz_Artikelform::Command10_Click() {
 
 void Zavevoz_Artikelform::Command6_Click() {
     // The average of the purchase prices the list shows, as stored (not the cells rounded to the cent).
-    if (const auto mittel = artikelbewegung::DurchschnittEinkauf(einkaufszeilen_))
+    QStringList ausgelassen;
+    if (const auto mittel = artikelbewegung::DurchschnittEinkauf(einkaufszeilen_, &ausgelassen))
         preisseite_->SetzeGenau(preisseite_->Text11(), *mittel, FormatZahl(*mittel, u"#0.000"));
     preisseite_->BerechneAufschlag();
+    // Purchase prices stored as a word are left out of the average, named.
+    if (!ausgelassen.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("Nicht im Durchschnitt, weil dort keine Zahl steht:\n") + ausgelassen.join(u'\n'),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Keine Zahl"));
 }
 
 void Zavevoz_Artikelform::Command20_Click() {

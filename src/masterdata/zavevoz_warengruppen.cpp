@@ -326,7 +326,8 @@ void Zavevoz_Warengruppen::Text3_KeyUp() {
     } else if (DeutscheZahl(getippt) || !KannZahlWerden(getippt)) {
         // A rate outside 0 to 100 (or with more than two decimals), or a text that cannot become a rate by
         // typing on: the box is named with what it takes and shows the stored rate again.
-        text3_->setText(ZahlAlsEingabe(std::as_const(zustand().GeladeneWarengruppen)[i].mwst));
+        text3_->setText(std::as_const(zustand().GeladeneWarengruppen)[i].mwst.zeige(
+            [](double m) { return ZahlAlsEingabe(m); }));
         MeldeZahlfeld(text3_, getippt);
     }
     WGListReload();
@@ -337,10 +338,11 @@ void Zavevoz_Warengruppen::Text3_Verlassen() {
     // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
     if (i < 1 || !text3_->isModified()) return;
     text3_->setModified(false);
-    const double mwst = std::as_const(zustand().GeladeneWarengruppen)[i].mwst;
+    // A rate stored as a word stays while the box shows it.
+    const GespeicherteZahl mwst = std::as_const(zustand().GeladeneWarengruppen)[i].mwst;
     const QString getippt = text3_->text();
-    if (ZahlfeldWert(text3_) == mwst) return;
-    text3_->setText(ZahlAlsEingabe(mwst));
+    if (mwst.istWort() ? getippt == mwst.wort() : ZahlfeldWert(text3_) == mwst.zahl()) return;
+    text3_->setText(mwst.zeige([](double m) { return ZahlAlsEingabe(m); }));
     if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(text3_, getippt);
 }
 

@@ -24,7 +24,7 @@ void SucheArtikel(const QString& text, bool ausAuswahl) {
                 Programmzustand::Arbeitsartikel);
 }
 
-std::optional<std::array<double, 4>> Familienpreise(const ArtikelSatz& a, int preisgruppe) {
+std::optional<std::array<GespeicherteZahl, 4>> Familienpreise(const ArtikelSatz& a, int preisgruppe) {
     switch (preisgruppe) {
         case 0:
             return std::array{a.vk, a.vk1, a.vk2, a.vk3};
@@ -49,7 +49,7 @@ int Staffel(double menge, const std::array<qint32, 4>& staffelmengen) {
 namespace {
 
 // The columns of a price family (base, tier 1..3).
-std::optional<std::array<double ArtikelSatz::*, 4>> familienfelder(int preisgruppe) {
+std::optional<std::array<GespeicherteZahl ArtikelSatz::*, 4>> familienfelder(int preisgruppe) {
     switch (preisgruppe) {
         case 0:
             return std::array{&ArtikelSatz::vk, &ArtikelSatz::vk1, &ArtikelSatz::vk2, &ArtikelSatz::vk3};
@@ -66,7 +66,7 @@ std::optional<std::array<double ArtikelSatz::*, 4>> familienfelder(int preisgrup
 }
 
 // A price column that holds no number: its name and what it stores.
-bool keineZahl(const ArtikelSatz& a, double ArtikelSatz::*feld, Staffelpreis& p) {
+bool keineZahl(const ArtikelSatz& a, GespeicherteZahl ArtikelSatz::*feld, Staffelpreis& p) {
     const std::optional<QString> wert = satzzugriff::KeineZahlWert(a, feld);
     if (!wert) return false;
     p.preis = 0;
@@ -85,12 +85,12 @@ std::optional<Staffelpreis> PreisFuerMenge(const ArtikelSatz& a, int preisgruppe
     Staffelpreis p;
     const auto feld = (*felder)[std::size_t(stufe)];
     if (keineZahl(a, feld, p)) return p;
-    p.preis = a.*feld;
+    p.preis = *(a.*feld).zahl();
     p.text = preisgruppe == 2 && stufe == 3 ? FormatZahl(p.preis, u"#,##0.000") : PreisText(p.preis);
     if (Eingabezahl(p.text).value_or(0) == 0) {
         if (keineZahl(a, &ArtikelSatz::vk, p)) return p;
-        p.preis = a.vk;
-        p.text = PreisText(a.vk);
+        p.preis = *a.vk.zahl();
+        p.text = PreisText(p.preis);
     }
     return p;
 }
@@ -143,7 +143,7 @@ QString Settext(const Satzliste<StuecklistenpositionSatz, 100>& komponenten, con
 QString MitLieferantenzeilen(const QString& text, const ArtikelSatz& a, bool preiseBeiBestellung,
                              const QString& waehrung) {
     const QString nummer = QStringLiteral("Art.Nr. Lieferant: ") + a.lieferantartikelnummer;
-    const QString ek = QStringLiteral("Lieferanten-EK: ") + waehrung + u' ' + FormatZahl(a.ek, u"#,##0.00");
+    const QString ek = QStringLiteral("Lieferanten-EK: ") + waehrung + u' ' + a.ek.alsText(u"#,##0.00");
     if (!text.isEmpty()) return text + CrLf + nummer + CrLf + ek;
     if (preiseBeiBestellung) return nummer;
     return nummer + CrLf + ek;

@@ -18,7 +18,7 @@
 void SucheArtikel(const QString& text, bool ausAuswahl);
 
 // The four prices of a price group (base, tier 1, tier 2, tier 3); nothing for a group outside 0..3.
-std::optional<std::array<double, 4>> Familienpreise(const ArtikelSatz& a, int preisgruppe);
+std::optional<std::array<GespeicherteZahl, 4>> Familienpreise(const ArtikelSatz& a, int preisgruppe);
 // The tier of a quantity: 0 below T1, 1 below T2, 2 below T3, else 3 (thresholds compared in that order).
 int Staffel(double menge, const std::array<qint32, 4>& staffelmengen);
 

@@ -27,9 +27,12 @@ bool vor(const PositionSatz& a, const PositionSatz& b) {
             [&](auto zeiger) {
                 const auto& x = a.*zeiger;
                 const auto& y = b.*zeiger;
+                using Feld = std::remove_cvref_t<decltype(x)>;
                 if (x == y) return 0;
-                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, DatumZeit>)
+                if constexpr (std::is_same_v<Feld, DatumZeit>)
                     return x.tage() < y.tage() ? -1 : 1;
+                else if constexpr (IstGespeicherterWert<Feld>)
+                    return Feld::vergleiche(x, y);
                 else
                     return x < y ? -1 : 1;
             },
@@ -89,7 +92,7 @@ std::vector<PositionSatz> GefuelltePositionen(const Positionsliste& positionen) 
     std::vector<PositionSatz> l;
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
     for (int i = 1; i <= belegt; ++i)
-        if (positionen[i].menge != 0) l.push_back(positionen[i]);
+        if (IstBelegt(positionen[i])) l.push_back(positionen[i]);
     return l;
 }
 
@@ -141,8 +144,11 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
     }
     // The display mode merges as every field (a row stored before it was kept stays so while its amounts
     // stay); amounts stored anew carry the mode they were reckoned in.
-    if (RundeKaufmaennisch(a.kopf.bruttobetrag, 2) != RundeKaufmaennisch(jetzt.bruttobetrag, 2) ||
-        RundeKaufmaennisch(a.kopf.nettobetrag, 2) != RundeKaufmaennisch(jetzt.nettobetrag, 2))
+    const auto aufDenCent = [](const GespeicherteZahl& z) {
+        return Verrechnet([](double w) { return RundeKaufmaennisch(w, 2); }, z);
+    };
+    if (aufDenCent(a.kopf.bruttobetrag) != aufDenCent(jetzt.bruttobetrag) ||
+        aufDenCent(a.kopf.nettobetrag) != aufDenCent(jetzt.nettobetrag))
         a.kopf.bruttoanzeige = eigen.bruttoanzeige;
 
     if (!hierGeaendert) {
@@ -168,7 +174,7 @@ std::vector<int> EntsprechendePlaetze(const std::vector<PositionSatz>& geplant,
         gesucht.aktiv = 0;
         for (int i = 1; i <= belegt; ++i) {
             const PositionSatz& q = positionen[i];
-            if (vergeben[std::size_t(i)] || q.menge == 0 || q.aktiv.ja() || vergleichbar(q) != gesucht)
+            if (vergeben[std::size_t(i)] || !IstBelegt(q) || q.aktiv.ja() || vergleichbar(q) != gesucht)
                 continue;
             vergeben[std::size_t(i)] = 1;
             plaetze.push_back(i);

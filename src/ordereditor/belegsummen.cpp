@@ -39,8 +39,11 @@ std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s) {
 }
 
 QString PositionsrabattText(const PositionSatz& p) {
-    if (p.preis == 0 || p.normalpreis == 0) return QStringLiteral("0,00 %");
-    return FormatZahl((100.0 / p.normalpreis * p.preis - 100.0) * -1.0, u"#,##0.000") + QStringLiteral(" %");
+    // A price or list price that is a word: the word, no discount made up.
+    const std::optional<double> preis = p.preis.zahl(), normalpreis = p.normalpreis.zahl();
+    if (!preis || !normalpreis) return preis ? p.normalpreis.wort() : p.preis.wort();
+    if (*preis == 0 || *normalpreis == 0) return QStringLiteral("0,00 %");
+    return FormatZahl((100.0 / *normalpreis * *preis - 100.0) * -1.0, u"#,##0.000") + QStringLiteral(" %");
 }
 
 Positionsinhalt::Positionsinhalt(const Positionsliste& positionen, bool brutto)
@@ -100,19 +103,28 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
             z.text = p.lieferdatum.istNull() ? QString() : p.lieferdatum.deutschDatum();
             break;
         case 4:
-            if (!ohnePreis) z.text = FormatZahl(p.menge, u"#,##0.00") + u' ' + p.einheit;
+            if (!ohnePreis) z.text = p.menge.alsText(u"#,##0.00") + u' ' + p.einheit;
             break;
         case 5:
+            // A price or rate that is a word: the word, no gross price made up.
             if (!ohnePreis)
-                z.text = FormatZahl(brutto_ ? p.preis * (Steuersatz(p.steuer) + 100.0) / 100.0 : p.preis,
-                                    u"#,##0.0000");
+                z.text = (brutto_ ? Verrechnet(
+                                        [](double preis, double steuer) {
+                                            return preis * (Steuersatz(steuer) + 100.0) / 100.0;
+                                        },
+                                        p.preis, p.steuer)
+                                  : p.preis)
+                             .alsText(u"#,##0.0000");
             break;
         case 6:
             if (!ohnePreis) z.text = PositionsrabattText(p);
             break;
         case 7:
+            // A word in quantity, price or rate: its amount is not known; the word shows where it stands.
             if (!text)
-                z.text = FormatZahl(brutto_ ? Bruttopositionsbetrag(p) : Positionsbetrag(p), u"#,##0.00");
+                if (const std::optional<double> betrag =
+                        brutto_ ? Bruttopositionsbetrag(p) : Positionsbetrag(p))
+                    z.text = FormatZahl(*betrag, u"#,##0.00");
             break;
     }
     return z;

@@ -88,8 +88,9 @@ void Belegtransaktion::schreibeBeleg(const QString& nummer) {
 
 void Belegtransaktion::setzeKundenumsatz(const QString& kundennummer) {
     if (!d_->aktion.hat(::Dateien::Kunden) || kundennummer.isEmpty()) return;
-    ::SetzeKundenumsatz(d_->v, d_->aktion.schema(::Dateien::Kunden), kundennummer,
-                        Kundenumsatz(d_->v, kundennummer));
+    // A net another program stored as a word: the stored turnover stays as it is.
+    if (const std::optional<double> umsatz = Kundenumsatz(d_->v, kundennummer))
+        ::SetzeKundenumsatz(d_->v, d_->aktion.schema(::Dateien::Kunden), kundennummer, *umsatz);
 }
 
 bool Belegtransaktion::bucheKassenbuch(const QString& nummer, double zugang, double abgang,

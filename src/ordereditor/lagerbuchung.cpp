@@ -15,13 +15,26 @@ bool HatBuchbarePosition(const Positionsliste& positionen) {
     return false;
 }
 
+namespace {
+
+// The quantity a stock booking takes: a word refuses, naming the position.
+double buchungsmenge(const PositionSatz& p) {
+    return ZahlFuer(p.menge, QStringLiteral("menge"),
+                    QStringLiteral("von Position %1 (Artikel %2)").arg(p.dbPosition).arg(p.artikelnummer),
+                    QStringLiteral("der Lagerbestand wird nicht gebucht."));
+}
+
+}  // namespace
+
 Lagerbewegung Buchung(const PositionSatz& p, qint16 belegart) {
-    if (belegart == Gutschrift) return {p.artikelnummer, p.artikelbezeichnung, p.menge, BewegungGutschrift};
-    return {p.artikelnummer, p.artikelbezeichnung, p.menge * -1, BewegungVerkauf};
+    const double menge = buchungsmenge(p);
+    if (belegart == Gutschrift) return {p.artikelnummer, p.artikelbezeichnung, menge, BewegungGutschrift};
+    return {p.artikelnummer, p.artikelbezeichnung, menge * -1, BewegungVerkauf};
 }
 
 Lagerbewegung Rueckbuchung(const PositionSatz& p, qint16 belegart) {
-    return {p.artikelnummer, p.artikelbezeichnung, belegart == Gutschrift ? p.menge * -1 : p.menge,
+    const double menge = buchungsmenge(p);
+    return {p.artikelnummer, p.artikelbezeichnung, belegart == Gutschrift ? menge * -1 : menge,
             BewegungEntfernt};
 }
 

@@ -30,13 +30,14 @@ inline const QString BewegungEntfernt = QStringLiteral("Artikelposition aus Rech
 
 // Whether a document of that kind books stock with the settings of the shared state.
 bool BuchtLager(qint16 belegart);
+// A position not booked yet (a quantity that is a word too: its booking refuses, naming it).
 inline bool IstBuchbar(const PositionSatz& p) {
-    return p.menge != 0 && !p.aktiv.ja();
+    return IstBelegt(p) && !p.aktiv.ja();
 }
 bool HatBuchbarePosition(const Positionsliste& positionen);
 
 // The booking of a position: a credit note adds menge as "Gutschrift", any other kind takes it off as
-// "Verkauf".
+// "Verkauf". A quantity stored as a word throws KeineZahlGespeichert naming it.
 Lagerbewegung Buchung(const PositionSatz& p, qint16 belegart);
 // The removal of a booked position: the opposite of its booking.
 Lagerbewegung Rueckbuchung(const PositionSatz& p, qint16 belegart);

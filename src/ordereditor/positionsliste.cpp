@@ -23,7 +23,7 @@ std::optional<qint16> positionsnummer(const QString& text) {
 int ErsterFreierPlatz(const Positionsliste& positionen) {
     for (int i = 1; i <= Positionsliste::obergrenze; ++i) {
         if (i >= positionen.belegt()) return i;
-        if (positionen[i].menge == 0 && positionen[i].dbPosition == 0) return i;
+        if (!IstBelegt(positionen[i]) && positionen[i].dbPosition == 0) return i;
     }
     return 0;
 }

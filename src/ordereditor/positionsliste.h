@@ -27,7 +27,7 @@ struct Positionseintrag {
     QString einheit;          // Text39
     QString seriennummer;     // Text47
     double positionspreis = 0;
-    double listenpreis = 0;   // vk of the working article
+    GespeicherteZahl listenpreis;  // vk of the working article (a word stays the word)
     DatumZeit lieferdatum;    // DTPicker2
     DatumZeit auftragsdatum;  // DTPicker1
     bool gebucht = false;     // Check8 "lagergebucht"

@@ -58,8 +58,11 @@ GespeicherteBetraege LeseGespeicherteBetraege(const QString& auftragsnummer) {
     const std::optional<ZavevozSatz> b = LiesZavevoz(v, auftragsnummer);
     if (!b) return g;
     g.vorhanden = true;
-    g.brutto = b->bruttobetrag;
-    g.abschlag = b->abschlag;
+    // A cash receipt takes the amounts: a word another program stored there is refused, naming it.
+    const QString wessen = QStringLiteral("des Deduziz ") + auftragsnummer;
+    const QString was = QStringLiteral("es wird kein Barbeleg ausgestellt und nichts archiviert.");
+    g.brutto = ZahlFuer(b->bruttobetrag, QStringLiteral("bruttobetrag"), wessen, was);
+    g.abschlag = ZahlFuer(b->abschlag, QStringLiteral("abschlag"), wessen, was);
     return g;
 }
 

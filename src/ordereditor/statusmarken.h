@@ -28,7 +28,7 @@ struct GespeicherteBetraege {
     double abschlag = 0;     // the cash receipts made for it
 };
 // Reads them from "Zavevoz_Zavevoz.mdb"; a missing file or number gives vorhanden false. Throws
-// datenbank::Fehler.
+// datenbank::Fehler, and KeineZahlGespeichert for an amount stored as a word.
 GespeicherteBetraege LeseGespeicherteBetraege(const QString& auftragsnummer);
 
 // How the cash-receipt rule judges a document.

@@ -165,14 +165,18 @@ void Zavevoz_Zavevozform::setzeFaelligkeit(int nettotage) {
 void Zavevoz_Zavevozform::setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung) {
     try {
         if (const auto tage = Nettotage(zahlungsbedingung)) setzeFaelligkeit(*tage);
-    } catch (const satzzugriff::KeineZahlGespeichert& k) {
-        dialoge::Meldung m;
-        m.text = k.text();
-        m.titel = QStringLiteral("Zahlungsbedingungen");
-        m.symbol = dialoge::Symbol::Ausruf;
-        m.eltern = this;
-        dialoge::aktiv().meldung(m);
+    } catch (const KeineZahlGespeichert& k) {
+        meldeKeineZahl(k, QStringLiteral("Zahlungsbedingungen"));
     }
+}
+
+void Zavevoz_Zavevozform::meldeKeineZahl(const KeineZahlGespeichert& k, const QString& titel) {
+    dialoge::Meldung m;
+    m.text = k.text();
+    m.titel = titel;
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
 }
 
 QColor Zavevoz_Zavevozform::rabattfarbe() const {
@@ -635,7 +639,7 @@ void Zavevoz_Zavevozform::zeigeBeleg() {
     Kombinationsfeld* combo7 = combo(QStringLiteral("Combo7"));
     combo7->setCurrentIndex(b.preisgruppe >= 0 && b.preisgruppe < combo7->count() ? b.preisgruppe : -1);
     Combo7_Click();
-    const QString rabatt = FormatZahl(b.kundenrabatt, u"#0.00");
+    const QString rabatt = b.kundenrabatt.alsText(u"#0.00");
     text(QStringLiteral("Text46"))->setText(rabatt);
     el<QLabel>(QStringLiteral("Label57"))->setText(QStringLiteral("Rabatt ") + rabatt + QStringLiteral(" %"));
 
@@ -662,8 +666,9 @@ void Zavevoz_Zavevozform::zeigeBeleg() {
     combo(QStringLiteral("Combo3"))->setzeText(b.zahlungsbedingungen);
     combo(QStringLiteral("Combo4"))->setzeText(b.lieferart);
     combo(QStringLiteral("Combo6"))->setzeText(b.zahlart);
-    text(QStringLiteral("Text29"))->setText(FormatZahl(b.rabatt, u"#,##0.000"));
-    text(QStringLiteral("Text49"))->setText(ZahlAlsText(b.abschlag));
+    // A word another program stored shows as it stands (and stays while the box shows it).
+    text(QStringLiteral("Text29"))->setText(b.rabatt.alsText(u"#,##0.000"));
+    text(QStringLiteral("Text49"))->setText(b.abschlag.alsText());
 
     if (IstAbgeschlossen(b.aktiv)) {
         check(QStringLiteral("Check1"))->setChecked(true);

@@ -312,6 +312,8 @@ class Zavevoz_Zavevozform : public QDialog {
     // The due date of the payment term of that text (Nettotage); none found leaves it; net days that are no
     // number leave it too and are named.
     void setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung);
+    // Tells the word another program stored that stopped an action, titled as the action.
+    void meldeKeineZahl(const KeineZahlGespeichert& k, const QString& titel);
     // The background colour of the discount box Text42.
     QColor rabattfarbe() const;
 
@@ -485,6 +487,11 @@ class Zavevoz_Zavevozform : public QDialog {
     Listenfeld* listView1_ = nullptr;
     Eroeffnung eroeffnung_;
     Editorsummen summen_;
+    // The amounts shown are the stored ones (positions, discount and tax status as loaded).
+    bool summenWieGespeichert_ = false;
+    // A word another program stored that the amounts cannot be reckoned without: the total boxes show it, and
+    // a save that must reckon them anew is refused naming it.
+    std::optional<KeineZahlStelle> summeOhneZahl_;
     Rabattfarbe rabattfarbe_ = Rabattfarbe::Normal;
     bool geladen_ = false;
     bool entladen_ = false;

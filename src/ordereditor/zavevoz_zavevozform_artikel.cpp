@@ -92,7 +92,7 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
         m.eltern = this;
         dialoge::aktiv().meldung(m);
     }
-    if (a.infowert2 == 1) {
+    if (a.infowert2.zahl() == 1.0) {
         dialoge::Meldung frage;
         frage.text = QStringLiteral("Achtung, dieser Artikel ist ein externer Lieferanten-Artikel!") +
                      QStringLiteral("\r\nSoll der Artikel in den internen Stamm übernommen werden?");
@@ -124,18 +124,19 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
     setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), positionstext);
 
     text(QStringLiteral("Text39"))->setText(a.einheit);
-    text(QStringLiteral("Text40"))->setText(FormatZahl(a.gewicht, u"#0.000"));
+    text(QStringLiteral("Text40"))->setText(a.gewicht.alsText(u"#0.000"));
     text(QStringLiteral("Text38"))->setText(QStringLiteral("1,00"));
-    text(QStringLiteral("Text48"))->setText(FormatZahl(a.ek, u"#0.000"));
+    text(QStringLiteral("Text48"))->setText(a.ek.alsText(u"#0.000"));
 
     LeseStaffelmengen(Programmzustand::Arbeitsartikel);
     staffelpreisFuerMenge();
     setzeRabattfarbe(Rabattfarbe::Normal);
-    z.Listenpreis = a.vk;
+    // A list price that is a word gives no discount (the price found is refused and named above).
+    z.Listenpreis = a.vk.zahl().value_or(0.0);
     preisOhneListenpreis_.reset();
     rabattNachKundenrabatt();
     zeigeWarengruppe(a.warengruppe);
-    text(QStringLiteral("Text44"))->setText(ZahlAlsText(a.bestand));
+    text(QStringLiteral("Text44"))->setText(a.bestand.alsText());
 
     SetPosCount();
     el<QPushButton>(QStringLiteral("Command15"))->setEnabled(true);
@@ -201,12 +202,12 @@ void Zavevoz_Zavevozform::zeigeWarengruppe(const QString& warengruppe) {
     // empty entries after the loaded groups).
     const int i = warengruppe.trimmed().isEmpty() ? 0 : Warengruppenindex(warengruppe);
     if (i == 0) {
-        text(QStringLiteral("Text36"))->setText(FormatZahl(arbeitsartikel().steuersatz, u"#0.00"));
+        text(QStringLiteral("Text36"))->setText(arbeitsartikel().steuersatz.alsText(u"#0.00"));
         text(QStringLiteral("Text43"))->clear();
         return;
     }
     const WarengruppeSatz& g = std::as_const(zustand().GeladeneWarengruppen)[i];
-    text(QStringLiteral("Text36"))->setText(FormatZahl(g.mwst, u"#0.00"));
+    text(QStringLiteral("Text36"))->setText(g.mwst.alsText(u"#0.00"));
     arbeitsartikel().steuersatz = g.mwst;
     text(QStringLiteral("Text43"))->setText(g.bezeichnung);
 }
@@ -238,7 +239,7 @@ void Zavevoz_Zavevozform::Text38_KeyUp(int) {
     if (arbeitsartikel().artikelnummer.isEmpty()) return;
     LeseStaffelmengen(Programmzustand::Arbeitsartikel);
     staffelpreisFuerMenge();
-    z.Listenpreis = arbeitsartikel().vk;
+    z.Listenpreis = arbeitsartikel().vk.zahl().value_or(0.0);
     rabattNachKundenrabatt();
 }
 
@@ -318,9 +319,9 @@ void Zavevoz_Zavevozform::Combo8_Click() {
         // A price or rate that is no number is named, never taken as 0: its box stays empty.
         const std::optional<QString> preis = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::preis);
         const std::optional<QString> steuer = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::steuer);
-        z.Positionspreis = preis ? 0 : n.preis;
-        text(QStringLiteral("Text41"))->setText(preis ? QString() : FormatZahl(n.preis, u"#0.0000"));
-        text(QStringLiteral("Text36"))->setText(steuer ? QString() : FormatZahl(n.steuer, u"#0.00"));
+        z.Positionspreis = n.preis.zahl().value_or(0.0);
+        text(QStringLiteral("Text41"))->setText(preis ? QString() : n.preis.alsText(u"#0.0000"));
+        text(QStringLiteral("Text36"))->setText(steuer ? QString() : n.steuer.alsText(u"#0.00"));
         if (preis || steuer) {
             dialoge::Meldung m;
             m.text = satzzugriff::KeineZahlText(

@@ -138,8 +138,9 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
 
 void Zavevoz_Zavevozform::zeigeAuftragsrabatt() {
     QLineEdit* betrag = text(QStringLiteral("Text29"));
-    if (DeutscheZahl(betrag->text()) != arbeitsbeleg().rabatt)
-        betrag->setText(FormatZahl(arbeitsbeleg().rabatt, u"#,##0.0000"));
+    const GespeicherteZahl& rabatt = arbeitsbeleg().rabatt;
+    if (rabatt.istWort() ? betrag->text() != rabatt.wort() : DeutscheZahl(betrag->text()) != rabatt.zahl())
+        betrag->setText(rabatt.alsText(u"#,##0.0000"));
     ZeigeArtikelPos();
 }
 
@@ -148,7 +149,7 @@ void Zavevoz_Zavevozform::ohneHauptleistungen(bool rabattGetippt) {
     // stores and prints none.
     text(QStringLiteral("Text29"))->setText(Null4);
     text(QStringLiteral("Text27"))->setText(Null4);
-    if (arbeitsbeleg().rabatt != 0) {
+    if (arbeitsbeleg().rabatt != GespeicherteZahl(0.0)) {
         arbeitsbeleg().rabatt = 0;
         ZeigeArtikelPos();
         zustand().BelegGeaendert = 1;

@@ -219,6 +219,7 @@ bool Zavevoz_Zavevozform::uebernimmKrematoriumsauftrag(const QString& auftrag, b
         z.ListenwertRabattierterPositionen = 0;
         z.VerkaufswertRabattierterPositionen = 0;
         z.GewaehrterPositionsrabatt = 0;
+        z.PositionsrabattKeineZahl.reset();
         z.Positionen.leeren();
         int k = 0;
         for (const PositionSatz& p : daten->positionen) z.Positionen[++k] = p;

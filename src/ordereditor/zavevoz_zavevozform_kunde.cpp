@@ -129,7 +129,21 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     Kombinationsfeld* gruppe = combo(QStringLiteral("Combo7"));
     gruppe->setCurrentIndex(k.preisgruppe >= 0 && k.preisgruppe < gruppe->count() ? k.preisgruppe : -1);
     Combo7_Click();
-    nimmKundenrabatt(k.rabatt, QStringLiteral("Der Kunde %1").arg(k.kundennummer), RabattText(0));
+    // A discount another program stored as a word is shown and kept as it stands, and no discount is given.
+    arbeitsbeleg().kundenrabatt = k.rabatt;
+    if (const std::optional<double> rabatt = k.rabatt.zahl()) {
+        nimmKundenrabatt(*rabatt, QStringLiteral("Der Kunde %1").arg(k.kundennummer), RabattText(0));
+    } else {
+        text(QStringLiteral("Text46"))->setText(k.rabatt.wort());
+        dialoge::Meldung m;
+        m.text = KeineZahlText(QStringLiteral("rabatt"), k.rabatt.wort(),
+                               QStringLiteral("von Kunde ") + k.kundennummer,
+                               QStringLiteral("es wird kein Kundenrabatt gewährt."));
+        m.titel = QStringLiteral("Kundenrabatt");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+    }
 
     // Free fields and telephone only into empty boxes.
     const std::pair<const char*, const QString*> frei[] = {

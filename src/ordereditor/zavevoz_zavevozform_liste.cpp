@@ -134,9 +134,10 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.positionspreis = AngezeigterPreis(e.preis, z.Positionspreis);
     // A position without list price that got a typed discount lists the typed price as its list price, so
     // that the discount shows in the list and on the print.
-    e.listenpreis = arbeitsartikel().vk == 0 && rabattGetippt_ && preisOhneListenpreis_
-                        ? *preisOhneListenpreis_
-                        : arbeitsartikel().vk;
+    e.listenpreis =
+        arbeitsartikel().vk.zahl() == std::optional<double>(0) && rabattGetippt_ && preisOhneListenpreis_
+            ? GespeicherteZahl(*preisOhneListenpreis_)
+            : arbeitsartikel().vk;
     e.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
     e.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
     e.gebucht = check(QStringLiteral("Check8"))->isChecked();
@@ -146,9 +147,8 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     if (u.platz != 0) {
         // A document whose totals the position would take beyond the amount bound keeps its positions; the
         // total box is named.
-        if (const std::optional<Summengrenze> g = UeberschritteneSumme(
-                BerechneBelegsummen(z.Positionen, z.MwStSaetze, arbeitsbeleg().rabatt,
-                                    arbeitsbeleg().steuerbar.ja(), ZeigtArbeitsbelegBrutto()))) {
+        if (const std::optional<Summengrenze> g =
+                UeberschritteneSumme(BetraegeDerPositionen(arbeitsbeleg(), z.Positionen, z.MwStSaetze))) {
             z.Positionen[u.platz] = vorher;
             u = {0, Betragsgrenzmeldung(Bedienelementname(text(g->feld)), g->betrag), QString()};
         }
@@ -218,27 +218,34 @@ void Zavevoz_Zavevozform::Command14_Click() {
                 arbeitsartikel() = ArtikelSatz{};
             }
             const ArtikelSatz& a = arbeitsartikel();
-            text(QStringLiteral("Text40"))->setText(FormatZahl(a.gewicht, u"#0.000"));
+            text(QStringLiteral("Text40"))->setText(a.gewicht.alsText(u"#0.000"));
             zeigeWarengruppe(a.warengruppe);
-            text(QStringLiteral("Text44"))->setText(ZahlAlsText(a.bestand));
+            text(QStringLiteral("Text44"))->setText(a.bestand.alsText());
         }
         check(QStringLiteral("Check8"))->setChecked(gebucht);
-        z.Listenpreis = p.normalpreis;
+        // A word another program stored shows as it stands; the take-over refuses it in its box (a number
+        // must be typed), a list price that is a word stays the position's.
+        z.Listenpreis = p.normalpreis.zahl().value_or(0.0);
         // A position without list price: its price is the base of a discount typed now.
-        preisOhneListenpreis_ = p.normalpreis == 0 ? std::optional<double>(p.preis) : std::nullopt;
+        preisOhneListenpreis_ =
+            p.normalpreis.zahl() == std::optional<double>(0) ? p.preis.zahl() : std::nullopt;
         text(QStringLiteral("Text37"))->setText(QString::number(p.dbPosition));
         // The quantity whole (at least three decimals), so that a take-over keeps it as it was.
-        text(QStringLiteral("Text38"))->setText(FormatZahl(p.menge, u"#0.000############"));
+        text(QStringLiteral("Text38"))->setText(p.menge.alsText(u"#0.000############"));
         text(QStringLiteral("Text39"))->setText(p.einheit);
-        text(QStringLiteral("Text42"))->setText(ZahlAlsEingabe(p.normalpreis - p.preis));
-        text(QStringLiteral("Text48"))->setText(ZahlAlsEingabe(p.einkaufspreis));
+        const auto eingabe = [](double w) { return ZahlAlsEingabe(w); };
+        text(QStringLiteral("Text42"))
+            ->setText(
+                Verrechnet([](double normal, double preis) { return normal - preis; }, p.normalpreis, p.preis)
+                    .zeige(eingabe));
+        text(QStringLiteral("Text48"))->setText(p.einkaufspreis.zeige(eingabe));
         arbeitsartikel().vk = p.normalpreis;
-        z.Positionspreis = p.preis;
-        text(QStringLiteral("Text41"))->setText(PreisText(p.preis));
+        z.Positionspreis = p.preis.zahl().value_or(0.0);
+        text(QStringLiteral("Text41"))->setText(p.preis.zeige([](double w) { return PreisText(w); }));
         text(QStringLiteral("Text35"))->setText(p.artikelbezeichnung);
         text(QStringLiteral("Text35"))->setCursorPosition(0);
         setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), p.artikeltext);
-        text(QStringLiteral("Text36"))->setText(FormatZahl(p.steuer, u"#0.00"));
+        text(QStringLiteral("Text36"))->setText(p.steuer.alsText(u"#0.00"));
         text(QStringLiteral("Text47"))->setText(p.seriennummer);
         text(QStringLiteral("Text34"))->setText(p.artikelnummer);
         if (p.art < 0) p.art = Stammartikel;

@@ -35,8 +35,10 @@ void Zavevoz_Zavevozform::BerechneRabatt() {
         setzeRabattfarbe(Rabattfarbe::KeinRabatt);
         return;
     }
-    if (const auto r = RabattFuerPreis(zustand().Positionspreis, a.vk))
-        text(QStringLiteral("Text42"))->setText(RabattText(*r));
+    // No discount against a list price that is a word.
+    if (const auto vk = a.vk.zahl())
+        if (const auto r = RabattFuerPreis(zustand().Positionspreis, *vk))
+            text(QStringLiteral("Text42"))->setText(RabattText(*r));
 }
 
 void Zavevoz_Zavevozform::BerechneRabatt1() {
@@ -119,6 +121,8 @@ void Zavevoz_Zavevozform::Text47_LostFocus() {
 
 void Zavevoz_Zavevozform::Text49_Change() {
     QLineEdit* abschlag = text(QStringLiteral("Text49"));
+    // The word another program stored as the payment stays shown.
+    if (arbeitsbeleg().abschlag.istWort() && abschlag->text() == arbeitsbeleg().abschlag.wort()) return;
     const QString neu = AbschlagBereinigt(abschlag->text());
     if (neu != abschlag->text()) abschlag->clear();
 }
@@ -137,7 +141,7 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     // The document's own display mode: a stored document shows what it was stored with. Rows and total
     // boxes are one reckoning in it.
     const bool brutto = ZeigtArbeitsbelegBrutto();
-    summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar.ja(), brutto);
+    summen_ = BetraegeDerPositionen(b, z.Positionen, z.MwStSaetze);
     // A stored document shows the amounts it was issued with while its positions, discount and tax status
     // are as stored (a header without positions its stored totals, another program's total that differs by a
     // cent from its positions that total): only what the user changes applies today's reckoning.
@@ -148,6 +152,13 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
              ? eroeffnung_.gespeichertePositionen.empty()
              : GleichePositionen(GefuelltePositionen(z.Positionen), eroeffnung_.gespeichertePositionen));
     if (wieGespeichert) summen_ = BetraegeDesBelegs(*eroeffnung_.gespeichert, z.Positionen, z.MwStSaetze);
+    summenWieGespeichert_ = wieGespeichert;
+    // Positions or a discount holding a word: the stored totals stand while they are numbers and as loaded;
+    // otherwise no amount is known.
+    summeOhneZahl_.reset();
+    if (summen_.keineZahl && !(wieGespeichert && eroeffnung_.gespeichert->nettobetrag.zahl() &&
+                               eroeffnung_.gespeichert->bruttobetrag.zahl()))
+        summeOhneZahl_ = summen_.keineZahl;
     z.HauptleistungenJeSatz = summen_.hauptJeSatz;
     z.NebenleistungenJeSatz = summen_.nebenJeSatz;
     z.EinkaufswertPositionen = summen_.einkaufswert;
@@ -155,13 +166,17 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     listView1_->setzeInhalt(std::make_shared<Positionsinhalt>(z.Positionen, brutto));
 
     const Summentexte t = FormatiereSummen(summen_);
-    text(QStringLiteral("Text45"))->setText(t.gesamtbetrag);
-    text(QStringLiteral("Text28"))->setText(t.nettoHaupt);
-    text(QStringLiteral("Text27"))->setText(t.rabattProzent);
-    text(QStringLiteral("Text33"))->setText(t.zwischensumme);
-    text(QStringLiteral("Text30"))->setText(t.nettoNeben);
-    text(QStringLiteral("Text31"))->setText(t.umsatzsteuer);
-    text(QStringLiteral("Text32"))->setText(t.rechnungsbetrag);
+    const std::pair<const char*, QString> summenfelder[] = {
+        {"Text45", t.gesamtbetrag},   {"Text28", t.nettoHaupt}, {"Text27", t.rabattProzent},
+        {"Text33", t.zwischensumme},  {"Text30", t.nettoNeben}, {"Text31", t.umsatzsteuer},
+        {"Text32", t.rechnungsbetrag}};
+    for (const auto& [name, wert] : summenfelder) {
+        // Amounts not known show the word that stands in the way, named in the tooltip.
+        QLineEdit* box = text(QString::fromLatin1(name));
+        const bool prozent = box->objectName() == u"Text27";  // typed over: no word in it
+        box->setText(!summeOhneZahl_ ? wert : prozent ? QString() : summeOhneZahl_->wert);
+        box->setToolTip(summeOhneZahl_ ? summeOhneZahl_->hinweis() : QString());
+    }
     // The discount amount shows what is taken off, to the cent (so that is what is stored and printed):
     // nothing while there are no main services; the document's discount again once there are.
     QLineEdit* rabatt = text(QStringLiteral("Text29"));

@@ -33,6 +33,12 @@ namespace {
 double zahl(const QLineEdit* box) {
     return DeutscheZahl(box->text()).value_or(0.0);
 }
+// A box that shows a stored number: a word another program stored stays the word while the box shows it,
+// else the typed number.
+GespeicherteZahl zahl(const QLineEdit* box, const GespeicherteZahl& gespeichert) {
+    if (gespeichert.istWort() && box->text() == gespeichert.wort()) return gespeichert;
+    return zahl(box);
+}
 
 // A reminder date box: empty (or the zero time the save writes into an empty box) is no date.
 bool ohneMahndatum(const QString& text) {
@@ -86,7 +92,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     b.art = qint16(std::max(combo(QStringLiteral("Combo1"))->currentIndex(), 0));
     b.kundennummer = text(QStringLiteral("Text8"))->text();
     b.preisgruppe = qint16(std::max(combo(QStringLiteral("Combo7"))->currentIndex(), 0));
-    b.kundenrabatt = zahl(text(QStringLiteral("Text46")));
+    b.kundenrabatt = zahl(text(QStringLiteral("Text46")), b.kundenrabatt);
     b.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
     b.auftragsnummer = text(QStringLiteral("Text15"))->text();
     b.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
@@ -117,7 +123,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     b.faelligkeitsdatum = datumswert(datum(QStringLiteral("DTPicker3")));
     b.lieferart = combo(QStringLiteral("Combo4"))->text();
     b.zahlart = combo(QStringLiteral("Combo6"))->text();
-    b.rabatt = zahl(text(QStringLiteral("Text29")));
+    b.rabatt = zahl(text(QStringLiteral("Text29")), b.rabatt);
     b.uid = uid;
     // A yes/no mark keeps the number it was stored with while the box shows it (a -1 stays -1).
     const auto merkmal = [](Schalter& s, bool an) {
@@ -130,7 +136,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
 
     QLineEdit* abschlag = text(QStringLiteral("Text49"));
     if (abschlag->text().isEmpty()) abschlag->setText(QStringLiteral("0"));
-    b.abschlag = zahl(abschlag);
+    b.abschlag = zahl(abschlag, b.abschlag);
 
     if (check(QStringLiteral("Check1"))->isChecked()) {
         if (!IstAbgeschlossen(b.aktiv)) b.aktiv = Abgeschlossen;
@@ -157,14 +163,15 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
         b.*mahndatum[i] = LeseMahndatum(box->text()).value_or(DatumZeit());
     }
 
-    b.nettobetrag = zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30")));
-    b.bruttobetrag = zahl(text(QStringLiteral("Text32")));
-    b.erloes = zahl(text(QStringLiteral("Text33"))) - zustand().EinkaufswertPositionen;
-    if (b.art == Gutschrift) {
-        b.nettobetrag *= -1;
-        b.bruttobetrag *= -1;
-        b.erloes *= -1;
-    }
+    // Amounts that are not known (a word stands in their way) stay as stored; the revenue too while a
+    // purchase price is a word.
+    if (summeOhneZahl_) return;
+    const double vorzeichen = b.art == Gutschrift ? -1.0 : 1.0;
+    b.nettobetrag =
+        vorzeichen * (zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30"))));
+    b.bruttobetrag = vorzeichen * zahl(text(QStringLiteral("Text32")));
+    if (!summen_.keinEinkauf)
+        b.erloes = vorzeichen * (zahl(text(QStringLiteral("Text33"))) - zustand().EinkaufswertPositionen);
 }
 
 ZavevozSatz Zavevoz_Zavevozform::fensterkopf() {
@@ -230,6 +237,18 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     auto& z = zustand();
     // Every road that writes (a payment, the archive) takes the dates as shown, or nothing.
     if (!pruefeDaten()) return false;
+    // Nor a document whose amounts must be reckoned anew while a word another program stored stands in
+    // their way (a position's quantity, price or rate, the discount): it is named, nothing is written.
+    if (summeOhneZahl_ && !summenWieGespeichert_) {
+        dialoge::Meldung m;
+        m.text = summeOhneZahl_->text(QStringLiteral("der Deduziz wird nicht gespeichert."));
+        m.titel = QStringLiteral("Deduziz nicht gespeichert");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        waehleReiter(Positionen);
+        return false;
+    }
     // Nor a document whose totals lie beyond what the amount boxes take (merged or imported positions): the
     // total box is named.
     if (const std::optional<Summengrenze> g = UeberschritteneSumme(summen_)) {
@@ -334,8 +353,13 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         t.schreibeBeleg(nummer);
         // A cash payment's cash-book entry, with the gross amount stored, in the same commit.
         kassenbuchFehlte_ = false;
-        if (a.kassenbuch && arbeitsbeleg().bruttobetrag != 0) {
-            const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(arbeitsbeleg().bruttobetrag);
+        const double brutto = a.kassenbuch
+                                  ? ZahlFuer(arbeitsbeleg().bruttobetrag, QStringLiteral("bruttobetrag"),
+                                             QStringLiteral("des Deduziz ") + nummer,
+                                             QStringLiteral("es wird nichts ins Kassenbuch eingetragen."))
+                                  : 0.0;
+        if (a.kassenbuch && brutto != 0) {
+            const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(brutto);
             kassenbuchFehlte_ = !t.bucheKassenbuch(nummer, betrag.zugang, betrag.abgang,
                                                    BarzahlungBuchungstext(nummer), arbeitsbeleg().bearbeiter);
         }
@@ -386,6 +410,9 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         m.eltern = this;
         if (const auto* b = dynamic_cast<const Belegfehler*>(&f)) {
             m.text = b->text();
+            m.symbol = dialoge::Symbol::Ausruf;
+        } else if (const auto* k = dynamic_cast<const KeineZahlGespeichert*>(&f)) {
+            m.text = k->text();
             m.symbol = dialoge::Symbol::Ausruf;
         } else {
             const auto* d = dynamic_cast<const datenbank::Fehler*>(&f);

@@ -193,6 +193,9 @@ bool Zavevoz_Zavevozform::pruefeBarbelegpflicht(const QString& zahlart, bool nul
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;
+    } catch (const KeineZahlGespeichert& k) {
+        meldeKeineZahl(k, QStringLiteral("Nicht möglich!"));
+        return false;
     }
     const double imFenster = GespeichertesBrutto(arbeitsbeleg().art, summen_.brutto);
     const Barbelegpruefung p = PruefeBarbelege(gespeichert, imFenster, nullVerweigern);
@@ -236,7 +239,9 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     if (z.BarbelegAbgebrochen != Falsch) return;
     // The payments as stored with the receipt, read back: not from the shared working slot, which the dialog
     // and the windows it opened may have loaded anew.
-    double abschlag = beleg.abschlag + z.BarbelegBetrag;
+    // (The receipt refused a payment stored as a word: what was paid is a number here.)
+    GespeicherteZahl abschlag =
+        Verrechnet([&](double bezahlt) { return bezahlt + z.BarbelegBetrag; }, beleg.abschlag);
     try {
         const GespeicherteBetraege gespeichert = LeseGespeicherteBetraege(nummer);
         if (gespeichert.vorhanden) abschlag = gespeichert.abschlag;
@@ -252,6 +257,8 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
         }
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
+    } catch (const KeineZahlGespeichert&) {
+        // Stored as a word meanwhile: the window keeps what it reckoned.
     }
 
     // The dialog stored the receipt on the document already (with the receipt, whatever becomes of this
@@ -260,7 +267,7 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     const QString zeile = BarbelegZeile(DatumZeit::jetzt(), z.BarbelegZahlart, z.BarbelegBetrag,
                                         z.LetzteBarbelegnummer, z.BarbelegReferenz);
     arbeitsbeleg().abschlag = abschlag;
-    text(QStringLiteral("Text49"))->setText(ZahlAlsText(abschlag));
+    text(QStringLiteral("Text49"))->setText(abschlag.alsText());
     haengeHistorieAn(zeile);
     if (ladestand_) {
         const ZavevozSatz fenster = fensterkopf();

@@ -42,13 +42,53 @@ QString mengentext(double menge) {
     return FormatZahl(menge, u"#0.00##");
 }
 
+namespace {
+
+// Purchase prices print on a purchase order that shows prices.
+bool druckeEinkaufspreise() {
+    const auto& z = zustand();
+    return arbeitsbeleg().art == Bestellung && z.PreiseBeiBestellung == 1;
+}
+
+}  // namespace
+
+Druckzahlen DruckzahlenDer(const PositionSatz& p) {
+    const QString wessen = QStringLiteral("von Position %1").arg(p.dbPosition);
+    const QString was = QStringLiteral("der Beleg wird nicht ausgegeben.");
+    Druckzahlen d;
+    d.menge = ZahlFuer(p.menge, QStringLiteral("menge"), wessen, was);
+    d.preis = ZahlFuer(p.preis, QStringLiteral("preis"), wessen, was);
+    d.normalpreis = ZahlFuer(p.normalpreis, QStringLiteral("normalpreis"), wessen, was);
+    d.steuer = ZahlFuer(p.steuer, QStringLiteral("steuer"), wessen, was);
+    // Printed only on a purchase order with prices; elsewhere a word there prints nothing.
+    if (druckeEinkaufspreise())
+        d.einkaufspreis = ZahlFuer(p.einkaufspreis, QStringLiteral("einkaufspreis"), wessen, was);
+    return d;
+}
+
+void PruefeDruckzahlen() {
+    const auto& z = zustand();
+    const auto& positionen = z.Positionen;
+    const int letzte = std::min(positionen.obergrenze, positionen.belegt() - 1);
+    for (int i = 1; i <= letzte; ++i)
+        if (IstGezaehltePosition(positionen[i])) DruckzahlenDer(positionen[i]);
+    const QString was = QStringLiteral("der Beleg wird nicht ausgegeben.");
+    if (ohneSummen(arbeitsbeleg().art)) return;
+    if (const std::optional<KeineZahlStelle> s = BetraegeDesArbeitsbelegs().keineZahl) s->verweigere(was);
+    if (z.PositionsrabattKeineZahl && z.KeineProzenteAufRechnung == 0)
+        z.PositionsrabattKeineZahl->verweigere(was);
+}
+
 bool ohneSummen(qint16 art) {
     return art == Lieferschein || art == Bestellung || art == Reparatur;
 }
 
 std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent) {
     if (d.art == Gutschrift) return std::nullopt;
-    const double brutto = RundeKaufmaennisch(d.bruttobetrag, 2);
+    const double brutto = RundeKaufmaennisch(ZahlFuer(d.bruttobetrag, QStringLiteral("bruttobetrag"),
+                                                      QStringLiteral("von Beleg ") + d.auftragsnummer,
+                                                      QStringLiteral("die Skontozeile wird nicht gedruckt.")),
+                                             2);
     Skonto s;
     s.abzug = Prozentbetrag(brutto, prozent);
     s.rest = RundeKaufmaennisch(brutto - s.abzug, 2);

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRect;
 class QWidget;
+struct PositionSatz;
 struct Skontobedingung;
 struct ZavevozSatz;
 
@@ -29,6 +30,21 @@ QString betragMitWaehrung(double wert);
 
 // A quantity as the documents print it: as stored, two to four decimals ("2,00", "2,125", "1,2345").
 QString mengentext(double menge);
+
+// The numbers a position prints with. A word another program stored in one of them throws
+// KeineZahlGespeichert naming position and value: the document is not printed.
+struct Druckzahlen {
+    double menge = 0;
+    double preis = 0;
+    double normalpreis = 0;
+    double einkaufspreis = 0;
+    double steuer = 0;
+};
+Druckzahlen DruckzahlenDer(const PositionSatz& p);
+// Before the working document is drawn: the numbers of every counted position, the document's amounts and
+// the granted discount of its positions (where the print shows it). A word throws KeineZahlGespeichert
+// naming it, before anything is drawn.
+void PruefeDruckzahlen();
 
 // Delivery notes, purchase orders and repairs carry no totals.
 bool ohneSummen(qint16 art);

@@ -139,12 +139,14 @@ class Bon {
         doc_.TextAlignment(0);
 
         const bool artikel = p.art == Stammartikel;
+        // The numbers it prints (PruefeDruckzahlen refused a word before anything was drawn).
+        const ausgabe::Druckzahlen n = ausgabe::DruckzahlenDer(p);
         QString menge;
         double ueberhang = 0;
         if (artikel) {
             doc_.PrintBox(L_, y_, p.artikelnummer);
             ueberhang = beschreibung(y_ + Zeile, W_ - 2, p.artikelbezeichnung);
-            menge = ausgabe::mengentext(p.menge) + QLatin1Char(' ') + p.einheit + QString::fromUtf16(u" á ");
+            menge = ausgabe::mengentext(n.menge) + QLatin1Char(' ') + p.einheit + QString::fromUtf16(u" á ");
         } else {
             ueberhang = beschreibung(y_, W_, p.artikelbezeichnung);
         }
@@ -162,13 +164,13 @@ class Bon {
 
         if (p.art != Textposition && d_.art != Bestellung) {
             const bool brutto = ZeigtArbeitsbelegBrutto();
-            const double faktor = brutto ? (Steuersatz(p.steuer) + 100.0) / 100.0 : 1.0;
+            const double faktor = brutto ? (Steuersatz(n.steuer) + 100.0) / 100.0 : 1.0;
             if (artikel && d_.art != Lieferschein && d_.art != Reparatur) {
-                const bool hoeher = p.preis > p.normalpreis;
+                const bool hoeher = n.preis > n.normalpreis;
                 const double einzel =
-                    (hoeher || z_.KeineProzenteAufRechnung == 1 ? p.preis : p.normalpreis) * faktor;
+                    (hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis) * faktor;
                 const QString text = menge + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
-                                     ZahlAlsText(Steuersatz(p.steuer)) + QStringLiteral("%)");
+                                     ZahlAlsText(Steuersatz(n.steuer)) + QStringLiteral("%)");
                 // On the article-number line also for a raised price: the line total holds the
                 // description line.
                 doc_.WriteBox(W_ - 4, y_ - Zeile, W_, y_, text);
@@ -176,17 +178,17 @@ class Bon {
             if (!ausgabe::ohneSummen(d_.art)) {
                 // The amount that counts: a secondary service its price once, whatever the quantity.
                 doc_.TextBold(true);
-                doc_.WriteBox(
-                    W_ - 3, y_, W_, y_ + Zeile,
-                    ausgabe::betragMitWaehrung(brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)));
+                doc_.WriteBox(W_ - 3, y_, W_, y_ + Zeile,
+                              ausgabe::betragMitWaehrung(
+                                  (brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)).value()));
                 doc_.TextBold(false);
             }
             if (artikel) y_ += ueberhang;
-            if (p.normalpreis != 0 && p.preis != p.normalpreis) {
-                const double prozent = 100.0 / p.normalpreis * p.preis - 100.0;
+            if (n.normalpreis != 0 && n.preis != n.normalpreis) {
+                const double prozent = 100.0 / n.normalpreis * n.preis - 100.0;
                 doc_.FontSize(7);
                 doc_.TextColor(druck::OleFarbe(2));
-                if (d_.art != Lieferschein && p.preis < p.normalpreis && z_.KeineProzenteAufRechnung == 0) {
+                if (d_.art != Lieferschein && n.preis < n.normalpreis && z_.KeineProzenteAufRechnung == 0) {
                     doc_.TextAlignment(0);
                     doc_.WriteBox(L_, y_ + Zeile, RabattRechts, y_ + 2 * Zeile,
                                   QStringLiteral("Rabatt auf Einzelpreis: ") +

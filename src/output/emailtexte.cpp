@@ -65,7 +65,7 @@ QString EmailPlatzhalterwert(const QString& p) {
     if (p == u"<[Freifeld 1]>") return d.freifeld1;
     if (p == u"<[Freifeld 2]>" || p == u"<[TrackingNr]>") return d.freifeld2;
     if (p == u"<[Telefon]>") return d.freifeld3;
-    if (p == u"<[Gesamtsumme]>") return FormatZahl(d.bruttobetrag, u"#,##0.00");
+    if (p == u"<[Gesamtsumme]>") return d.bruttobetrag.alsText(u"#,##0.00");
     if (p == u"<[Faelligkeitsdatum]>") return datumstext(d.faelligkeitsdatum);
     if (p == u"<[Zahlart]>") return d.zahlart;
     if (p == u"<[Mahndatum 1]>") return datumstext(d.mahndatum1);

@@ -21,6 +21,13 @@
 
 namespace {
 
+// The gross amount a FIS code carries: a word another program stored refuses the code, naming it.
+double fisBetrag(const ZavevozSatz& d) {
+    return ZahlFuer(d.bruttobetrag, QStringLiteral("bruttobetrag"),
+                    QStringLiteral("von Beleg ") + d.auftragsnummer,
+                    QStringLiteral("der FIS-Code wird nicht gedruckt."));
+}
+
 // Default text of a date: "dd.MM.yyyy" (and the time when there is one); nothing for the zero date.
 QString datumText(const DatumZeit& d) {
     return d.istNull() ? QString() : d.deutsch();
@@ -113,12 +120,16 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
             return zins ? FormatZahl(*zins, u"#,##0.00") : QString();
         });
         feld(u"Mahnstatus (0-3)", [](const ZavevozSatz& d) { return QString::number(d.mahnstatus); });
-        feld(u"Bruttobetrag", [](const ZavevozSatz& d) { return ZahlAlsText(d.bruttobetrag); });
-        feld(u"Nettobetrag", [](const ZavevozSatz& d) { return ZahlAlsText(d.nettobetrag); });
-        feld(u"Abschlag", [](const ZavevozSatz& d) { return ZahlAlsText(d.abschlag); });
-        feld(u"Rabatt", [](const ZavevozSatz& d) { return ZahlAlsText(d.rabatt); });
-        feld(u"Artikelbezogener Rabatt",
-             [](const ZavevozSatz&) { return ZahlAlsText(zustand().GewaehrterPositionsrabatt); });
+        // Amounts as stored: a word another program stored prints as it stands.
+        feld(u"Bruttobetrag", [](const ZavevozSatz& d) { return d.bruttobetrag.alsText(); });
+        feld(u"Nettobetrag", [](const ZavevozSatz& d) { return d.nettobetrag.alsText(); });
+        feld(u"Abschlag", [](const ZavevozSatz& d) { return d.abschlag.alsText(); });
+        feld(u"Rabatt", [](const ZavevozSatz& d) { return d.rabatt.alsText(); });
+        feld(u"Artikelbezogener Rabatt", [](const ZavevozSatz&) {
+            const auto& z = zustand();
+            return z.PositionsrabattKeineZahl ? z.PositionsrabattKeineZahl->wert
+                                              : ZahlAlsText(z.GewaehrterPositionsrabatt);
+        });
         feld(u"Bestellreferenz", [](const ZavevozSatz& d) { return d.bestellreferenz; });
         feld(u"Header", [](const ZavevozSatz& d) { return d.header; });
         feld(u"Footer", [](const ZavevozSatz& d) { return d.footer; });
@@ -132,7 +143,7 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"UID", [](const ZavevozSatz& d) { return d.uid; });
         feld(u"Email", [](const ZavevozSatz& d) { return d.email; });
         feld(u"Aktuelles Datum", [](const ZavevozSatz&) { return DatumLang(DatumZeit::heute().datum()); });
-        feld(u"FIS", [](const ZavevozSatz& d) { return FisCode(d.bruttobetrag, d.auftragsnummer); });
+        feld(u"FIS", [](const ZavevozSatz& d) { return FisCode(fisBetrag(d), d.auftragsnummer); });
         feld(u"Zahlcode", [](const ZavevozSatz& d) {
             return EpcZahlcodeText(d, ausgabe::einstellung(QStringLiteral("BC_IBAN")),
                                    ausgabe::einstellung(QStringLiteral("BC_BIC")),
@@ -348,7 +359,7 @@ void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite) {
                 if (e.inhalt == QLatin1String("Zahlcode")) {
                     zeichneZahlcode(doc, e, d);
                 } else if (e.inhalt == QLatin1String("FIS")) {
-                    doc.Barcode(e.x, e.y, e.x1, e.y - e.y1, 26, FisCode(d.bruttobetrag, d.auftragsnummer),
+                    doc.Barcode(e.x, e.y, e.x1, e.y - e.y1, 26, FisCode(fisBetrag(d), d.auftragsnummer),
                                 QString());
                 } else {
                     const auto wert = FormularVariable(e.inhalt);

@@ -148,7 +148,9 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     const bool artikel = p.art != Nebenleistung && p.art != Textposition;
     const bool preiseBestellung = d.art == Bestellung && z.PreiseBeiBestellung == 1;
     const bool preiseLieferschein = d.art == Lieferschein && z.PreiseAufLieferschein == 1;
-    const bool rabattNotiz = p.normalpreis != 0 && p.preis < p.normalpreis && d.art != Lieferschein &&
+    // The numbers it prints (PruefeDruckzahlen refused a word before anything was drawn).
+    const ausgabe::Druckzahlen n = ausgabe::DruckzahlenDer(p);
+    const bool rabattNotiz = n.normalpreis != 0 && n.preis < n.normalpreis && d.art != Lieferschein &&
                              z.KeineProzenteAufRechnung == 0 && p.art != Textposition && d.art != Bestellung;
 
     doc.PenSize(0);
@@ -180,7 +182,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
 
     doc.TextAlignment(1);
     double prozent = 0;
-    if (p.art != Textposition) doc.WriteBox(2.0, y, 4.0, y + 0.45, ausgabe::mengentext(p.menge));
+    if (p.art != Textposition) doc.WriteBox(2.0, y, 4.0, y + 0.45, ausgabe::mengentext(n.menge));
     const auto preisbox = [&](double wert) {
         doc.WriteBox(12.0, y, 14.9, y + 0.45, ausgabe::betragMitWaehrung(wert));
     };
@@ -189,19 +191,19 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     };
     const auto steuerbox = [&] {
         doc.WriteBox(14.0, y, 16.9, y + 0.45,
-                     FormatZahl(Steuersatz(p.steuer), u"#,##0.00") + QStringLiteral(" %"));
+                     FormatZahl(Steuersatz(n.steuer), u"#,##0.00") + QStringLiteral(" %"));
     };
     // A line total is printed to the cent and summed as printed.
     if (preiseBestellung) {
-        const double zeile = Einkaufsbetrag(p);
-        preisbox(p.einkaufspreis);
+        const double zeile = Einkaufsbetrag(p).value();
+        preisbox(n.einkaufspreis);
         summenbox(zeile);
         steuerbox();
         z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
     if (preiseLieferschein) {
-        const double zeile = Positionsbetrag(p);
-        preisbox(p.preis);
+        const double zeile = Positionsbetrag(p).value();
+        preisbox(n.preis);
         summenbox(zeile);
         steuerbox();
         z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
@@ -210,24 +212,24 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     bool datumszeile = false;
     if (p.art != Textposition && d.art != Bestellung) {
         const bool brutto = ZeigtArbeitsbelegBrutto();
-        const double faktor = brutto ? (Steuersatz(p.steuer) + 100.0) / 100.0 : 1.0;
+        const double faktor = brutto ? (Steuersatz(n.steuer) + 100.0) / 100.0 : 1.0;
         if (p.art == Stammartikel && d.art != Lieferschein && d.art != Reparatur) {
             const double gezeigt =
-                p.preis <= p.normalpreis && z.KeineProzenteAufRechnung == 0 ? p.normalpreis : p.preis;
+                n.preis <= n.normalpreis && z.KeineProzenteAufRechnung == 0 ? n.normalpreis : n.preis;
             preisbox(gezeigt * faktor);
         }
         if (!ausgabe::ohneSummen(d.art) && d.steuerbar.ja()) steuerbox();
         if (!ausgabe::ohneSummen(d.art)) {
             // The amount that counts: a secondary service its price once, whatever the quantity.
-            const double zeile = brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p);
+            const double zeile = (brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)).value();
             summenbox(zeile);
             if (p.art != Nebenleistung) zwischensumme() += zeile;
         }
-        if (p.normalpreis != 0 && p.preis != p.normalpreis) {
-            prozent = 100.0 / p.normalpreis * p.preis - 100.0;
+        if (n.normalpreis != 0 && n.preis != n.normalpreis) {
+            prozent = 100.0 / n.normalpreis * n.preis - 100.0;
             doc.FontSize(7);
             doc.TextColor(druck::OleFarbe(2));
-            if (d.art != Lieferschein && p.preis < p.normalpreis && z.KeineProzenteAufRechnung == 0)
+            if (d.art != Lieferschein && n.preis < n.normalpreis && z.KeineProzenteAufRechnung == 0)
                 doc.WriteBox(11.0, y + 0.45, 19.4, y + 0.9,
                              FormatZahl(prozent, u"#,##0.00") + QStringLiteral(" % *"));
             else
@@ -632,6 +634,14 @@ bool ZeichneZavevozsdokument() {
     auto& z = zustand();
     // Cash discount, template variables and payment codes take the amounts the document prints.
     SetzeBetraegeDesArbeitsbelegs();
+    // A number another program stored as a word that the print needs: named, nothing is drawn.
+    try {
+        ausgabe::PruefeDruckzahlen();
+    } catch (const KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Keine Zahl"));
+        return false;
+    }
     if (z.NurBondruck == 1) z.BondruckAusgabe = 1;
     if (z.BondruckAusgabe == 1) {
         if (!BondruckZeichner().installiert()) {
@@ -647,6 +657,14 @@ bool ZeichneZavevozsdokument() {
     try {
         zeichneA4();
         return true;
+    } catch (const KeineZahlGespeichert& k) {
+        // A word met while drawing (a payment code, interest): named; the half-drawn document is dropped.
+        auto& doc = FormularDokument();
+        doc.Umbruchbehandlung = nullptr;
+        doc.CloseDoc();
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Keine Zahl"));
+        return false;
     } catch (const std::exception& e) {
         fehler = QString::fromUtf8(e.what());
     } catch (...) {

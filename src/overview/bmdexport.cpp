@@ -140,10 +140,18 @@ QStringList BmdBuchungszeile(const ZavevozSatz& b, QString* warnung) {
     QStringList z;
     z << QStringLiteral("0") << BmdKonto(b.kundennummer, warnung);
     const QString gegenkonto = BmdGegenkonto(b, warnung);
+    // An amount stored as a word is written as it stands (the columns reckoned from it too) and named.
+    const std::optional<double> netto = b.nettobetrag.zahl(), brutto = b.bruttobetrag.zahl();
+    const GespeicherteZahl& wort = netto ? b.bruttobetrag : b.nettobetrag;
     z << gegenkonto << b.auftragsnummer << Datumstext(b.auftragsdatum) << SchneideText(b.auftragsnummer, 2)
-      << QStringLiteral("1") << BmdProzent(b.nettobetrag, b.bruttobetrag, warnung)
-      << BmdSteuercode(gegenkonto) << bmdBetrag(b.bruttobetrag) << bmdBetrag(b.nettobetrag - b.bruttobetrag)
+      << QStringLiteral("1") << (netto && brutto ? BmdProzent(*netto, *brutto, warnung) : wort.wort())
+      << BmdSteuercode(gegenkonto) << b.bruttobetrag.zeige(bmdBetrag)
+      << (netto && brutto ? bmdBetrag(*netto - *brutto) : wort.wort())
       << ohneRandblanks(b.firma + u' ' + b.nachname + u' ' + b.vorname);
+    if (!netto || !brutto)
+        warne(warnung,
+              KeineZahlHinweis(netto ? QStringLiteral("bruttobetrag") : QStringLiteral("nettobetrag"),
+                               wort.wort(), QStringLiteral("von Beleg ") + b.auftragsnummer));
     return z;
 }
 

@@ -477,10 +477,12 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     // 10.-12. The sums, month by month, from one read of the documents.
     z.Monatssummen.fill(0);
     z.Jahressummen.fill(0);
+    QStringList keineZahl;
     try {
         const Statistiksummen s = LeseMonatssummen(statistik, a.erstesJahr, jahr);
         z.Monatssummen = s.monate;
         z.Jahressummen = s.jahre;
+        keineZahl = s.keineZahl;
     } catch (const datenbank::Fehler& f) {
         ende();
         meldeFehler(f);
@@ -501,6 +503,7 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
         label16_->setText(a.bezeichnung);
         Hochrechnungsfunktion();
     }
+    if (!keineZahl.isEmpty()) meldeNichtGezaehlt(keineZahl);
 }
 
 void Firmenuebersicht::meldeFehler(const datenbank::Fehler& f) {

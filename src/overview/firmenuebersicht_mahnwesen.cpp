@@ -145,7 +145,20 @@ void Firmenuebersicht::Command31_Click() {
     // The level and the open state are the document's as stored now, not the list's as it was built: a
     // document paid meanwhile is not dunned, and the template is the one of its stored level.
     const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-    if (IstBezahlterBeleg(beleg.aktiv, beleg.bruttobetrag, beleg.abschlag)) {
+    // What was billed and paid decides: a word there is no amount to dun (named, nothing done).
+    double brutto = 0, bezahlt = 0;
+    try {
+        const QString wessen = QStringLiteral("des Belegs ") + nummer;
+        const QString was = QStringLiteral("es wird nicht gemahnt.");
+        brutto = ZahlFuer(beleg.bruttobetrag, QStringLiteral("bruttobetrag"), wessen, was);
+        bezahlt = ZahlFuer(beleg.abschlag, QStringLiteral("abschlag"), wessen, was);
+    } catch (const KeineZahlGespeichert& k) {
+        QApplication::restoreOverrideCursor();
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Mahnen"));
+        zeigeOffeneForderungenOhneGrafik();
+        return;
+    }
+    if (IstBezahlterBeleg(beleg.aktiv, brutto, bezahlt)) {
         QApplication::restoreOverrideCursor();
         dialoge::meldung(
             benennung + QStringLiteral("\n\nDer Deduziz %1 wurde inzwischen bezahlt und wird nicht "

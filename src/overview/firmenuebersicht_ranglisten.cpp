@@ -79,8 +79,10 @@ void Firmenuebersicht::Command30_Click() {
     auto& z = zustand();
     const int jahr = beginneRangliste(Kundenumsaetze, QStringLiteral("Kundenumsätze "));
     bool gefaltet = false;
+    QStringList keineZahl;
     try {
-        gefaltet = LadeKundenumsatzbelege(jahr, [this] { lebenszeichen(); });
+        gefaltet = LadeKundenumsatzbelege(
+            jahr, [this] { lebenszeichen(); }, &keineZahl);
     } catch (const datenbank::Fehler& f) {
         z.AnzahlAuftraege = 0;
         ZeigeKundenListView();
@@ -89,13 +91,14 @@ void Firmenuebersicht::Command30_Click() {
         return;
     }
     progressBar1_->setValue(5);
-    if (!gefaltet) FalteKundenumsaetze([this] { lebenszeichen(); });
+    if (!gefaltet) FalteKundenumsaetze([this] { lebenszeichen(); }, &keineZahl);
     SortiereKundenumsaetze();
     ZeigeKundenListView();
     if (!check2_->isChecked())
         ZeigeTop10Grafik(*graph1_, QStringLiteral("TOP 10 - Kunden für ") + QString::number(jahr),
                          Top10Kunden());
     endeRangliste();
+    if (!keineZahl.isEmpty()) meldeNichtGezaehlt(keineZahl);
 }
 
 void Firmenuebersicht::ZeigeArtikelListView2(int anzahl) {

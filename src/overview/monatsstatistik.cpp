@@ -127,7 +127,13 @@ Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
         const int j = datum.year(), m = datum.month();
         if (!datum.isValid() || j < erstesJahr || j > jahr || m < 1 || m > 12) continue;
         const Belegbetragsleser::Betraege b = betraege.lies(a);
-        s.monate[std::size_t((jahr - j) * 12 + m)] += erloes ? b.erloes : b.netto;
+        // A word counts nowhere and is named.
+        const GespeicherteZahl& wert = erloes ? b.erloes : b.netto;
+        if (const std::optional<double> n = wert.zahl())
+            s.monate[std::size_t((jahr - j) * 12 + m)] += *n;
+        else
+            s.keineZahl << KeineZahlHinweis(erloes ? QStringLiteral("erloes") : QStringLiteral("nettobetrag"),
+                                            wert.wort(), QStringLiteral("von Beleg ") + b.auftragsnummer);
     }
     // The year totals from the month sums, months in order.
     for (int j = erstesJahr; j <= jahr; ++j)

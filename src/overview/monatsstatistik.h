@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -48,6 +49,7 @@ void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void(con
 struct Statistiksummen {
     std::array<double, 61> monate{};
     std::array<double, 6> jahre{};
+    QStringList keineZahl;  // the amounts stored as a word, left out (KeineZahlHinweis)
 };
 // One read of the documents file for all months. Throws datenbank::Fehler (a file another workstation holds:
 // Fehlerart::Gesperrt).

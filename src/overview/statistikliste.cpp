@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include <QColor>
@@ -19,6 +21,9 @@ const QColor Rot(255, 0, 0);
 
 QString betrag(double wert) {
     return FormatZahl(wert, u"#,##0.00");
+}
+QString betrag(const GespeicherteZahl& wert) {
+    return wert.alsText(u"#,##0.00");
 }
 
 QString datum(const DatumZeit& d) {
@@ -136,26 +141,40 @@ Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& 
             if (!b.faelligkeitsdatum.istNull() && b.faelligkeitsdatum == b.auftragsdatum)
                 b.faelligkeitsdatum = DatumZeit(b.faelligkeitsdatum.tage() + 7);
         }
-        summen_.betrag += b.bruttobetrag;
-        summen_.netto += b.nettobetrag;
-        summen_.rabatt += b.rabatt;
-        summen_.abschlag += b.abschlag;
-        summen_.erloes += b.erloes;
+        // A word is shown as stored and left out of its sum, named in the totals row.
+        const QString wessen = QStringLiteral("von Beleg ") + b.auftragsnummer;
+        for (const auto& [summe, wert, spalte] :
+             {std::tuple(&summen_.betrag, &b.bruttobetrag, u"bruttobetrag"),
+              std::tuple(&summen_.netto, &b.nettobetrag, u"nettobetrag"),
+              std::tuple(&summen_.rabatt, &b.rabatt, u"rabatt"),
+              std::tuple(&summen_.abschlag, &b.abschlag, u"abschlag"),
+              std::tuple(&summen_.erloes, &b.erloes, u"erloes")})
+            if (const std::optional<double> n = wert->zahl())
+                *summe += *n;
+            else
+                summen_.ausgelassen << KeineZahlHinweis(QString::fromUtf16(spalte), wert->wort(), wessen);
         zeilen_.push_back(std::move(z));
     }
     // Numbers, reminder levels and amounts are as wide as their longest value; the reminder level's column
     // keeps only its caption's width while no document has a level.
     std::array<double, Erloes - Betrag + 1> groesste{}, kleinste{};
+    std::array<QString, Erloes - Betrag + 1> woerter;  // the longest word of each column
     QStringList& stufen = spalten_[statistikliste::Mahnstufe].muster;
     stufen = {QString()};
     for (const Zeile& z : zeilen_) {
         const ZavevozSatz& b = z.beleg;
         NimmMuster(spalten_[Belegnr].muster, b.auftragsnummer);
         NimmMuster(stufen, Mahnstufentext(b));
-        const double werte[] = {b.bruttobetrag, b.nettobetrag, b.rabatt, b.abschlag, b.erloes};
+        const GespeicherteZahl* werte[] = {&b.bruttobetrag, &b.nettobetrag, &b.rabatt, &b.abschlag,
+                                           &b.erloes};
         for (std::size_t s = 0; s < groesste.size(); ++s) {
-            groesste[s] = std::max(groesste[s], werte[s]);
-            kleinste[s] = std::min(kleinste[s], werte[s]);
+            const std::optional<double> wert = werte[s]->zahl();
+            if (!wert) {
+                if (werte[s]->wort().size() > woerter[s].size()) woerter[s] = werte[s]->wort();
+                continue;
+            }
+            groesste[s] = std::max(groesste[s], *wert);
+            kleinste[s] = std::min(kleinste[s], *wert);
         }
     }
     const double summen[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag, summen_.erloes};
@@ -163,6 +182,7 @@ Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& 
         Listenspalte& spalte = spalten_[Betrag + s];
         QString breitester = betrag(groesste[s]);
         if (betrag(kleinste[s]).size() > breitester.size()) breitester = betrag(kleinste[s]);
+        if (woerter[s].size() > breitester.size()) breitester = woerter[s];
         if (betrag(summen[s]).size() >= breitester.size()) {
             breitester = betrag(summen[s]);
             spalte.musterFett = true;  // the totals row
@@ -181,6 +201,14 @@ Listenzelle Statistikliste::zelle(int zeile, int spalte) const {
             c.text = summentext_;
             c.fett = true;
             c.vorlesetext = summentext_ + QStringLiteral(". ") + grenzhinweis_;
+            return c;
+        }
+        // The words the sums left out, named beside them.
+        if (spalte == Adresse && !summen_.ausgelassen.isEmpty()) {
+            c.text = NichtGezaehltText(summen_.ausgelassen);
+            c.vorlesetext =
+                QStringLiteral("Nicht gezählt: ") + summen_.ausgelassen.join(QStringLiteral("; "));
+            c.farbe = Rot;
             return c;
         }
         if (spalte < Betrag || spalte > Erloes) return c;

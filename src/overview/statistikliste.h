@@ -50,6 +50,7 @@ class Statistikliste : public Listeninhalt {
   public:
     struct Summen {
         double betrag = 0, netto = 0, rabatt = 0, abschlag = 0, erloes = 0;
+        QStringList ausgelassen;  // the words left out (KeineZahlHinweis), named in the totals row
     };
     // Elements 1..anzahl of GeladeneAuftraege, in array order; with offeneForderungen the overdue ones are
     // red and an element whose due date equals its document date gets its due date (in the array only) seven

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -356,7 +357,52 @@ Listenzelle Artikelumsatzliste::zelle(int zeile, int spalte) const {
 
 // ---------------------------------------------------------------- Kunden
 
-void FalteKundenumsaetze(const std::function<void()>& schritt) {
+namespace {
+
+// Adds a stored amount of a document to its customer's sum; a word is left out and named.
+void addiere(GespeicherteZahl& summe, const GespeicherteZahl& wert, const char* spalte,
+             const ZavevozSatz& beleg, QStringList* keineZahl) {
+    if (const std::optional<double> n = wert.zahl()) {
+        summe = gefaltet(summe) + *n;
+    } else if (keineZahl) {
+        *keineZahl << KeineZahlHinweis(QString::fromLatin1(spalte), wert.wort(),
+                                       QStringLiteral("von Beleg ") + beleg.auftragsnummer);
+    }
+}
+
+// A customer's first document starts his sums: its own net and revenue, a word left out and named.
+void beginneSumme(ZavevozSatz& b, QStringList* keineZahl) {
+    for (const auto& [feld, spalte] :
+         {std::pair(&ZavevozSatz::nettobetrag, "nettobetrag"), std::pair(&ZavevozSatz::erloes, "erloes")}) {
+        const GespeicherteZahl wert = std::move(b.*feld);
+        b.*feld = 0;
+        addiere(b.*feld, wert, spalte, b, keineZahl);
+    }
+}
+
+// Adds a later document of the customer to the first one.
+void falte(ZavevozSatz& ziel, const ZavevozSatz& b, QStringList* keineZahl) {
+    addiere(ziel.nettobetrag, b.nettobetrag, "nettobetrag", b, keineZahl);
+    addiere(ziel.erloes, b.erloes, "erloes", b, keineZahl);
+}
+
+}  // namespace
+
+double gefaltet(const GespeicherteZahl& summe) {
+    return summe.zahl().value();
+}
+
+namespace {
+
+// The rank of an element: a customer's sum; a document without customer number (in no row) that holds a
+// word ranks last.
+double rangwert(const GespeicherteZahl& z) {
+    return z.zahl().value_or(-std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+
+void FalteKundenumsaetze(const std::function<void()>& schritt, QStringList* keineZahl) {
     auto& z = zustand();
     // Each number's first element (in array order) takes the amounts of the later ones, in array order; one
     // customer per key, as the program compares customer numbers ("MÜ-1", "mü-1" and a decomposed "MÜ-1").
@@ -368,11 +414,10 @@ void FalteKundenumsaetze(const std::function<void()>& schritt) {
         const auto i = erste.constFind(schluessel);
         if (i == erste.constEnd()) {
             erste.insert(schluessel, j);
+            beginneSumme(b, keineZahl);
             continue;
         }
-        ZavevozSatz& ziel = z.GeladeneAuftraege[*i];
-        ziel.nettobetrag += b.nettobetrag;
-        ziel.erloes += b.erloes;
+        falte(z.GeladeneAuftraege[*i], b, keineZahl);
         b.kundennummer.clear();
         if (schritt) schritt();
     }
@@ -429,7 +474,7 @@ std::vector<std::size_t> kundenfolge(const std::vector<ZavevozSatz>& belege) {
 
 }  // namespace
 
-bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt) {
+bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStringList* keineZahl) {
     auto& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
     Belegfilter f;
@@ -477,15 +522,15 @@ bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt) {
         if (it == erste.constEnd()) {
             erste.insert(schluessel, kunden.size());
             kunden.push_back(std::move(b));
+            beginneSumme(kunden.back(), keineZahl);
             continue;
         }
-        kunden[*it].nettobetrag += b.nettobetrag;
-        kunden[*it].erloes += b.erloes;
+        falte(kunden[*it], b, keineZahl);
         if (schritt) schritt();
     }
     if (kunden.size() > Platz) {
         std::stable_sort(kunden.begin(), kunden.end(), [](const ZavevozSatz& a, const ZavevozSatz& b) {
-            return a.nettobetrag > b.nettobetrag;
+            return gefaltet(a.nettobetrag) > gefaltet(b.nettobetrag);
         });
         kunden.resize(Platz);
     }
@@ -500,7 +545,7 @@ void SortiereKundenumsaetze() {
     const int n = z.AnzahlAuftraege;
     struct Teil {
         QString kundennummer, firma, zusatz, postleitzahl, ort, strasse, vorname, nachname;
-        double nettobetrag, erloes;
+        GespeicherteZahl nettobetrag, erloes;
     };
     std::vector<Teil> teile;
     std::vector<double> umsaetze;
@@ -511,7 +556,7 @@ void SortiereKundenumsaetze() {
         teile.push_back({std::move(b.kundennummer), std::move(b.firma), std::move(b.zusatz),
                          std::move(b.postleitzahl), std::move(b.ort), std::move(b.strasse),
                          std::move(b.vorname), std::move(b.nachname), b.nettobetrag, b.erloes});
-        umsaetze.push_back(b.nettobetrag);
+        umsaetze.push_back(rangwert(b.nettobetrag));
     }
     const std::vector<int> ordnung = Tauschreihenfolge(umsaetze);
     for (int k = 0; k < n; ++k) {
@@ -545,7 +590,7 @@ Kundenumsatzliste::Kundenumsatzliste()
         if (b.kundennummer.isEmpty()) continue;
         zeilen_.push_back({QString::number(i), b.kundennummer, b.firma, b.vorname, b.nachname,
                            b.postleitzahl + u' ' + b.ort + QStringLiteral(", ") + b.strasse,
-                           umsatzbetrag(b.nettobetrag), umsatzbetrag(b.erloes)});
+                           b.nettobetrag.zeige(umsatzbetrag), b.erloes.zeige(umsatzbetrag)});
         // Numbers and amounts are never cut: their columns are as wide as their widest values.
         for (std::size_t s : {1u, 6u, 7u}) NimmMuster(spalten_[s].muster, zeilen_.back()[s]);
     }
@@ -581,7 +626,7 @@ Top10 Top10Kunden() {
         if (name.isEmpty()) name = b.nachname;
         if (name.isEmpty()) name = b.zusatz;
         if (name.isEmpty()) name = b.vorname;
-        punkte[p++] = {b.erloes, b.nettobetrag, name, QString()};
+        punkte[p++] = {gefaltet(b.erloes), gefaltet(b.nettobetrag), name, QString()};
     }
     return punkte;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/gespeichertezahl.h"
 #include "core/listenfeld.h"
 
 class Diagramm;
@@ -75,12 +76,17 @@ class Artikelumsatzliste : public Listeninhalt {
 // elements 1..n in the order of their first document, and beyond the array's 99999 customers only those of
 // the greatest turnover stay (true returned). `schritt` runs once per document folded. As a load of the
 // array (LadeAuftraege) it empties it first, remembers the selection in LetzteZavevozsabfrage and sets the
-// three position sums to 0. A missing documents file is created first. Throws datenbank::Fehler.
-bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt = {});
+// three position sums to 0. A missing documents file is created first. A net or revenue stored as a word is
+// folded as FalteKundenumsaetze does. Throws datenbank::Fehler.
+bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt = {},
+                            QStringList* keineZahl = nullptr);
 // Folding: each document whose customer number (not empty) equals that of an earlier document adds its
 // nettobetrag and erloes to the first document of that number and loses its customer number. `schritt`
-// runs once per document folded.
-void FalteKundenumsaetze(const std::function<void()>& schritt = {});
+// runs once per document folded. A net or revenue stored as a word counts nowhere; `keineZahl` receives a
+// note naming it. Afterwards every customer's nettobetrag and erloes is a number (gefaltet).
+void FalteKundenumsaetze(const std::function<void()>& schritt = {}, QStringList* keineZahl = nullptr);
+// A folded sum: a number (the folding left every word out).
+double gefaltet(const GespeicherteZahl& summe);
 // Ranking by nettobetrag, greatest first, with the exchange procedure over all elements (folded ones
 // included): only kundennummer, nettobetrag, erloes, firma, zusatz, postleitzahl, ort, strasse, vorname and
 // nachname move between elements.

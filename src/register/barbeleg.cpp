@@ -161,7 +161,9 @@ std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString
     if ((HatBruchteilDesCents(b.bruttobetrag) || !a.zahlwert(2)) &&
         (tabelle == u"zavevoz" || tabelle.compare(u"main.zavevoz", Qt::CaseInsensitive) == 0)) {
         if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
-            b.bruttobetrag = d->bruttobetrag;
+            b.bruttobetrag = ZahlFuer(d->bruttobetrag, QStringLiteral("bruttobetrag"),
+                                      QStringLiteral("des Belegs ") + auftragsnummer,
+                                      QStringLiteral("es wurde nichts gebucht."));
     }
     return b;
 }
@@ -188,7 +190,11 @@ void vermerkeZahlung(datenbank::Verbindung& v, const QString& tabelle, const Bar
 }  // namespace
 
 Belegstand BelegstandAus(const ZavevozSatz& b) {
-    return Belegstand{b.art, b.aktiv, b.bruttobetrag, b.abschlag};
+    // A receipt takes the amounts: a word another program stored there is refused, naming it.
+    const QString wessen = QStringLiteral("des Belegs ") + b.auftragsnummer;
+    const QString was = QStringLiteral("es wird kein Barbeleg erstellt.");
+    return Belegstand{b.art, b.aktiv, ZahlFuer(b.bruttobetrag, QStringLiteral("bruttobetrag"), wessen, was),
+                      ZahlFuer(b.abschlag, QStringLiteral("abschlag"), wessen, was)};
 }
 
 QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& geladen,

@@ -78,6 +78,7 @@ struct Belegstand {
     double abschlag = 0;
     friend bool operator==(const Belegstand&, const Belegstand&) = default;
 };
+// The state of a loaded document; an amount stored as a word throws KeineZahlGespeichert naming it.
 Belegstand BelegstandAus(const ZavevozSatz& b);
 // What changed between the document as loaded and as stored now (nothing: deleted), as the user is told
 // ("Die Rechnung RE-77 wurde inzwischen an einem anderen Arbeitsplatz bezahlt."); "" when nothing that the

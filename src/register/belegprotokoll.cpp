@@ -31,7 +31,7 @@ qint32 NeuerBarbeleg(datenbank::Verbindung& v, QStringView schema, const Kommuni
     v.fuehreAus(QStringLiteral("INSERT INTO %1.Kommunikation (auftragsnummer, datum, zahlart, betrag, "
                                "belegzusatztext, EFSTA_Register, EFSTA_Label) VALUES (?, ?, ?, ?, ?, ?, ?)")
                     .arg(schema),
-                {b.auftragsnummer, b.datum.iso(), b.zahlart, b.betrag, b.belegzusatztext,
+                {b.auftragsnummer, b.datum.iso(), b.zahlart, b.betrag.zahl().value(), b.belegzusatztext,
                  oderNull(b.EFSTA_Register), oderNull(b.EFSTA_Label)});
     return qint32(v.letzteZeilennummer());
 }

@@ -24,7 +24,7 @@ struct KommunikationSatz {
     QString auftragsnummer;  // "-" for a zero, monthly or annual receipt
     DatumZeit datum;
     QString zahlart;  // "-" for a zero receipt
-    double betrag = 0;
+    GespeicherteZahl betrag = 0;
     QString belegzusatztext;
     QString EFSTA_Register;  // host of the service, not the register number
     QString EFSTA_Sendstring;

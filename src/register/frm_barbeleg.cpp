@@ -231,11 +231,19 @@ bool frm_Barbeleg::Form_Load() {
     nummer_ = beleg.auftragsnummer;
     art_ = beleg.art;
     aktiv_ = beleg.aktiv;
+    // The receipt takes the document's amounts: a word another program stored there is named, no receipt.
+    barbeleg::Belegstand stand;
+    try {
+        stand = barbeleg::BelegstandAus(beleg);
+    } catch (const KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Barbeleg nicht erstellt"));
+        return false;
+    }
     // A document paid meanwhile (another workstation, another road) takes no receipt: told as such, never as
     // a box of 0,00 that the receipt refuses.
     if (!beleg.auftragsnummer.isEmpty() && z.BarbelegReferenz != barbeleg::Nullbelegreferenz)
-        if (const QString bezahlt =
-                barbeleg::BereitsBezahlt(beleg.auftragsnummer, barbeleg::BelegstandAus(beleg));
+        if (const QString bezahlt = barbeleg::BereitsBezahlt(beleg.auftragsnummer, stand);
             !bezahlt.isEmpty()) {
             dialoge::meldung(bezahlt + QStringLiteral("\n\nEs wurde kein Barbeleg erstellt."),
                              dialoge::Knoepfe::OK, dialoge::Symbol::Information,
@@ -243,8 +251,8 @@ bool frm_Barbeleg::Form_Load() {
             return false;
         }
     // The document's amount to the cent, as it is printed.
-    brutto_ = RundeKaufmaennisch(beleg.bruttobetrag, 2);
-    abschlag_ = beleg.abschlag;
+    brutto_ = RundeKaufmaennisch(stand.bruttobetrag, 2);
+    abschlag_ = stand.abschlag;
     offen_ = brutto_ - abschlag_;
     z.BarbelegBetrag = offen_;
     z.BarbelegAbgebrochen = Falsch;

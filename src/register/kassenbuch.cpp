@@ -127,11 +127,12 @@ KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, c
     s.Zugang = Kassenbetrag(zugang);
     s.Abgang = Kassenbetrag(abgang);
     const double saldo = saldoZumBuchen(v, schema);
-    s.Saldo = Kassenbetrag(saldo + Saldoaenderung(zugang, abgang));
+    const double neuerSaldo = Kassenbetrag(saldo + Saldoaenderung(zugang, abgang));
+    s.Saldo = neuerSaldo;
     // The balance stays within what the amount boxes take; a booking that brings a balance beyond it nearer
     // is taken.
-    if (!BetragInGrenzen(s.Saldo) && std::abs(s.Saldo) > std::abs(saldo))
-        throw satzzugriff::KeineZahlGespeichert(Betragsgrenzmeldung(QStringLiteral("Saldo"), s.Saldo) +
+    if (!BetragInGrenzen(neuerSaldo) && std::abs(neuerSaldo) > std::abs(saldo))
+        throw satzzugriff::KeineZahlGespeichert(Betragsgrenzmeldung(QStringLiteral("Saldo"), neuerSaldo) +
                                                 QStringLiteral(" Die Buchung wurde nicht eingetragen."));
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;

@@ -156,7 +156,7 @@ std::shared_ptr<Listeninhalt> KassenbuchListe(const std::function<int(const QStr
         };
         std::array<QString, 3> laengster;
         for (const KassenbuchSatz& e : eintraege) {
-            const std::array<double KassenbuchSatz::*, 3> betraege = {
+            const std::array<GespeicherteZahl KassenbuchSatz::*, 3> betraege = {
                 &KassenbuchSatz::Zugang, &KassenbuchSatz::Abgang, &KassenbuchSatz::Saldo};
             for (std::size_t s = 0; s < 3; ++s) {
                 const QString t = satzzugriff::ZahlOderText(e, betraege[s], u"#,##0.00");

@@ -53,7 +53,7 @@ bool BuchtLager(qint16 belegart) {
 bool HatUnbuchteZeilen() {
     const auto& positionen = std::as_const(zustand().Positionen);
     for (int i = 1; i <= Zeilen; ++i)
-        if (positionen[i].menge != 0 && !positionen[i].aktiv.ja()) return true;
+        if (IstBelegt(positionen[i]) && !positionen[i].aktiv.ja()) return true;
     return false;
 }
 
@@ -110,7 +110,7 @@ void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) 
     b.beleghistory = QStringLiteral("Schnellbeleg / Kassenmodul");
     b.nettobetrag = summen.netto;
     b.bruttobetrag = summen.brutto;
-    b.erloes = b.nettobetrag - summen.einkauf;
+    b.erloes = summen.netto - summen.einkauf;
     z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = std::move(b);
 }
 
@@ -158,9 +158,13 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
             std::vector<int> plaetze;
             for (int i = 1; i <= Zeilen; ++i) {
                 const PositionSatz& p = std::as_const(z.Positionen)[i];
-                if (p.menge == 0 || p.aktiv.ja()) continue;
+                if (!IstBelegt(p) || p.aktiv.ja()) continue;
+                // A quantity that is a word books nothing: the sale is refused, naming it.
+                const double menge =
+                    ZahlFuer(p.menge, QStringLiteral("menge"), QStringLiteral("von Zeile %1").arg(i),
+                             QStringLiteral("der Verkauf wurde nicht gespeichert."));
                 buchungen.push_back(
-                    {p.artikelnummer, p.artikelbezeichnung, -p.menge, QStringLiteral("Verkauf")});
+                    {p.artikelnummer, p.artikelbezeichnung, -menge, QStringLiteral("Verkauf")});
                 plaetze.push_back(i);
             }
             if (!buchungen.empty())
@@ -171,9 +175,10 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
 
         FuelleBeleg(auftrag, ergebnis.nummer, BerechneSummen());
         const Positionswerte werte = SchreibeZavevoz(v, ergebnis.nummer);
+        // A net another program stored as a word leaves the customer's turnover as stored.
         if (umsatz)
-            SetzeKundenumsatz(v, aktion.schema(Dateien::Kunden), auftrag.kundennummer,
-                              Kundenumsatz(v, auftrag.kundennummer));
+            if (const std::optional<double> kundenumsatz = Kundenumsatz(v, auftrag.kundennummer))
+                SetzeKundenumsatz(v, aktion.schema(Dateien::Kunden), auftrag.kundennummer, *kundenumsatz);
         aktion.bestaetige();
         for (const GezogeneNummer& g : gezogen) FolgeGezogenerNummer(g);
         UebernimmPositionswerte(werte);

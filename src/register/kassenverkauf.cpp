@@ -37,14 +37,21 @@ QString schluessel(const QString& artikelnummer) {
 }  // namespace
 
 Artikel Artikel::aus(const ArtikelSatz& a) {
-    Artikel k{a.artikelnummer, a.bezeichnung, a.vk, a.ek, a.steuersatz, {}};
-    for (double ArtikelSatz::*feld : {&ArtikelSatz::vk, &ArtikelSatz::ek, &ArtikelSatz::steuersatz})
-        if (const std::optional<QString> wert = satzzugriff::KeineZahlWert(a, feld)) {
-            k.keineZahl = satzzugriff::KeineZahlText(satzzugriff::Feldname(feld), *wert,
+    // A price, purchase price or rate stored as a word: the article is not sold (BucheArtikel), named.
+    Artikel k{a.artikelnummer, a.bezeichnung, 0, 0, 0, {}};
+    const std::pair<GespeicherteZahl ArtikelSatz::*, double Artikel::*> felder[] = {
+        {&ArtikelSatz::vk, &Artikel::vk},
+        {&ArtikelSatz::ek, &Artikel::ek},
+        {&ArtikelSatz::steuersatz, &Artikel::steuersatz}};
+    for (const auto& [feld, ziel] : felder) {
+        if (const std::optional<double> zahl = (a.*feld).zahl()) {
+            k.*ziel = *zahl;
+        } else if (k.keineZahl.isEmpty()) {
+            k.keineZahl = satzzugriff::KeineZahlText(satzzugriff::Feldname(feld), (a.*feld).wort(),
                                                      QStringLiteral("von Artikel ") + a.artikelnummer,
                                                      QStringLiteral("der Artikel wurde nicht hinzugefügt."));
-            break;
         }
+    }
     return k;
 }
 
@@ -84,7 +91,7 @@ Buchung BucheArtikel(const Artikel& a, qint16 menge, int* gebucht) {
             continue;
         }
         if (p.artikelnummer == a.artikelnummer) {
-            platz(i).menge += menge;
+            platz(i).menge = Verrechnet([&](double m) { return m + menge; }, p.menge);
             if (gebucht) *gebucht = i;
             return Buchung::Erhoeht;
         }
@@ -116,10 +123,11 @@ std::optional<QString> Grenzueberschreitung() {
     for (int i = 1; i <= Zeilen; ++i) {
         const PositionSatz& p = platzLesen(i);
         if (p.artikelnummer.isEmpty()) continue;
-        if (std::abs(p.menge) > HoechsteMenge)
+        const std::optional<double> menge = p.menge.zahl();
+        if (menge && std::abs(*menge) > HoechsteMenge)
             return QStringLiteral(
                        "In der Zeile „%1“ ergäbe sich die Menge „%2“. Eine Zeile nimmt Mengen von %3 bis %4.")
-                .arg(p.artikelnummer, ZahlAlsText(p.menge), ZahlAlsText(-HoechsteMenge),
+                .arg(p.artikelnummer, ZahlAlsText(*menge), ZahlAlsText(-HoechsteMenge),
                      ZahlAlsText(HoechsteMenge));
         if (!PositionInGrenzen(p))
             return Betragsgrenzmeldung(QStringLiteral("Gesamt"), Grenzpositionsbetrag(p));
@@ -158,9 +166,15 @@ std::shared_ptr<Tabelleninhalt> Zeilenliste() {
         zeile[0].text = QString::number(i);
         zeile[1].text = p.artikelnummer;
         zeile[2].text = p.artikelbezeichnung;
-        zeile[3].text = ZahlAlsText(p.menge);
-        zeile[4].text = Betragstext(brutto ? p.preis * (Steuersatz(p.steuer) + 100.0) / 100.0 : p.preis);
-        zeile[5].text = Betragstext(brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p));
+        zeile[3].text = p.menge.alsText();
+        const GespeicherteZahl einzel =
+            brutto ? Verrechnet(
+                         [](double preis, double satz) { return preis * (Steuersatz(satz) + 100.0) / 100.0; },
+                         p.preis, p.steuer)
+                   : p.preis;
+        zeile[4].text = einzel.zeige(Betragstext);
+        const std::optional<double> gesamt = brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p);
+        zeile[5].text = gesamt ? Betragstext(*gesamt) : QString();
         liste->fuegeHinzu(std::move(zeile));
     }
     return liste;
@@ -185,7 +199,7 @@ void LoescheZeile(int i) {
 }
 
 void AendereMenge(int i, double schritt) {
-    if (gueltig(i)) platz(i).menge += schritt;
+    if (gueltig(i)) platz(i).menge = Verrechnet([&](double m) { return m + schritt; }, platz(i).menge);
 }
 
 void SetzePreis(int i, double preis) {

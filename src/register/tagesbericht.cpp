@@ -21,10 +21,21 @@ double euro(qint64 cent) {
     return double(cent) / 100;
 }
 
-// The net an amount paid of a document holds: the same share of its net, to the cent.
+// The net an amount paid of a document holds: the same share of its net, to the cent (its net and gross are
+// numbers, see wortIn).
 double nettoanteil(double betrag, const ZavevozSatz& beleg) {
-    if (cent(beleg.bruttobetrag) == 0) return betrag;
-    return euro(cent(betrag * beleg.nettobetrag / beleg.bruttobetrag));
+    const double brutto = beleg.bruttobetrag.zahl().value(), netto = beleg.nettobetrag.zahl().value();
+    if (cent(brutto) == 0) return betrag;
+    return euro(cent(betrag * netto / brutto));
+}
+
+// The first of a document's gross, net and paid amounts stored as a word: its column and the word.
+std::optional<std::pair<QString, QString>> wortIn(const ZavevozSatz& b) {
+    for (const auto& [name, feld] : {std::pair(u"bruttobetrag", &ZavevozSatz::bruttobetrag),
+                                     std::pair(u"nettobetrag", &ZavevozSatz::nettobetrag),
+                                     std::pair(u"abschlag", &ZavevozSatz::abschlag)})
+        if ((b.*feld).istWort()) return std::pair(QString::fromUtf16(name), (b.*feld).wort());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -41,22 +52,28 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
                                  QStringLiteral("Barbeleg %1").arg(k.barbelegnummer), *wert});
             continue;
         }
-        if (cent(k.betrag) != 0) genommen.push_back(&k);
+        if (cent(*k.betrag.zahl()) != 0) genommen.push_back(&k);
     }
     std::stable_sort(genommen.begin(), genommen.end(),
                      [](const auto* a, const auto* b) { return a->barbelegnummer < b->barbelegnummer; });
     for (const KommunikationSatz* k : genommen) {
-        const double betrag = euro(cent(k->betrag));
+        const double betrag = euro(cent(*k->betrag.zahl()));
         const std::optional<ZavevozSatz> b = beleg ? beleg(k->auftragsnummer) : std::nullopt;
+        // A document whose amounts are words gives the receipt no net share: counted nowhere, named.
+        if (const auto wort = b ? wortIn(*b) : std::nullopt) {
+            zahlungen.push_back({k->zahlart, 0, 0, k->auftragsnummer,
+                                 QStringLiteral("Beleg ") + k->auftragsnummer, wort->second});
+            continue;
+        }
         zahlungen.push_back({k->zahlart, betrag, b ? nettoanteil(betrag, *b) : betrag, k->auftragsnummer});
     }
     for (const ZavevozSatz& b : bezahlt) {
-        if (const std::optional<QString> wert = satzzugriff::KeineZahlWert(b, &ZavevozSatz::abschlag)) {
-            zahlungen.push_back(
-                {b.zahlart, 0, 0, b.auftragsnummer, QStringLiteral("Beleg ") + b.auftragsnummer, *wert});
+        if (const auto wort = wortIn(b)) {
+            zahlungen.push_back({b.zahlart, 0, 0, b.auftragsnummer,
+                                 QStringLiteral("Beleg ") + b.auftragsnummer, wort->second});
             continue;
         }
-        const double rest = euro(cent(b.bruttobetrag) - cent(b.abschlag));
+        const double rest = euro(cent(*b.bruttobetrag.zahl()) - cent(*b.abschlag.zahl()));
         if (cent(rest) == 0) continue;  // its receipts took it all, each counted on its own day
         zahlungen.push_back({b.zahlart, rest, nettoanteil(rest, b), b.auftragsnummer});
     }

@@ -60,8 +60,13 @@ class Belegliste : public Listeninhalt {
         for (const KommunikationSatz& b : belege_) {
             NimmMuster(spalten_[0].muster, QString::number(b.barbelegnummer));
             NimmMuster(spalten_[1].muster, b.auftragsnummer);
-            groesster = std::max(groesster, b.betrag);
-            kleinster = std::min(kleinster, b.betrag);
+            // A word another program stored shows as it stands.
+            if (const std::optional<double> betrag = b.betrag.zahl()) {
+                groesster = std::max(groesster, *betrag);
+                kleinster = std::min(kleinster, *betrag);
+            } else {
+                NimmMuster(spalten_[4].muster, b.betrag.wort());
+            }
         }
         for (double wert : {groesster, kleinster})
             NimmMuster(spalten_[4].muster, FormatZahl(wert, u"#,##0.00"));
@@ -80,7 +85,7 @@ class Belegliste : public Listeninhalt {
             case 3:
                 return listenzelle(b.zahlart);
             case 4:
-                return listenzelle(FormatZahl(b.betrag, u"#,##0.00"));
+                return listenzelle(b.betrag.alsText(u"#,##0.00"));
             case 5:
                 return listenzelle(
                     QString(b.belegzusatztext).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
@@ -326,11 +331,20 @@ void Zavevoz_Belegnachdruck::cmd_Barbelegerstellen_Click() {
         return;
     }
     if (!beleg) return;
+    // A copy prints the amount: one stored as a word is named, nothing is printed.
+    if (beleg->betrag.istWort()) {
+        dialoge::meldung(KeineZahlText(QStringLiteral("betrag"), beleg->betrag.wort(),
+                                       QStringLiteral("von Barbeleg %1").arg(nummer),
+                                       QStringLiteral("die Belegkopie wird nicht gedruckt.")),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Keine Zahl"));
+        return;
+    }
+    const double betrag = *beleg->betrag.zahl();
 
     Programmzustand& z = zustand();
     z.BarbelegZavevozsnummer = beleg->auftragsnummer;
     z.BarbelegZahlart = beleg->zahlart;
-    z.BarbelegBetrag = beleg->betrag;
+    z.BarbelegBetrag = betrag;
     z.BarbelegReferenz = beleg->belegzusatztext;
     z.BarbelegLink = beleg->EFSTA_Link;
     z.BarbelegCode = beleg->EFSTA_Code;
@@ -342,7 +356,7 @@ void Zavevoz_Belegnachdruck::cmd_Barbelegerstellen_Click() {
     d.auftragsnummer = beleg->auftragsnummer;
     d.info = QStringLiteral("BELEGKOPIE");
     d.referenz = beleg->belegzusatztext;
-    d.betrag = beleg->betrag;
+    d.betrag = betrag;
     d.zahlart = beleg->zahlart;
     d.a4 = checkboxA4_->isChecked();
     QString fehler;

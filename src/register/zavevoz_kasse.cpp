@@ -1110,7 +1110,8 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer +
                                  QStringLiteral(" eingeben");
                 e.titel = QStringLiteral("Preis ändern");
-                e.vorgabe = ZahlAlsEingabe(std::as_const(zustand().Positionen)[platz].preis);
+                e.vorgabe = std::as_const(zustand().Positionen)[platz].preis.zeige(
+                    [](double w) { return ZahlAlsEingabe(w); });
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
                 const std::optional<double> preis =
@@ -1170,7 +1171,7 @@ void Zavevoz_Kasse::Text1_Enter() {
         if (a.gesperrt.ja())
             kasseui::melde(this, QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!"),
                            QStringLiteral("Artikel gesperrt"), dialoge::Symbol::Kritisch);
-        if (a.infowert2 == 1 &&
+        if (a.infowert2.zahl() == 1.0 &&
             kasseui::frage(this,
                            QStringLiteral("Achtung, dieser Artikel ist ein externer Lieferanten-Artikel!") +
                                kasseui::CrLf +

@@ -148,8 +148,8 @@ Listenzeilen Nebenleistungszeilen() {
                    {QStringLiteral("Preis"), 1500, Qt::AlignRight},
                    {QStringLiteral("Steuer"), 1300, Qt::AlignRight}},
                   [](const NebenleistungSatz& s) {
-                      return QStringList{s.bezeichnung, s.kuerzel, FormatZahl(s.preis, u"#0.00"),
-                                         FormatZahl(s.steuer, u"#0.00") + QStringLiteral(" %")};
+                      return QStringList{s.bezeichnung, s.kuerzel, s.preis.alsText(u"#0.00"),
+                                         s.steuer.alsText(u"#0.00") + QStringLiteral(" %")};
                   });
 }
 
@@ -162,7 +162,7 @@ Listenzeilen Zahlungsbedingungszeilen() {
                    {QStringLiteral("Skontotage"), 1100, Qt::AlignRight},
                    {QStringLiteral("Nettotage"), 1100, Qt::AlignRight}},
                   [](const ZahlungsbedingungSatz& s) {
-                      return QStringList{s.bezeichnung, einzeilig(s.text), FormatZahl(s.skonto, u"#0.00"),
+                      return QStringList{s.bezeichnung, einzeilig(s.text), s.skonto.alsText(u"#0.00"),
                                          QString::number(s.skontotage), QString::number(s.nettotage)};
                   });
 }

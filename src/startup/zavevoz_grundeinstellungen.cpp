@@ -41,6 +41,11 @@
 
 namespace {
 
+// A stored number in its box: a word another program stored as it stands.
+QString eingabe(const GespeicherteZahl& wert) {
+    return wert.zeige([](double w) { return ZahlAlsEingabe(w); });
+}
+
 const QString titelHinweis = QStringLiteral("Hinweis");
 
 // The counters of the number ranges and where customer and article numbers start: whole numbers.
@@ -310,7 +315,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     connect(text9_, &QLineEdit::textEdited, this, [this] { Text9_KeyUp(); });
     connect(text7_, &QLineEdit::textEdited, this, [this] { Text7_KeyUp(); });
     ZeigeGespeichertBeimVerlassen(text7_, [this] {
-        return ZahlAlsEingabe(
+        return eingabe(
             std::as_const(zustand().GeladeneNebenleistungen)[listen_[ListeNebenleistungen].gewaehlt].preis);
     });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
@@ -345,7 +350,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
         return std::as_const(
             zustand().GeladeneZahlungsbedingungen)[listen_[ListeZahlungsbedingungen].gewaehlt];
     };
-    ZeigeGespeichertBeimVerlassen(text14_, [bedingung] { return ZahlAlsEingabe(bedingung().skonto); });
+    ZeigeGespeichertBeimVerlassen(text14_, [bedingung] { return eingabe(bedingung().skonto); });
     ZeigeGespeichertBeimVerlassen(text12_, [bedingung] { return QString::number(bedingung().skontotage); });
     ZeigeGespeichertBeimVerlassen(text13_, [bedingung] { return QString::number(bedingung().nettotage); });
     f4->addWidget(beschriftung(QStringLiteral("Kurzbezeichnung"), text6_, frame4), 1, 0);
@@ -647,7 +652,7 @@ void Zavevoz_Grundeinstellungen::zeileGewaehlt(Liste liste, int zeile, bool foku
             text10_->setText(spalte(1));
             text9_->setText(spalte(2));
             text7_->setText(spalte(3));
-            combo1_->setzeText(ZahlAlsText(std::as_const(zustand().GeladeneNebenleistungen)[id].steuer));
+            combo1_->setzeText(std::as_const(zustand().GeladeneNebenleistungen)[id].steuer.alsText());
             erstes = text10_;
             break;
         }
@@ -776,8 +781,7 @@ void Zavevoz_Grundeinstellungen::Text9_KeyUp() {
 void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
-    if (const std::optional<double> wert = NimmZahlfeldEingabe(text7_, ZahlAlsEingabe(n.preis)))
-        n.preis = *wert;
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text7_, eingabe(n.preis))) n.preis = *wert;
     NebenLeistungenListReload();
 }
 
@@ -797,7 +801,7 @@ void Zavevoz_Grundeinstellungen::Combo1_KeyUp() {
     } else if (DeutscheZahl(getippt) || !KannZahlWerden(getippt)) {
         // A rate outside 0 to 100, or a text that cannot become a rate by typing on: named with what the box
         // takes; the box shows the stored rate again.
-        combo1_->setzeText(ZahlAlsEingabe(n.steuer));
+        combo1_->setzeText(eingabe(n.steuer));
         combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
         MeldeZahlfeld(combo1_, getippt);
     }
@@ -808,11 +812,12 @@ void Zavevoz_Grundeinstellungen::Combo1_Verlassen() {
     // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
     if (listen_[ListeNebenleistungen].gewaehlt == 0 || !combo1_->lineEdit()->isModified()) return;
     combo1_->lineEdit()->setModified(false);
-    const double steuer =
+    // A rate stored as a word stays while the box shows it.
+    const GespeicherteZahl steuer =
         std::as_const(zustand().GeladeneNebenleistungen)[listen_[ListeNebenleistungen].gewaehlt].steuer;
     const QString getippt = combo1_->text();
-    if (ZahlfeldWert(combo1_) == steuer) return;
-    combo1_->setzeText(ZahlAlsEingabe(steuer));
+    if (steuer.istWort() ? getippt == steuer.wort() : ZahlfeldWert(combo1_) == steuer.zahl()) return;
+    combo1_->setzeText(eingabe(steuer));
     if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(combo1_, getippt);
 }
 
@@ -836,8 +841,7 @@ void Zavevoz_Grundeinstellungen::Text14_KeyUp() {
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
     // 0 to 100 %: anything else is named with what the box takes, and the box shows the stored discount.
-    if (const std::optional<double> wert = NimmZahlfeldEingabe(text14_, ZahlAlsEingabe(b.skonto)))
-        b.skonto = *wert;
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text14_, eingabe(b.skonto))) b.skonto = *wert;
     ZahlungsBedingungenListReload();
 }
 

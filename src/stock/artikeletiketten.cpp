@@ -51,7 +51,7 @@ QString gruppenzeile(const ArtikelSatz& a) {
         const WarengruppeSatz& w = gruppen[g];
         if (!w.bezeichnung.isEmpty() && deutschertext::gleich(w.kuerzel, a.warengruppe))
             return w.bezeichnung + QStringLiteral(" [") + w.kuerzel + QStringLiteral(" | ") +
-                   FormatZahl(w.mwst, u"##.00") + QStringLiteral("%]");
+                   w.mwst.alsText(u"##.00") + QStringLiteral("%]");
     }
     return {};
 }
@@ -189,8 +189,15 @@ QString Etikettentext(const QString& inhalt, const QString& artikelnummer, const
     if (inhalt == QLatin1String("Herstellerbezeichnung")) return a.herstellerbezeichnung;
     if (inhalt == QLatin1String("Zusatztext")) return a.zusatztext;
     if (inhalt == QLatin1String("Preis")) {
+        // A price or rate stored as a word prints no price: refused, naming it.
         const Programmzustand& z = zustand();
-        const double preis = z.BruttoArtikelPreisZeigen == 1 ? a.vk / 100 * (100 + a.steuersatz) : a.vk;
+        const QString wessen = QStringLiteral("von Artikel ") + artikelnummer;
+        const QString was = QStringLiteral("das Etikett wird nicht gedruckt.");
+        const double vk = ZahlFuer(a.vk, QStringLiteral("vk"), wessen, was);
+        const double preis =
+            z.BruttoArtikelPreisZeigen == 1
+                ? vk / 100 * (100 + ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was))
+                : vk;
         return z.WaehrungsSymbol + u' ' + FormatZahl(preis, u"##,##0.00");
     }
     return inhalt;
@@ -198,7 +205,8 @@ QString Etikettentext(const QString& inhalt, const QString& artikelnummer, const
 
 std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etikettenzeilen& zeilen,
                                                       const QString& artikelnummer,
-                                                      const ArtikelSatz& artikel, const QString& barcodeart) {
+                                                      const ArtikelSatz& artikel, const QString& barcodeart,
+                                                      QString* keineZahl) {
     std::vector<Etikettenbarcodefehler> fehler;
     if (doc.IsOpen()) doc.CloseDoc();
     doc.OpenDoc();
@@ -234,7 +242,13 @@ std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etik
                 break;
             case etikettenregeln::Zeilenart::Text: {
                 // An empty field (no group found, no maker's name …) leaves its row empty.
-                const QString text = Etikettentext(z.inhalt, artikelnummer, artikel);
+                QString text;
+                try {
+                    text = Etikettentext(z.inhalt, artikelnummer, artikel);
+                } catch (const KeineZahlGespeichert& k) {
+                    if (keineZahl && keineZahl->isEmpty()) *keineZahl = k.text();
+                    break;
+                }
                 if (text.isEmpty()) break;
                 doc.FontSize(*groesse);
                 doc.WriteBox(0.3, y, doc.PageWidth(), y + *hoehe / 10.0, text);

@@ -65,7 +65,7 @@ QString LeseBarcodeart();
 ArtikelSatz LadeEtikettenartikel(const QString& artikelnummer);
 
 // What the label's text of a row is: the article number, a field, the group line, the price; nothing for
-// barcode, picture and empty rows.
+// barcode, picture and empty rows. A price or rate stored as a word throws KeineZahlGespeichert naming it.
 QString Etikettentext(const QString& inhalt, const QString& artikelnummer, const ArtikelSatz& artikel);
 
 // A barcode of a row that could not be drawn: its row, the code and why.
@@ -82,10 +82,12 @@ struct Etikettenbarcodefehler {
 // size taken as the left edge and its height as the bottom edge in cm. A size that is no number or lies
 // outside 1 to 32767 becomes "8", a height that is no number or lies outside 0 to 32767 becomes "12"; both
 // are written back into `zeilen`. Returns the barcodes whose code the type cannot hold (an empty code draws
-// nothing and counts as no failure).
+// nothing and counts as no failure). A text row that needs a number stored as a word (the price) stays empty
+// and `keineZahl` receives the message naming it: such a label is not printed.
 std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etikettenzeilen& zeilen,
                                                       const QString& artikelnummer,
-                                                      const ArtikelSatz& artikel, const QString& barcodeart);
+                                                      const ArtikelSatz& artikel, const QString& barcodeart,
+                                                      QString* keineZahl = nullptr);
 
 // The message for barcodes that cannot be drawn ("" when there are none).
 QString Barcodefehlermeldung(const std::vector<Etikettenbarcodefehler>& fehler, const QString& barcodeart);

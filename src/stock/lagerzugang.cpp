@@ -63,9 +63,21 @@ class Druckerseite {
     double tiefe_ = 0;
 };
 
-// A quantity as the printer object prints a number: a blank in front of one that is not negative.
-QString druckzahl(double wert) {
-    return wert < 0 ? ZahlAlsText(wert) : QStringLiteral(" ") + ZahlAlsText(wert);
+// A quantity as the printer object prints a number: a blank in front of one that is not negative; a word
+// another program stored as it stands.
+QString druckzahl(const GespeicherteZahl& wert) {
+    return wert.zeige([](double w) { return w < 0 ? ZahlAlsText(w) : QStringLiteral(" ") + ZahlAlsText(w); });
+}
+
+// What was received in earlier receipts: reckoned by RechneVerbuchteZugaenge, always a number.
+double verbucht(const BestellungSatz& b) {
+    return b.verbucht.zahl().value();
+}
+
+// The ordered quantity a line's open quantity is told from: a word refuses, naming the order's line.
+double bestellt(const BestellungSatz& b, const QString& was) {
+    return ZahlFuer(b.bestellt, QStringLiteral("menge"),
+                    QStringLiteral("der Bestellung von Artikel %1").arg(b.artikelnummer), was);
 }
 
 }  // namespace
@@ -103,14 +115,12 @@ void RechneVerbuchteZugaenge() {
     QHash<QString, double> rest;
     for (int j = 1; j <= z.AnzahlBestellungen; ++j) {
         const BestellungSatz& b = z.GeladeneZugaenge[j];
-        // A received quantity that is no number is counted as none: what is open cannot be told.
-        if (satzzugriff::KeineZahlIn(b, &BestellungSatz::menge))
-            throw satzzugriff::KeineZahlGespeichert(satzzugriff::KeineZahlText(
-                QStringLiteral("menge"), QString(),
-                QStringLiteral("eines Lagerzugangs von Artikel %1 zur Bestellung %2")
-                    .arg(b.artikelnummer, b.bestellnummer),
-                QStringLiteral("die offene Menge der Bestellung kann nicht bestimmt werden.")));
-        rest[deutschertext::schluessel(b.artikelnummer)] += b.menge;
+        // A received quantity that is no number: what is open cannot be told.
+        rest[deutschertext::schluessel(b.artikelnummer)] +=
+            ZahlFuer(b.menge, QStringLiteral("menge"),
+                     QStringLiteral("eines Lagerzugangs von Artikel %1 zur Bestellung %2")
+                         .arg(b.artikelnummer, b.bestellnummer),
+                     QStringLiteral("die offene Menge der Bestellung kann nicht bestimmt werden."));
     }
     QHash<QString, int> letzteZeile;
     for (int i = 1; i <= Zeilen; ++i)
@@ -122,10 +132,15 @@ void RechneVerbuchteZugaenge() {
         const auto r = rest.find(nummer);
         if (r == rest.end()) continue;
         // Each line takes up to what it ordered, the article's last line the rest (an over-receipt too).
-        const double anteil = i == letzteZeile.value(nummer)
-                                  ? *r
-                                  : std::clamp(*r, 0.0, std::max(0.0, z.GeladeneBestellungen[i].bestellt));
-        zeile(i).verbucht = Menge(zeile(i).verbucht + anteil);
+        const double anteil =
+            i == letzteZeile.value(nummer)
+                ? *r
+                : std::clamp(
+                      *r, 0.0,
+                      std::max(0.0, bestellt(z.GeladeneBestellungen[i],
+                                             QStringLiteral("die offene Menge der Bestellung kann nicht "
+                                                            "bestimmt werden."))));
+        zeile(i).verbucht = Menge(verbucht(zeile(i)) + anteil);
         *r = Menge(*r - anteil);
     }
 }
@@ -148,8 +163,13 @@ void FuelleZusatzzeile(int i, const ArtikelSatz& artikel, double menge) {
 }
 
 void AlleArtikelGeliefert() {
+    // Every line's ordered quantity first: a word refuses the whole, nothing is changed.
+    const QString was = QStringLiteral("es wurde nichts als geliefert eingetragen.");
     for (int i = 1; i <= Zeilen; ++i)
-        if (inGebrauch(i)) zeile(i).menge = std::max(0.0, Menge(zeile(i).bestellt - zeile(i).verbucht));
+        if (inGebrauch(i)) bestellt(zeile(i), was);
+    for (int i = 1; i <= Zeilen; ++i)
+        if (inGebrauch(i))
+            zeile(i).menge = std::max(0.0, Menge(bestellt(zeile(i), was) - verbucht(zeile(i))));
 }
 
 int SpalteBeiTwips(int x) {
@@ -181,9 +201,12 @@ bool IstUnvollstaendig() {
     QHash<QString, std::pair<double, double>> summen;  // received (earlier and now), ordered
     for (int i = 1; i <= Zeilen; ++i) {
         if (!inGebrauch(i)) continue;
+        // A quantity stored as a word: the line cannot be told complete.
+        const std::optional<double> menge = zeile(i).menge.zahl(), bestellt = zeile(i).bestellt.zahl();
+        if (!menge || !bestellt) return true;
         auto& s = summen[deutschertext::schluessel(zeile(i).artikelnummer)];
-        s.first += zeile(i).menge + zeile(i).verbucht;
-        s.second += zeile(i).bestellt;
+        s.first += *menge + verbucht(zeile(i));
+        s.second += *bestellt;
     }
     for (const auto& s : std::as_const(summen))
         if (Menge(s.first) != Menge(s.second)) return true;
@@ -196,18 +219,23 @@ QString Historie(const QDate& heute) {
         umbruch + QStringLiteral("Lagerzugang am ") + heute.toString(QStringLiteral("dd.MM.yyyy")) + umbruch;
     for (int i = 1; i <= Zeilen; ++i)
         if (inGebrauch(i))
-            text +=
-                ZahlAlsText(zeile(i).menge) + QStringLiteral("x ") + zeile(i).artikelbezeichnung + umbruch;
+            text += zeile(i).menge.alsText() + QStringLiteral("x ") + zeile(i).artikelbezeichnung + umbruch;
     return text;
 }
 
 std::vector<Lagerbuchung> Lagerbuchungen() {
     std::vector<Lagerbuchung> r;
     const auto& liste = std::as_const(zustand().GeladeneBestellungen);
-    for (int i = 1; i <= Zeilen; ++i)
-        if (liste[i].menge != 0)
-            r.push_back({liste[i].artikelnummer, liste[i].artikelbezeichnung, liste[i].menge,
-                         QStringLiteral("Lagerzugang")});
+    for (int i = 1; i <= Zeilen; ++i) {
+        // A received quantity that is a word books nothing: refused, naming it.
+        const GespeicherteZahl& menge = liste[i].menge;
+        if (!menge.istWort() && menge.zahl() == 0.0) continue;
+        r.push_back(
+            {liste[i].artikelnummer, liste[i].artikelbezeichnung,
+             ZahlFuer(menge, QStringLiteral("menge"), QStringLiteral("von Artikel ") + liste[i].artikelnummer,
+                      QStringLiteral("es wurde nichts gebucht.")),
+             QStringLiteral("Lagerzugang")});
+    }
     return r;
 }
 
@@ -273,8 +301,10 @@ void ZeichneSchein(druck::Dokument& doc, const Schein& schein) {
         s.drucke(3000, b.artikelbezeichnung, 7750);
         s.drucke(8000, druckzahl(b.bestellt));
         s.drucke(8900, druckzahl(b.menge));
-        const double offen = Menge(b.bestellt - b.verbucht - b.menge);
-        if (offen > 0) s.drucke(9800, ZahlAlsText(offen));
+        const GespeicherteZahl offen = Verrechnet(
+            [](double bestellt, double verbucht, double menge) { return Menge(bestellt - verbucht - menge); },
+            b.bestellt, b.verbucht, b.menge);
+        if (offen.istWort() || offen.zahl() > 0.0) s.drucke(9800, offen.alsText());
         s.zeilenende();
         s.y += 200;
         if (!b.seriennummer.isEmpty()) {

@@ -51,7 +51,7 @@ std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerz
             if (p.artikelnummer.isEmpty()) continue;
             zeilen.push_back({QString::number(i), QStringLiteral("Deduziz"), datumstext(p.auftragsdatum),
                               p.artikelnummer + u' ' + p.artikelbezeichnung, p.auftragsnummer,
-                              ZahlAlsText(p.menge), p.seriennummer, QStringLiteral("-")});
+                              p.menge.alsText(), p.seriennummer, QStringLiteral("-")});
         }
     }
     if (lagerzugaenge) {
@@ -67,7 +67,7 @@ std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerz
             zeilen.push_back({QString::number(i), QStringLiteral("Bestellung"),
                               datumstext(b.lieferscheindatum), b.artikelnummer + u' ' + b.artikelbezeichnung,
                               b.bestellnummer + QStringLiteral(" [LS-Nr.: ") + b.lieferscheinnummer + u']',
-                              ZahlAlsText(b.menge), b.seriennummer, b.lieferantenname});
+                              b.menge.alsText(), b.seriennummer, b.lieferantenname});
         }
     }
     return zeilen;

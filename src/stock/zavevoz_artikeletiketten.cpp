@@ -405,9 +405,14 @@ void Zavevoz_Artikeletiketten::ZeichneEtikette() {
     artDoc_.SaveFileName = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
     artDoc_.Device = etikettenfenster::installierterDrucker(z.Labeldrucker);
     // An empty or partial size or height is drawn with its default and stays in its box as typed.
+    QString keineZahl;
     const auto fehler =
-        ZeichneEtikettAuf(artDoc_, zeilen, z.GewaehlteArtikelnummer, artikel, combo5_->text());
-    hinweis_->setText(Barcodefehlermeldung(fehler, combo5_->text()));
+        ZeichneEtikettAuf(artDoc_, zeilen, z.GewaehlteArtikelnummer, artikel, combo5_->text(), &keineZahl);
+    // What keeps the label from being printed: barcodes its type cannot hold, a price stored as a word.
+    QStringList hinweise;
+    if (const QString b = Barcodefehlermeldung(fehler, combo5_->text()); !b.isEmpty()) hinweise << b;
+    if (!keineZahl.isEmpty()) hinweise << keineZahl;
+    hinweis_->setText(hinweise.join(u'\n'));
     artDoc_.Refresh();
     artDoc_.Preview();
 }

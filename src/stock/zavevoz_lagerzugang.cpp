@@ -517,8 +517,8 @@ void Zavevoz_Lagerzugang::ListeArtikelzugang() {
         if (b.artikelnummer.isEmpty()) continue;
         inhalt->fuegeHinzu(
             {zelle(QString::number(i)), zelle(b.artikelnummer, Grau), zelle(b.artikelbezeichnung, Grau),
-             zelle(ekVerborgen ? QString() : ZahlAlsText(b.ek)), zelle(ZahlAlsText(b.bestellt), Grau),
-             zelle(ZahlAlsText(b.menge)), zelle(b.seriennummer), zelle(ZahlAlsText(b.verbucht), Grau)});
+             zelle(ekVerborgen ? QString() : b.ek.alsText()), zelle(b.bestellt.alsText(), Grau),
+             zelle(b.menge.alsText()), zelle(b.seriennummer), zelle(b.verbucht.alsText(), Grau)});
     }
     listView2_->setzeInhalt(inhalt);
 
@@ -573,7 +573,7 @@ void Zavevoz_Lagerzugang::ListView2_ItemClick(int zeile) {
     }
     z.GewaehlteZugangszeile = qint16(listView2_->text(zeile, Id).toInt());
     const BestellungSatz& b = std::as_const(z.GeladeneBestellungen)[z.GewaehlteZugangszeile];
-    zelleEinkaufspreis_ = ZahlAlsEingabe(b.ek);
+    zelleEinkaufspreis_ = b.ek.zeige([](double ek) { return ZahlAlsEingabe(ek); });
     zelleBestellt_ = listView2_->text(zeile, Bestellt);
     zelleZugang_ = listView2_->text(zeile, Zugang);
     zelleSeriennummer_ = listView2_->text(zeile, Seriennummer);

@@ -11,6 +11,7 @@
 #include "core/belegbetraege.h"
 #include "core/programmzustand.h"
 #include "support/belegreferenz.h"
+#include "support/gespeichertezahl_ausgabe.h"
 
 namespace {
 
@@ -123,14 +124,15 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
     versand.menge = 2;
     versand.preis = 5.9;
     versand.steuer = 20;
-    EXPECT_EQ(c(Positionsbetrag(versand)), 590);
-    EXPECT_EQ(c(Bruttopositionsbetrag(versand)), 708);
+    EXPECT_EQ(c(Positionsbetrag(versand).value()), 590);
+    EXPECT_EQ(c(Bruttopositionsbetrag(versand).value()), 708);
     PositionSatz artikel;
     artikel.menge = 3;
     artikel.preis = 0.3375;
     artikel.steuer = 20.004;
-    EXPECT_EQ(c(Positionsbetrag(artikel)), 101);
-    EXPECT_EQ(c(Bruttopositionsbetrag(artikel)), 122);  // 1,215 once rounded (not 1,01 × 1,2 = 1,212)
+    EXPECT_EQ(c(Positionsbetrag(artikel).value()), 101);
+    EXPECT_EQ(c(Bruttopositionsbetrag(artikel).value()),
+              122);  // 1,215 once rounded (not 1,01 × 1,2 = 1,212)
     EXPECT_EQ(Steuersatz(20.004), 20);
 }
 
@@ -156,7 +158,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 10000.0 : 0;
         const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0, false);
         qint64 zeilen = 0;
-        for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]));
+        for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]).value());
         qint64 basen = 0, steuer = 0;
         for (const Satzbetraege& s : b.saetze) {
             EXPECT_TRUE(ganzeCent(s.hauptRabattiert) && ganzeCent(s.steuerHaupt) && ganzeCent(s.steuerNeben));
@@ -164,7 +166,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
             steuer += c(s.steuerHaupt) + c(s.steuerNeben);
         }
         ASSERT_EQ(c(b.hauptNetto) + c(b.nebenNetto), zeilen) << durchlauf;
-        ASSERT_EQ(c(b.netto), zeilen - c(b.rabatt)) << durchlauf;
+        ASSERT_EQ(c(b.netto), zeilen - c(ZahlVon(b.rabatt))) << durchlauf;
         ASSERT_EQ(basen, c(b.netto)) << durchlauf;
         ASSERT_EQ(c(b.umsatzsteuer), steuer) << durchlauf;
         ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
@@ -212,7 +214,7 @@ TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
             p.menge = menge(zufall) / 1000.0;
             p.preis = preis(zufall) / 10000.0;
             p.steuer = saetze[satz(zufall)];
-            bruttozeilen += c(Bruttopositionsbetrag(l[i]));
+            bruttozeilen += c(Bruttopositionsbetrag(l[i]).value());
         }
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 100000.0 : 0;
         const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, true, true);
@@ -221,7 +223,7 @@ TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
             basen += c(s.hauptRabattiert) + c(s.neben);
             steuer += c(s.steuerHaupt) + c(s.steuerNeben);
         }
-        ASSERT_EQ(c(b.netto), c(b.hauptNetto) - c(b.rabatt) + c(b.nebenNetto)) << durchlauf;
+        ASSERT_EQ(c(b.netto), c(b.hauptNetto) - c(ZahlVon(b.rabatt)) + c(b.nebenNetto)) << durchlauf;
         ASSERT_EQ(basen, c(b.netto)) << durchlauf;
         ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
         if (b.rabatt == 0)
@@ -443,7 +445,7 @@ TEST(Belegbetraege, EckenDerRechnung) {
     PositionSatz p;
     p.menge = 3;
     p.einkaufspreis = 0.335;
-    EXPECT_EQ(c(Einkaufsbetrag(p)), 101);
+    EXPECT_EQ(c(Einkaufsbetrag(p).value()), 101);
     // The rows' sum: net lines in net display; gross lines in gross display (3 × 1,01 at 20 %: 3,63 as the
     // total, not the nets 3,03).
     const auto drei = listeAus({{10100, 1000, 20}, {10100, 1000, 20}, {10100, 1000, 20}});

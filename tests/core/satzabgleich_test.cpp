@@ -17,7 +17,7 @@ QString schluessel(const WarengruppeSatz& s) {
 QStringList text(const std::vector<WarengruppeSatz>& l) {
     QStringList r;
     for (const WarengruppeSatz& s : l)
-        r << QStringLiteral("%1=%2:%3").arg(s.kuerzel, s.bezeichnung).arg(s.mwst);
+        r << QStringLiteral("%1=%2:%3").arg(s.kuerzel, s.bezeichnung).arg(s.mwst.alsText());
     return r;
 }
 

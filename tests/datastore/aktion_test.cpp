@@ -96,7 +96,7 @@ TEST_F(AktionTest, EineLaufendeAktionSperrtAlleIhreDateien) {
             EXPECT_EQ(f.art(), datenbank::Fehlerart::Gesperrt);
         }
     }
-    EXPECT_EQ(LiesZavevoz(QStringLiteral("RE-1"))->bruttobetrag, 10) << "readers go on";
+    EXPECT_EQ(ZahlVon(LiesZavevoz(QStringLiteral("RE-1"))->bruttobetrag), 10) << "readers go on";
 }
 
 // A data file this process has seen that is gone while the program runs (moved away, renamed, the folder of

@@ -164,7 +164,7 @@ TEST_F(ArtikelTest, AuszugInScheibenWieDieGanzenSaetze) {
     ASSERT_TRUE(LadeArtikelGanz(int(alle.size())));
     EXPECT_EQ(a.bezeichnung, "Holzschraube") << "whole from the row of a slice";
     EXPECT_EQ(a.webwert, nummer);
-    EXPECT_EQ(a.vk, erwartet.vk);
+    EXPECT_EQ(ZahlVon(a.vk), ZahlVon(erwartet.vk));
 
     zustand().ArtikelLadeLimit = 1000;
     LadeArtikelauszug(filter, {"artikelnummer"});
@@ -176,7 +176,7 @@ TEST_F(ArtikelTest, AuszugInScheibenWieDieGanzenSaetze) {
     LadeArtikelauszug(Artikelfilter(filter).sortiere(u"vk", true), {"artikelnummer", "vk"});
     EXPECT_EQ(ArtikelLadescheiben(), 1);
     EXPECT_EQ(geladeneNummern().size(), alle.size());
-    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[1].vk, 30000 / 4.0);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneArtikel)[1].vk), 30000 / 4.0);
     EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[1].bezeichnung.isEmpty());
 
     EXPECT_THROW(LadeArtikelauszug(filter, {"artikelnummer", "umsatz"}), datenbank::Fehler);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTime>
 
@@ -541,13 +542,13 @@ TEST_F(BelegeTest, PositionenInSlotreihenfolgeNachDbPositionGeladen) {
     LadeZavevozsPositionen(QStringLiteral("RE-1"));
     EXPECT_EQ(positionsnummern(), QStringList({"A1", "A2", "A3", "A4"}));
     EXPECT_EQ(zustand().AnzahlPositionen, 4);
-    EXPECT_EQ(std::as_const(zustand().Positionen)[2].menge, -1);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().Positionen)[2].menge), -1);
     EXPECT_EQ(std::as_const(zustand().Positionen)[3].artikeltext, "mit\r\nZeilen");
     EXPECT_EQ(std::as_const(zustand().Positionen)[5], PositionSatz{});
 
     LadeZavevozsPositionen(QStringLiteral("AN-9"));
     EXPECT_EQ(positionsnummern(), QStringList({"A1"}));
-    EXPECT_EQ(std::as_const(zustand().Positionen)[1].menge, 4);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].menge), 4);
 
     LadeZavevozsPositionen(QStringLiteral("KEINE"));
     EXPECT_EQ(zustand().AnzahlPositionen, 0);
@@ -747,13 +748,13 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsWerdenGelesenWieGedrucktOhneDa
     // amounts (VAT 1,01 + 2,01 on 20,08), a header alone its totals to the cent; whole cents stay as they
     // are.
     LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag), 23.10);
     QStringList gelesen;
     LiesAuftraege(Belegfilter().sortiere(u"auftragsnummer"), [&](const ZavevozSatz& b) {
         gelesen << b.auftragsnummer + QStringLiteral(";%1;%2;%3")
-                                          .arg(b.nettobetrag, 0, 'f', 4)
-                                          .arg(b.bruttobetrag, 0, 'f', 4)
-                                          .arg(b.erloes, 0, 'f', 4);
+                                          .arg(ZahlVon(b.nettobetrag), 0, 'f', 4)
+                                          .arg(ZahlVon(b.bruttobetrag), 0, 'f', 4)
+                                          .arg(ZahlVon(b.erloes), 0, 'f', 4);
     });
     EXPECT_EQ(gelesen, QStringList({"ALT-1;20.0800;23.1000;16.0800", "ALT-2;23.0900;23.0900;0.0000",
                                     "GU-1;-20.0800;-23.1000;-16.0800", "RE-9;20.0800;99.9900;0.0000"}));
@@ -776,16 +777,68 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsWerdenGelesenWieGedrucktOhneDa
                        "'ALT-1';"));
     ASSERT_TRUE(spaeter.ok()) << spaeter.fehler.toStdString();
     LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag), 23.10);
     LadeAuftraege(Belegfilter().gleich(u"art", qint64(1)), QString());
     for (int i = 1; i <= zustand().AnzahlAuftraege; ++i) {
         if (std::as_const(zustand().GeladeneAuftraege)[i].auftragsnummer == u"ALT-1") {
-            EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[i].bruttobetrag, 23.10);
+            EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[i].bruttobetrag), 23.10);
         }
     }
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        EXPECT_EQ(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag, 23.10);
+        EXPECT_EQ(ZahlVon(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag), 23.10);
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttobetrag = 23.091")), 2);
+}
+
+TEST_F(BelegeTest, WortStattZahlBleibtWieGespeichertUndWirdGenannt) {
+    // Another program stored words in number columns. The record holds the word; the stored totals stay as
+    // they are (a document without positions its words), a save with nothing changed writes nothing, a save
+    // that rewrites the positions (a new date) writes the words as they stand; a position whose quantity is a
+    // word keeps its slot; the granted-discount sums leave a word out and name it.
+    ZavevozSatz b = beleg(QStringLiteral("RE-1"));
+    PositionSatz zwei = position(1, 1, 8, 10);
+    zwei.menge = GespeicherteZahl::Wort(QStringLiteral("zwei"));
+    PositionSatz zwoelf = position(2, 3, 8, 10);
+    zwoelf.preis = GespeicherteZahl::Wort(QStringLiteral("zwölf"));
+    speichere(b, {zwei, zwoelf, position(3, 1, 8, 10)});
+    ZavevozSatz ohne = beleg(QStringLiteral("RE-2"));
+    ohne.nettobetrag = GespeicherteZahl::Wort(QStringLiteral("hundert"));
+    ohne.erloes = GespeicherteZahl::Wort(QStringLiteral("vierzig"));
+    speichere(ohne);
+    const auto spalte = [](const QString& sql) {
+        return FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz), sql)
+            .ausgabe.trimmed();
+    };
+    EXPECT_EQ(
+        spalte(QStringLiteral("SELECT typeof(menge) || ' ' || menge FROM artikel WHERE dbPosition = 1;")),
+        "text zwei");
+
+    const std::optional<ZavevozSatz> gelesen = LiesZavevoz(QStringLiteral("RE-2"));
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->nettobetrag, GespeicherteZahl::Wort(QStringLiteral("hundert")));
+    EXPECT_EQ(gelesen->erloes.wort(), "vierzig");
+    EXPECT_EQ(gelesen->bruttobetrag, GespeicherteZahl(120));
+
+    LadeZavevozsPositionen(QStringLiteral("RE-1"));
+    EXPECT_EQ(zustand().AnzahlPositionen, 3) << "a quantity that is a word holds its slot";
+    ASSERT_TRUE(zustand().PositionsrabattKeineZahl);
+    EXPECT_EQ(zustand().PositionsrabattKeineZahl->hinweis(),
+              "„zwei“ in „menge“ von Position 1 ist keine Zahl");
+    EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, 2) << "only the third position (10 listed, 8 sold)";
+
+    // Opened and saved unchanged: no byte changes; with a new date every position is written anew, words too.
+    LadeAuftraege(Belegfilter{}, QStringLiteral("RE-1"));
+    const auto bytes = [] {
+        QFile f(Datenbankpfad(Dateien::Zavevoz));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = bytes();
+    SpeichereZavevoz(QStringLiteral("RE-1"));
+    EXPECT_EQ(bytes(), vorher);
+    zustand().GeladeneAuftraege[100000].auftragsdatum = DatumZeit::aus(QDate(2026, 2, 3), QTime(8, 0));
+    SpeichereZavevoz(QStringLiteral("RE-1"));
+    EXPECT_EQ(spalte(QStringLiteral("SELECT dbPosition || ' ' || menge || ' ' || preis || ' ' || "
+                                    "substr(auftragsdatum, 1, 10) FROM artikel ORDER BY dbPosition;")),
+              "1 zwei 8.0 2026-02-03\n2 3.0 zwölf 2026-02-03\n3 1.0 8.0 2026-02-03");
 }

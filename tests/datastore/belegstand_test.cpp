@@ -39,7 +39,7 @@ TEST_F(AlteBelegdatei, ErhaeltDieSpalteDerAnzeigeartBeimErstenOeffnen) {
     ZavevozSatz b = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     EXPECT_EQ(b.auftragsnummer, "ALT-1");
     EXPECT_EQ(b.bruttoanzeige, -1);
-    EXPECT_EQ(b.skonto, -1);
+    EXPECT_EQ(ZahlVon(b.skonto), -1);
 
     // The program writes the columns; another that does not know them leaves the default.
     b.auftragsnummer = QStringLiteral("NEU-1");

@@ -71,7 +71,7 @@ TEST_F(BelegvermerkeTest, GedrucktUndGemailtInSpeicherUndZeile) {
     EXPECT_EQ(z.beleghistory, arbeit().beleghistory);
     EXPECT_TRUE(z.gedruckt.ja());
     EXPECT_TRUE(z.geemailt.ja());
-    EXPECT_DOUBLE_EQ(z.bruttobetrag, 120);
+    EXPECT_DOUBLE_EQ(ZahlVon(z.bruttobetrag), 120);
 }
 
 TEST_F(BelegvermerkeTest, FlaggenEinzelnLeerOderAus) {
@@ -236,7 +236,7 @@ TEST_F(BelegvermerkeTest, VersandinfoNurDieseSpalte) {
     const ZavevozSatz z = zeile("O'B");
     EXPECT_EQ(z.freifeld2, "https://track.example/1");
     EXPECT_EQ(z.beleghistory, "\r\nb");
-    EXPECT_EQ(z.bruttobetrag, 120);
+    EXPECT_EQ(ZahlVon(z.bruttobetrag), 120);
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT freifeld2 FROM zavevoz ORDER BY rowid DESC LIMIT 1")),
               "")
@@ -246,8 +246,8 @@ TEST_F(BelegvermerkeTest, VersandinfoNurDieseSpalte) {
 }
 
 TEST_F(BelegvermerkeTest, BezahltesWortStattZahlWirdNichtGemahnt) {
-    // What was paid stored as "siehe Beleg": the paid state cannot be told, so no dunning step is noted
-    // (refused naming the value); a total stored as a word is read as every output reads it.
+    // What was paid stored as "siehe Beleg", or the total of a document without positions stored as
+    // "zwölf": the paid state cannot be told, so no dunning step is noted (refused naming the value).
     beleg("RE-W");
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     v.fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-W'");
@@ -260,6 +260,15 @@ TEST_F(BelegvermerkeTest, BezahltesWortStattZahlWirdNichtGemahnt) {
     }
     EXPECT_EQ(zeile("RE-W").mahnstatus, 0);
     v.fuehreAus(u"UPDATE zavevoz SET abschlag = 0, bruttobetrag = 'zwölf' WHERE auftragsnummer = 'RE-W'");
+    try {
+        VermerkeMahnung("RE-W", 2);
+        ADD_FAILURE() << "dunned on a total that is no number";
+    } catch (const KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„zwölf“ in „bruttobetrag“ des Belegs RE-W")))
+            << k.text().toStdString();
+    }
+    EXPECT_EQ(zeile("RE-W").mahnstatus, 0);
+    v.fuehreAus(u"UPDATE zavevoz SET bruttobetrag = '120,00' WHERE auftragsnummer = 'RE-W'");
     VermerkeMahnung("RE-W", 2);
     EXPECT_EQ(zeile("RE-W").mahnstatus, 2);
 }

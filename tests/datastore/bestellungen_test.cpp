@@ -84,8 +84,8 @@ TEST_F(BestellungenTest, LadenLeertDasGanzeFeld) {
     LadeBestellungen(suche);
     EXPECT_EQ(artikelnummern(), QStringList({"X10", "X01"}));
     for (int i = 3; i <= 20; ++i) EXPECT_EQ(std::as_const(liste)[i], BestellungSatz{}) << i;
-    EXPECT_EQ(std::as_const(liste)[1].verbucht, 0);
-    EXPECT_EQ(std::as_const(liste)[1].bestellt, 0);
+    EXPECT_EQ(ZahlVon(std::as_const(liste)[1].verbucht), 0);
+    EXPECT_EQ(ZahlVon(std::as_const(liste)[1].bestellt), 0);
 
     LadeBestellungen(Belegfilter::fuerBestellungen().gleich(u"bestellnummer", "keine"));
     EXPECT_EQ(zustand().AnzahlBestellungen, 0);

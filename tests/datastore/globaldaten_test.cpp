@@ -688,15 +688,15 @@ TEST_F(GlobaldatenTest, FremdeWerteGelesenUndUnveraendertNichtGeschrieben) {
     EXPECT_EQ(standard, QStringList{"Shop Vorkasse"});
     int mitSkonto = 0;
     for (int i = 1; i <= 100; ++i)
-        if (z.GeladeneZahlungsbedingungen[i].skonto != 0) {
-            EXPECT_EQ(z.GeladeneZahlungsbedingungen[i].skonto, 2.5) << i;
+        if (z.GeladeneZahlungsbedingungen[i].skonto != GespeicherteZahl(0.0)) {
+            EXPECT_EQ(ZahlVon(z.GeladeneZahlungsbedingungen[i].skonto), 2.5) << i;
             ++mitSkonto;
         }
     EXPECT_GT(mitSkonto, 0);
     bool preis = false;
     for (int i = 1; i <= 100; ++i)
         if (z.GeladeneNebenleistungen[i].kuerzel == u"PPI2") {
-            EXPECT_EQ(z.GeladeneNebenleistungen[i].preis, 4.21);
+            EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[i].preis), 4.21);
             preis = true;
         }
     EXPECT_TRUE(preis);

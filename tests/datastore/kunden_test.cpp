@@ -178,7 +178,7 @@ TEST_F(KundenTest, SpeichernHaengtAnUndSetztDieDaten) {
     EXPECT_TRUE(jetzt.match(arbeit().anlagedatum).hasMatch()) << arbeit().anlagedatum.toStdString();
     EXPECT_EQ(arbeit().letzteaenderung, arbeit().anlagedatum);
     EXPECT_TRUE(arbeit().steuerbareumsaetze);
-    EXPECT_DOUBLE_EQ(arbeit().rabatt, 2.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(arbeit().rabatt), 2.5);
 
     // The load by number left only the working customer. A file gone meanwhile is reported, never made anew
     // and empty; a file never there is made first.

@@ -94,7 +94,7 @@ TEST_F(LagerTest, BestandWarnungUndJournal) {
         EXPECT_EQ(j.back().nummer, nummer);
         EXPECT_EQ(j.back().text, "Übergeben");  // the text passed, not the stored name
         EXPECT_EQ(j.back().art, "Verkauf");
-        EXPECT_DOUBLE_EQ(j.back().menge, f.menge);
+        EXPECT_DOUBLE_EQ(ZahlVon(j.back().menge), ZahlVon(f.menge));
         EXPECT_GE(j.back().datum, vorher);
         EXPECT_LE(j.back().datum, DatumZeit::jetzt().iso());
     }
@@ -169,7 +169,7 @@ TEST_F(LagerTest, MehrereBuchungenGanzOderGarNicht) {
     const std::vector<Buchung> j = journal();
     ASSERT_EQ(j.size(), 3u);
     EXPECT_EQ(j[1].nummer, "B");
-    EXPECT_DOUBLE_EQ(j[1].menge, -0.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(j[1].menge), -0.5);
     EXPECT_EQ(zustand().Mindestbestandswarnung, "Anker\r\n");
 }
 
@@ -195,7 +195,7 @@ TEST_F(LagerTest, VieleZeilenEinerBuchungTreffenJeweilsIhrenArtikel) {
     ASSERT_EQ(j.size(), 6u);
     EXPECT_EQ(j[1].nummer, "mü-1");
     EXPECT_EQ(j[5].art, "Retoure");
-    EXPECT_DOUBLE_EQ(j[5].menge, 4);
+    EXPECT_DOUBLE_EQ(ZahlVon(j[5].menge), 4);
 }
 
 TEST_F(LagerTest, ZweiArbeitsplaetzeGleichzeitigVerlierenKeineBuchung) {

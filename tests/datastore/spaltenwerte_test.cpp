@@ -209,6 +209,8 @@ QString feldtext(const S& s, const Satzfeld<S>& f, std::size_t index) {
                 return w ? QStringLiteral("ja") : QStringLiteral("nein");
             else if constexpr (std::is_same_v<Feld, Schalter>)
                 return w.ja() ? QStringLiteral("ja") : QStringLiteral("nein");
+            else if constexpr (IstGespeicherterWert<Feld>)
+                return w.istWort() ? QStringLiteral("0 keine Zahl") : QString::number(*w.zahl(), 'g', 15);
             else
                 return QString::number(double(w), 'g', 15) +
                        (keineZahl ? QStringLiteral(" keine Zahl") : QString());

@@ -48,7 +48,7 @@ TEST_F(WarengruppenTest, GespeichertMitLueckeUndSortiertGeladen) {
     LadeWarengruppen();
     EXPECT_EQ(namen(), QStringList({"anker", "Bolzen", "Letzte", "Nach dem Fünfhundertsten", "Zubehör"}));
     EXPECT_EQ(zustand().GeladeneWarengruppen[1].kuerzel, "A");
-    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[1].mwst, 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneWarengruppen[1].mwst), 10);
     EXPECT_TRUE(zustand().GeladeneWarengruppen[6].kuerzel.isEmpty());
 }
 
@@ -126,8 +126,8 @@ TEST_F(WarengruppenTest, FremdeZeilenUnveraendertNichtGeschrieben) {
     };
     const QByteArray vorher = inhalt();
     LadeWarengruppen();
-    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[1].mwst, 10.5);
-    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[3].mwst, 13);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneWarengruppen[1].mwst), 10.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneWarengruppen[3].mwst), 13);
     SpeichereWarengruppen();
     EXPECT_TRUE(inhalt() == vorher) << "an unchanged save wrote to the file";
 

@@ -138,36 +138,37 @@ TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
     EXPECT_EQ(s100.bild1, s100.artikelnummer + "_1.jpg") << "named as the article editor names picture 1";
     EXPECT_EQ(s100.bezeichnung, "Schraube M6");
     EXPECT_EQ(s100.zusatztext, "verzinkt");
-    EXPECT_DOUBLE_EQ(s100.ek, 5.99);
-    EXPECT_DOUBLE_EQ(s100.vk, 24) << "5.99 x 4.0 = 23.96, whole units";
-    for (double p : {s100.vk1, s100.vk2, s100.vk3, s100.ghek}) EXPECT_DOUBLE_EQ(p, 24);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.ek), 5.99);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.vk), 24) << "5.99 x 4.0 = 23.96, whole units";
+    for (double p : {ZahlVon(s100.vk1), ZahlVon(s100.vk2), ZahlVon(s100.vk3), ZahlVon(s100.ghek)})
+        EXPECT_DOUBLE_EQ(p, 24);
     EXPECT_EQ(s100.warengruppe, "Schr");
     EXPECT_EQ(s100.lieferantartikelnummer, "H-1");
-    EXPECT_DOUBLE_EQ(s100.gewicht, 0.05);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.gewicht), 0.05);
     EXPECT_EQ(s100.ean, "9001234567890");
-    EXPECT_DOUBLE_EQ(s100.steuersatz, 20);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.steuersatz), 20);
     EXPECT_EQ(s100.einheit, "Stk");
     EXPECT_EQ(s100.webtext, "Glanzverzinkt");
-    EXPECT_DOUBLE_EQ(s100.bestand, 100);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.bestand), 100);
     EXPECT_EQ(s100.lieferant, "Schrauben Huber");
-    EXPECT_DOUBLE_EQ(s100.infowert2, 3);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.infowert2), 3);
     EXPECT_TRUE(s100.aktiv.ja());
     EXPECT_FALSE(s100.web.ja());
-    EXPECT_DOUBLE_EQ(s100.lieferantbestellmenge, 1);
+    EXPECT_DOUBLE_EQ(ZahlVon(s100.lieferantbestellmenge), 1);
     EXPECT_EQ(s100.lieferzeit, 3);
     EXPECT_FALSE(s100.letzteaenderung.istNull());
 
     const ArtikelSatz& s200 = a[4];
     EXPECT_EQ(s200.artikelnummer, "S-200");
-    EXPECT_DOUBLE_EQ(s200.vk, 18);
-    EXPECT_DOUBLE_EQ(s200.steuersatz, 20) << "VAT 0 gives 20";
+    EXPECT_DOUBLE_EQ(ZahlVon(s200.vk), 18);
+    EXPECT_DOUBLE_EQ(ZahlVon(s200.steuersatz), 20) << "VAT 0 gives 20";
     EXPECT_EQ(s200.warengruppe, "Schr");
 
     const ArtikelSatz& s300 = a[5];
-    EXPECT_DOUBLE_EQ(s300.ek, 1234.5) << "thousands point and decimal comma";
-    EXPECT_DOUBLE_EQ(s300.vk, 99.9);
-    EXPECT_DOUBLE_EQ(s300.vk1, 0) << "a sales price from the file leaves the tiers";
-    EXPECT_DOUBLE_EQ(s300.steuersatz, 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(s300.ek), 1234.5) << "thousands point and decimal comma";
+    EXPECT_DOUBLE_EQ(ZahlVon(s300.vk), 99.9);
+    EXPECT_DOUBLE_EQ(ZahlVon(s300.vk1), 0) << "a sales price from the file leaves the tiers";
+    EXPECT_DOUBLE_EQ(ZahlVon(s300.steuersatz), 10);
     EXPECT_TRUE(Qt::mightBeRichText(s300.webtext)) << "RTF comes in as rich text";
     EXPECT_FALSE(s300.webtext.contains(u"\\rtf"));
     QTextDocument d;
@@ -176,14 +177,14 @@ TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
 
     const ArtikelSatz& ohne = a[6];
     EXPECT_FALSE(ohne.artikelnummer.isEmpty()) << "no number: random digits alone";
-    EXPECT_DOUBLE_EQ(ohne.ek, 0.0001);
-    EXPECT_DOUBLE_EQ(ohne.vk, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(ohne.ek), 0.0001);
+    EXPECT_DOUBLE_EQ(ZahlVon(ohne.vk), 0);
 
     const ArtikelSatz& doppelt = a[7];
     EXPECT_TRUE(doppelt.artikelnummer.startsWith(u"S-200") && doppelt.artikelnummer != "S-200");
-    EXPECT_DOUBLE_EQ(doppelt.ek, 0) << "a price that is no number";
-    EXPECT_DOUBLE_EQ(doppelt.vk, 12.5);
-    EXPECT_DOUBLE_EQ(doppelt.steuersatz, 20);
+    EXPECT_DOUBLE_EQ(ZahlVon(doppelt.ek), 0) << "a price that is no number";
+    EXPECT_DOUBLE_EQ(ZahlVon(doppelt.vk), 12.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(doppelt.steuersatz), 20);
 
     // "Schrauben" and "Schraubenzieher" share "Schr": one new group, named after the first.
     const auto g = gruppen();
@@ -295,16 +296,16 @@ TEST_F(Artikelimport, LexwareArtikelErsetzenAlleArtikel) {
     ASSERT_EQ(nummern(a), (QStringList{"A-1", "A-2"})) << "own and foreign articles replaced";
     const ArtikelSatz& a1 = a[0];
     EXPECT_EQ(a1.bezeichnung, "Äpfel neu") << "the later line of the number";
-    EXPECT_DOUBLE_EQ(a1.vk, 2.6);
-    EXPECT_DOUBLE_EQ(a1.vk3, 2.6);
-    EXPECT_DOUBLE_EQ(a1.gewicht, 0) << "fields the later line leaves empty become 0";
+    EXPECT_DOUBLE_EQ(ZahlVon(a1.vk), 2.6);
+    EXPECT_DOUBLE_EQ(ZahlVon(a1.vk3), 2.6);
+    EXPECT_DOUBLE_EQ(ZahlVon(a1.gewicht), 0) << "fields the later line leaves empty become 0";
     EXPECT_TRUE(a1.web.ja()) << "web stays set once a line set it";
     EXPECT_EQ(a1.warengruppe, "Obst");
     EXPECT_EQ(a1.bild1, "leer.gif");
     EXPECT_EQ(a1.bild4, "leer.gif");
     EXPECT_TRUE(a1.aktiv.ja());
     EXPECT_TRUE(a1.lagerartikel.ja());
-    EXPECT_DOUBLE_EQ(a1.infowert2, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(a1.infowert2), 0);
 
     // The first line, as the file had it: one with a number only once.
     ASSERT_EQ(ImportiereLexwareArtikel(
@@ -327,18 +328,18 @@ TEST_F(Artikelimport, LexwareArtikelErsetzenAlleArtikel) {
                   .ergebnis,
               Fremdimport::Ergebnis::Importiert);
     const ArtikelSatz b = artikel()[0];
-    EXPECT_DOUBLE_EQ(b.gewicht, 1.5);
-    EXPECT_DOUBLE_EQ(b.steuersatz, 10);
-    EXPECT_DOUBLE_EQ(b.vk1, 2.4);
-    EXPECT_DOUBLE_EQ(b.hek, 1.8);
-    EXPECT_DOUBLE_EQ(b.ghek, 0);
-    EXPECT_DOUBLE_EQ(b.ek, 1.2);
-    EXPECT_DOUBLE_EQ(b.lieferantbestellmenge, 12);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.gewicht), 1.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.steuersatz), 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.vk1), 2.4);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.hek), 1.8);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.ghek), 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.ek), 1.2);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.lieferantbestellmenge), 12);
     EXPECT_EQ(b.lieferantartikelnummer, "L-77");
     EXPECT_EQ(b.lieferzeit, 2) << "a half goes to the even neighbour";
-    EXPECT_DOUBLE_EQ(b.bestand, 30);
-    EXPECT_DOUBLE_EQ(b.mindestbestand, 0) << "99 means none";
-    EXPECT_DOUBLE_EQ(b.webbestand, 99);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.bestand), 30);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.mindestbestand), 0) << "99 means none";
+    EXPECT_DOUBLE_EQ(ZahlVon(b.webbestand), 99);
     EXPECT_EQ(b.zusatztext, "knackig");
     EXPECT_FALSE(b.gesperrt.ja());
 
@@ -653,11 +654,11 @@ TEST_F(Artikelimport, LaufSpeichertWasDerEditorZeigt) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].nummer, gezeigt[i][0]);
         EXPECT_EQ(a[i].bezeichnung, gezeigt[i][1]);
-        EXPECT_DOUBLE_EQ(a[i].ek, alsZahl(gezeigt[i][3]));
-        EXPECT_DOUBLE_EQ(a[i].bestand, alsZahl(gezeigt[i][13])) << a[i].nummer.toStdString();
+        EXPECT_DOUBLE_EQ(ZahlVon(a[i].ek), alsZahl(gezeigt[i][3]));
+        EXPECT_DOUBLE_EQ(ZahlVon(a[i].bestand), alsZahl(gezeigt[i][13])) << a[i].nummer.toStdString();
     }
-    EXPECT_DOUBLE_EQ(a[0].bestand, 170);
-    EXPECT_DOUBLE_EQ(a[1].bestand, 250);
+    EXPECT_DOUBLE_EQ(ZahlVon(a[0].bestand), 170);
+    EXPECT_DOUBLE_EQ(ZahlVon(a[1].bestand), 250);
 }
 
 TEST_F(Artikelimport, KurzeLetzteFelderKommenAn) {
@@ -699,8 +700,8 @@ TEST_F(Artikelimport, KurzeLetzteFelderKommenAn) {
     const auto a = gespeicherteFremdartikel(2);
     ASSERT_EQ(a.size(), 2u);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_DOUBLE_EQ(a[i].ek, alsZahl(gezeigt[i][3])) << i;
-        EXPECT_DOUBLE_EQ(a[i].bestand, gezeigt[i][13].isEmpty() ? 0 : alsZahl(gezeigt[i][13])) << i;
+        EXPECT_DOUBLE_EQ(ZahlVon(a[i].ek), alsZahl(gezeigt[i][3])) << i;
+        EXPECT_DOUBLE_EQ(ZahlVon(a[i].bestand), gezeigt[i][13].isEmpty() ? 0 : alsZahl(gezeigt[i][13])) << i;
     }
 }
 
@@ -722,16 +723,16 @@ TEST_F(Artikelimport, FuenfzehnSpaltenBehaltenSpalte13) {
         const Dateianalyse d = AnalysiereImportdatei(pfad, i + 1, Zerlegeart::Artikel);
         ASSERT_EQ(d.werte.size(), 15);
         EXPECT_EQ(a[std::size_t(i)].nummer, d.werte[0]);
-        EXPECT_DOUBLE_EQ(a[std::size_t(i)].bestand, alsZahl(d.werte[13])) << i;
+        EXPECT_DOUBLE_EQ(ZahlVon(a[std::size_t(i)].bestand), alsZahl(d.werte[13])) << i;
         EXPECT_EQ(a[std::size_t(i)].webtext, d.werte[14]) << i;
     }
-    EXPECT_DOUBLE_EQ(a[0].vk, 49.9) << "column 13 keeps its price";
+    EXPECT_DOUBLE_EQ(ZahlVon(a[0].vk), 49.9) << "column 13 keeps its price";
     EXPECT_EQ(a[0].webtext, "Sonderposten");
-    EXPECT_DOUBLE_EQ(a[0].bestand, 8);
-    EXPECT_DOUBLE_EQ(a[1].vk, 48) << "no price: 20,00 x 2.4";
+    EXPECT_DOUBLE_EQ(ZahlVon(a[0].bestand), 8);
+    EXPECT_DOUBLE_EQ(ZahlVon(a[1].vk), 48) << "no price: 20,00 x 2.4";
     EXPECT_EQ(a[1].webtext, "Restposten");
-    EXPECT_DOUBLE_EQ(a[2].vk, 9.9);
-    EXPECT_DOUBLE_EQ(a[2].bestand, 120);
+    EXPECT_DOUBLE_EQ(ZahlVon(a[2].vk), 9.9);
+    EXPECT_DOUBLE_EQ(ZahlVon(a[2].bestand), 120);
     EXPECT_EQ(a[2].webtext, "");
 }
 

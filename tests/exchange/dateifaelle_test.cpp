@@ -171,8 +171,8 @@ TEST_F(Dateifaelle, ArtikelexportMitGespeicherterGenauigkeit) {
     const std::vector<ArtikelSatz> liste = artikel();
     ASSERT_EQ(liste.size(), 1u);
     EXPECT_EQ(liste[0].bezeichnung, a.bezeichnung);
-    EXPECT_DOUBLE_EQ(liste[0].ek, 0.0345);
-    EXPECT_DOUBLE_EQ(liste[0].vk, 0.125);
-    EXPECT_DOUBLE_EQ(liste[0].gewicht, 0.012);
-    EXPECT_DOUBLE_EQ(liste[0].bestand, 12.345);
+    EXPECT_DOUBLE_EQ(ZahlVon(liste[0].ek), 0.0345);
+    EXPECT_DOUBLE_EQ(ZahlVon(liste[0].vk), 0.125);
+    EXPECT_DOUBLE_EQ(ZahlVon(liste[0].gewicht), 0.012);
+    EXPECT_DOUBLE_EQ(ZahlVon(liste[0].bestand), 12.345);
 }

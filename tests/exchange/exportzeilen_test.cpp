@@ -119,11 +119,31 @@ TEST_F(Exportzeilen, ArtikelMitZeilenumbruechen) {
     ASSERT_EQ(liste.size(), 2u);
     EXPECT_EQ(liste[0].artikelnummer, "Z-1");
     EXPECT_EQ(liste[0].bezeichnung, "Zange\r\nrot");
-    EXPECT_EQ(liste[0].ek, 4.5);
+    EXPECT_EQ(ZahlVon(liste[0].ek), 4.5);
     EXPECT_EQ(liste[0].lieferantartikelnummer, "Knipex\n180 mm");  // taken from column 15
     EXPECT_EQ(liste[0].ean.trimmed(), "9001234567890");
     EXPECT_EQ(liste[0].einheit.trimmed(), "Stk");
     EXPECT_EQ(liste[1].artikelnummer.trimmed(), "Z-2");
     EXPECT_EQ(liste[1].bezeichnung.trimmed(), "Zange blau");
-    EXPECT_EQ(liste[1].ek, 5);
+    EXPECT_EQ(ZahlVon(liste[1].ek), 5);
+}
+
+TEST_F(Exportzeilen, ArtikelpreisAlsWortWirdAlsTextGeschriebenUndGenannt) {
+    // A price another program stored as "auf Anfrage": the export writes the word (never an empty price) and
+    // names it afterwards.
+    ArtikelSatz a = einArtikel("Z-1", QStringLiteral("Zange"));
+    a.vk = GespeicherteZahl::Wort(QStringLiteral("auf Anfrage"));
+    a.ek = 4.5;
+    testdaten::speichereArtikel({a});
+    Zeichenverluste verluste;
+    ASSERT_EQ(ExportiereArtikel(datei("artikel.csv"), true, {}, &verluste), 1);
+    const std::vector<QStringList> csv = alsCsv(datei("artikel.csv"));
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(csv[1].mid(0, 5), QStringList({"Z-1", "Zange", "", "4,50", "auf Anfrage"}));
+    EXPECT_EQ(verluste.keineZahl, QStringList{"„auf Anfrage“ in „vk“ von Artikel Z-1 ist keine Zahl"});
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Als Text geschrieben, weil dort keine Zahl steht:\n„auf Anfrage“ in „vk“ "
+                         "von Artikel Z-1 ist keine Zahl");
+    MeldeZeichenverluste(verluste);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }

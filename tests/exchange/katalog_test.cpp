@@ -357,3 +357,39 @@ TEST_F(KatalogTest, LangerNameEndetAufEinemGanzenZeichen) {
     }
     EXPECT_TRUE(gekuerzt);
 }
+
+// A price another program stored as a word: a catalogue that prints it stops before the block is drawn and
+// names article, column and word; one without prices prints the article.
+TEST_F(KatalogTest, PreisAlsWortWirdGenanntUndNichtGedruckt) {
+    ArtikelSatz a = artikel(QStringLiteral("7"));
+    a.vk = GespeicherteZahl::Wort(QStringLiteral("auf Anfrage"));
+    a.hek = GespeicherteZahl::Wort(QStringLiteral("geheim"));
+    speichere(a);
+    const struct {
+        qint16 art;
+        const char* meldung;  // "" where it prints
+    } faelle[] = {
+        {EinfachVK, "Der Wert „auf Anfrage“ in „vk“ von Artikel 7 ist keine Zahl; der Katalog wird nicht"},
+        {DetailliertHaendler, "„auf Anfrage“ in „vk“"},
+        {DetailliertOhnePreise, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        const bool meldung = *f.meldung != '\0';
+        if (meldung) dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(katalog(f.art, {QStringLiteral("7")}), !meldung);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        if (!meldung) continue;
+        for (int s = 0; s < int(katalogtest::seiten().seiten.size()); ++s) {
+            for (const auto& [text, box] : katalogtest::texte(s)) {
+                EXPECT_FALSE(text.contains(QStringLiteral("Artikel 7"))) << "nothing of the block is drawn";
+            }
+        }
+    }
+    // A dealer's catalogue with the list price a number refuses the purchase price that is a word.
+    a.vk = 10;
+    ASSERT_TRUE(SpeichereArtikel(a, true));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„geheim“ in „hek“ von Artikel 7"));
+    EXPECT_FALSE(katalog(EinfachHaendler, {QStringLiteral("7")}));
+    EXPECT_TRUE(dlg().alleVerbraucht());
+}

@@ -311,13 +311,13 @@ TEST_F(Kundenimport, LexwareKundenexport) {
     EXPECT_EQ(k[0].firma, "Firma Auer");
     EXPECT_EQ(k[0].ort, "Wien");
     EXPECT_EQ(k[0].email, "max@example.at");
-    EXPECT_DOUBLE_EQ(k[0].rabatt, 5.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(k[0].rabatt), 5.5);
     EXPECT_EQ(k[0].uid, "ATU12345678");
     EXPECT_FALSE(k[0].steuerbareumsaetze) << "\"N\"";
     EXPECT_TRUE(k[1].steuerbareumsaetze) << "\"n\"";
-    EXPECT_DOUBLE_EQ(k[1].rabatt, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(k[1].rabatt), 0);
     EXPECT_FALSE(k[2].steuerbareumsaetze) << "column 33, the last field of the line, counts";
-    EXPECT_DOUBLE_EQ(k[2].rabatt, 0) << "a discount that is no number";
+    EXPECT_DOUBLE_EQ(ZahlVon(k[2].rabatt), 0) << "a discount that is no number";
 }
 
 TEST_F(Kundenimport, LexwareImportImFensterEndetDasProgramm) {
@@ -575,14 +575,14 @@ TEST_F(Kundenimport, LexwareBelegeErsetzenAlleDokumente) {
     EXPECT_EQ(b[0].auftragsnummer, "ALT-1001");
     EXPECT_EQ(b[0].firma, "Huber Neu") << "the later line of the number";
     EXPECT_EQ(b[0].art, 1);
-    EXPECT_DOUBLE_EQ(b[0].nettobetrag, 120);
-    EXPECT_DOUBLE_EQ(b[0].bruttobetrag, 120);
-    EXPECT_DOUBLE_EQ(b[0].erloes, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(b[0].nettobetrag), 120);
+    EXPECT_DOUBLE_EQ(ZahlVon(b[0].bruttobetrag), 120);
+    EXPECT_DOUBLE_EQ(ZahlVon(b[0].erloes), 0);
     EXPECT_EQ(b[0].aktiv, 2);
     EXPECT_EQ(b[0].auftragsdatum, DatumZeit::aus(QDate(2024, 3, 9)));
     EXPECT_EQ(b[1].auftragsnummer, "ALT-1002");
     EXPECT_EQ(b[1].art, 3);
-    EXPECT_DOUBLE_EQ(b[1].nettobetrag, -40.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(b[1].nettobetrag), -40.5);
     EXPECT_EQ(b[1].firma, "Maier");
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM artikel")), 0) << "no positions stay";

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -69,17 +71,22 @@ class NewsletterTest : public ZavevozTest {
     void SetUp() override {
         ZavevozTest::SetUp();
         systemdienste::setzeOeffner(std::make_unique<newslettertest::Merker>(entwuerfe_));
-        // A temporary folder of this test's own: the drafts of tests running side by side stay apart.
-        vorigesTemp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp_.path().toLocal8Bit());
+        // A temporary folder of this test's own (the runtime folder comes first where one is set): the drafts
+        // of tests running side by side stay apart.
+        for (const char* name : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
+            vorige_.emplace_back(name, qgetenv(name));
+            qputenv(name, temp_.path().toLocal8Bit());
+        }
     }
     void TearDown() override {
         Zavevoz_Newsletter::entlade();
         systemdienste::setzeOeffner(nullptr);
-        if (vorigesTemp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", vorigesTemp_);
+        for (const auto& [name, wert] : vorige_)
+            if (wert.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, wert);
+        vorige_.clear();
         ZavevozTest::TearDown();
     }
 
@@ -120,7 +127,7 @@ class NewsletterTest : public ZavevozTest {
   private:
     bool geladen_ = false;
     QTemporaryDir temp_;
-    QByteArray vorigesTemp_;
+    std::vector<std::pair<const char*, QByteArray>> vorige_;  // the variables as they were
 };
 
 using NewsletterBelege = NewsletterTest;

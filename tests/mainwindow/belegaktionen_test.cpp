@@ -665,7 +665,7 @@ TEST_F(BarbelegTest, TeilzahlungSchreibtDieHistorie) {
     EXPECT_EQ(gesehenVon, "RE-20");
     EXPECT_EQ(gesehen.positionen, 1) << "the positions are loaded for the dialog's stock booking";
     const ZavevozSatz r = gespeichert("RE-20");
-    EXPECT_EQ(r.abschlag, 100);
+    EXPECT_EQ(ZahlVon(r.abschlag), 100);
     EXPECT_EQ(r.aktiv, 0);
     const QString historie = r.beleghistory;
     ASSERT_TRUE(historie.startsWith("\r\ngedruckt am 01.02.2026 10:00:00\r\n"));
@@ -728,7 +728,7 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
         OeffneBarbeleg(), [] { zustand().BarbelegAbgebrochen = Wahr; });
     waehleNeu(QStringLiteral("RE-20"));
     static_cast<QToolButton*>(element("Command22"))->click();
-    EXPECT_EQ(gespeichert("RE-20").abschlag, 40);
+    EXPECT_EQ(ZahlVon(gespeichert("RE-20").abschlag), 40);
     EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
 
     // A dialog that is not there makes no receipt either.

@@ -9,6 +9,8 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/programmzustand.h"
+#include "mainwindow/artikelliste.h"
+#include "mainwindow/kundenliste.h"
 
 namespace {
 
@@ -220,4 +222,61 @@ TEST(Belegliste, StatusTexte) {
     EXPECT_EQ(BeleglistenstatusFuer(1500, 0, 0).panel4, "1,5% Auslastung");
     EXPECT_EQ(AuslastungText(0, 100000), "0% Auslastung");
     EXPECT_EQ(AuslastungText(100000, 100000), "100% Auslastung");
+}
+
+TEST(Belegliste, WortStattZahlGezeigtUndAusDenSummenGenannt) {
+    // Words another program stored: the document list shows each as it stands, its totals row leaves them
+    // out and names them; so do the article list (price, stock, purchase price and the margins reckoned from
+    // them) and the customer list (turnover).
+    ZavevozSatz wort = zeile(Rechnung);
+    wort.auftragsnummer = QStringLiteral("RE-8");
+    wort.abschlag = GespeicherteZahl::Wort(QStringLiteral("siehe Beleg"));
+    wort.erloes = GespeicherteZahl::Wort(QStringLiteral("offen"));
+    lade({zeile(Rechnung), wort});
+    const Belegliste liste(2, false, false);
+    EXPECT_EQ(liste.zelle(1, Abschlag).text, "siehe Beleg");
+    EXPECT_EQ(liste.zelle(1, Erloes).text, "offen");
+    EXPECT_EQ(liste.zelle(1, Betrag).text, "120,00");
+    EXPECT_EQ(liste.zelle(2, Abschlag).text, "1.234,50") << "the paid amount of RE-7 alone";
+    EXPECT_EQ(liste.zelle(2, Erloes).text, "40,00");
+    EXPECT_EQ(liste.zelle(2, Betrag).text, "240,00");
+    EXPECT_EQ(liste.zelle(2, Kunde).text,
+              "Nicht gezählt: „siehe Beleg“ in „abschlag“ von Beleg RE-8 ist keine Zahl; „offen“ in „erloes“ "
+              "von Beleg RE-8 ist keine Zahl");
+    EXPECT_EQ(liste.summen().ausgelassen.size(), 2);
+    EXPECT_GE(liste.spalten()[Abschlag].muster.join(u' ').size(), QStringLiteral("siehe Beleg").size())
+        << "the word is never cut";
+
+    auto& z = zustand();
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A-1");
+    a.lagerartikel = 1;
+    a.vk = GespeicherteZahl::Wort(QStringLiteral("auf Anfrage"));
+    a.ek = 8;
+    a.hek = 15;
+    a.bestand = GespeicherteZahl::Wort(QStringLiteral("viele"));
+    z.GeladeneArtikel[1] = a;
+    z.AnzahlArtikel = 1;
+    Artikellistenform form;
+    form.spanneZeigen = true;
+    const Artikellisteninhalt artikel(form);
+    const auto artikelzelle = [&](const char* titel) {
+        for (int s = 0; s < int(artikel.spalten().size()); ++s)
+            if (artikel.spalten()[std::size_t(s)].beschriftung == QLatin1String(titel))
+                return artikel.zelle(0, s).text;
+        return QStringLiteral("(keine Spalte %1)").arg(QLatin1String(titel));
+    };
+    EXPECT_EQ(artikelzelle("netto VK"), "auf Anfrage");
+    EXPECT_EQ(artikelzelle("Spanne"), "auf Anfrage") << "no margin made up from a word";
+    EXPECT_EQ(artikelzelle("Spanne HEK"), "7,00");
+    EXPECT_EQ(artikelzelle("EK"), "8,00");
+    EXPECT_EQ(artikelzelle("Bestand"), "viele");
+
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10001");
+    k.gesamtumsatz = GespeicherteZahl::Wort(QStringLiteral("unbekannt"));
+    z.GeladeneKunden[1] = k;
+    z.AnzahlKunden = 1;
+    const Kundenlisteninhalt kunden(20000, false);
+    EXPECT_EQ(kunden.zelle(0, int(kunden.spalten().size()) - 1).text, "unbekannt");
 }

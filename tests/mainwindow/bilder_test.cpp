@@ -73,8 +73,8 @@ TEST_F(HauptformFixture, DISABLED_BilderDerListeninteraktion) {
         b.email = QStringLiteral("office@example.at");
         b.zahlart = QStringLiteral("Banküberweisung");
         b.nettobetrag = 180 + 97.5 * i;
-        b.bruttobetrag = b.nettobetrag * 1.2;
-        b.erloes = b.nettobetrag * 0.35;
+        b.bruttobetrag = ZahlVon(b.nettobetrag) * 1.2;
+        b.erloes = ZahlVon(b.nettobetrag) * 0.35;
         b.gedruckt = i % 2;
         b.geemailt = i % 3 == 0 ? 1 : 0;
         b.aktiv = i % 4 == 0 ? 1 : 0;

@@ -938,10 +938,10 @@ TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
             b.zahldatum = DatumZeit::aus(QDate(2026, 3, 5));
             b.mahnstatus = i == 4 ? 2 : 0;
             b.bruttobetrag = (38'271.6 + 997 * i) * faktor;
-            b.nettobetrag = b.bruttobetrag / 1.2;
+            b.nettobetrag = ZahlVon(b.bruttobetrag) / 1.2;
             b.rabatt = 1'250.5 * faktor;
             b.abschlag = 5'000 * faktor;
-            b.erloes = b.nettobetrag * 0.35;
+            b.erloes = ZahlVon(b.nettobetrag) * 0.35;
             belege.push_back(b);
         }
         anzahl += 30;

@@ -214,7 +214,7 @@ TEST_F(MenueTest, ArtikelMarkierenZweimal) {
     eintrag("artikelmenu", 7)->trigger();
     EXPECT_FALSE(liste()->inhalt()->zelle(zeileVon("W-1"), 2).fett);
     LadeArtikelNachNummer(QStringLiteral("W-1"));
-    EXPECT_EQ(z.GeladeneArtikel[Programmzustand::Arbeitsartikel].infowert1, 0);
+    EXPECT_EQ(ZahlVon(z.GeladeneArtikel[Programmzustand::Arbeitsartikel].infowert1), 0);
 }
 
 TEST_F(MenueTest, EinstellungsmenueOeffnetSeineFenster) {
@@ -278,9 +278,9 @@ TEST_F(MenueTest, FormulardesignerMitPlatzhalterbeleg) {
     EXPECT_EQ(gesehen.mahnstatus, 3);
     EXPECT_TRUE(gesehen.gedruckt.ja());
     EXPECT_TRUE(gesehen.geemailt.ja());
-    EXPECT_EQ(gesehen.bruttobetrag, 222.22);
-    EXPECT_EQ(gesehen.nettobetrag, 185.183);
-    EXPECT_EQ(gesehen.erloes, 170.12);
+    EXPECT_EQ(ZahlVon(gesehen.bruttobetrag), 222.22);
+    EXPECT_EQ(ZahlVon(gesehen.nettobetrag), 185.183);
+    EXPECT_EQ(ZahlVon(gesehen.erloes), 170.12);
     EXPECT_EQ(gesehen.freifeld3, "<Telefon>");
     EXPECT_EQ(gesehen.lieferart, "0");
     EXPECT_EQ(gesehen.preisgruppe, 1);

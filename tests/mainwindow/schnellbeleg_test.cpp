@@ -96,7 +96,7 @@ TEST_F(SchnellbelegTest, TouchtastenOeffnenDieGanzeKasseDieVerkauftUndSpeichert)
     const ZavevozSatz b = std::as_const(zustand().GeladeneAuftraege)[1];
     EXPECT_EQ(b.art, Rechnung);
     EXPECT_EQ(b.zahlart, "Bar");
-    EXPECT_DOUBLE_EQ(b.bruttobetrag, 120);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.bruttobetrag), 120);
     EXPECT_EQ(drucke_, 1);
     EXPECT_EQ(geldladen_, 1);
 }

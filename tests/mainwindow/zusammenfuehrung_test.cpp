@@ -123,7 +123,7 @@ TEST_F(ZusammenfuehrungTest, LieferscheineWerdenEineUebergabeMitFortlaufendenPos
     EXPECT_EQ(nummern, (QStringList{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(quellen, (QStringList{"LI-1", "LI-1", "LI-2", "LI-2", "LI-2", "LI-3"}));
     EXPECT_EQ(gebucht, (std::vector<qint16>{1, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(m.positionen[0].menge, 3);  // every other field kept
+    EXPECT_EQ(ZahlVon(m.positionen[0].menge), 3);  // every other field kept
 
     // Afterwards: no merge pending, the sources as they were.
     EXPECT_EQ(zustand().ZusammenfuehrungPositionszaehler, 0);

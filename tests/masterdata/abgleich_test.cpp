@@ -115,6 +115,28 @@ TEST_F(ArtikelAbgleich, BestandPreisUndMarkeVonAnderswoBleiben) {
     EXPECT_EQ(journal(), "Verkauf:-3 Lagerzugang:10") << "nothing booked by the edit";
 }
 
+// A stock another program stored as "viele": the editor shows the word, a save with nothing typed keeps it; a
+// stock typed over it is stored as typed and booked nowhere (no difference can be reckoned), the user told.
+TEST_F(ArtikelAbgleich, BestandAlsWortWirdOhneBuchungErsetzt) {
+    schreibeArtikel({voll()});
+    ErstelleLagerbewegungenDatenbank();
+    schale(Dateien::Artikel, "UPDATE artikel SET bestand = 'viele' WHERE artikelnummer = 'WK-4711';");
+    oeffne("WK-4711");
+    EXPECT_EQ(text("Text13")->text(), "viele");
+    ersetze(text("Text8"), "ProTool PT-120 Alu II");
+    speichern();
+    EXPECT_EQ(artikelzeile("typeof(bestand) || ' ' || bestand"), "text viele");
+    oeffne("WK-4711");
+    ersetze(text("Text13"), "20");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der bisherige Bestand „viele“ war keine Zahl; der Bestand 20 wurde ohne "
+                         "Lagerbewegung gespeichert.");
+    speichern();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(artikelzeile("printf('%g', bestand)"), "20");
+    EXPECT_EQ(journal(), "") << "no movement reckoned from a word";
+}
+
 // The stock typed in the editor is booked as the difference to what it showed, onto the stock as stored.
 TEST_F(ArtikelAbgleich, GetippterBestandWirdAlsDifferenzGebucht) {
     schreibeArtikel({voll()});

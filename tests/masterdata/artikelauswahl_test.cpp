@@ -175,6 +175,23 @@ TEST_F(Artikelauswahl, WarengruppeUndLieferantenartikel) {
     EXPECT_FALSE(m->index(eigen, 1).data(Qt::ForegroundRole).isValid());
 }
 
+// Stock, prices and weight another program stored as words show as they stand, never as 0.
+TEST_F(Artikelauswahl, WortStattZahlWirdGezeigtWieGespeichert) {
+    ArtikelSatz w = artikel("W-1", "Wortartikel", "SCH");
+    w.bestand = GespeicherteZahl::Wort(QStringLiteral("viele"));
+    w.gewicht = GespeicherteZahl::Wort(QStringLiteral("leicht"));
+    w.ek = GespeicherteZahl::Wort(QStringLiteral("geheim"));
+    w.hek = GespeicherteZahl::Wort(QStringLiteral("HEK?"));
+    w.vk = GespeicherteZahl::Wort(QStringLiteral("auf Anfrage"));
+    schreibeArtikel({w});
+    oeffne();
+    const int zeile = int(nummern().indexOf("W-1"));
+    ASSERT_GE(zeile, 0);
+    QStringList gezeigt;
+    for (int s : {3, 6, 7, 8, 9}) gezeigt << d->modell()->index(zeile, s).data().toString();
+    EXPECT_EQ(gezeigt, (QStringList{"viele", "leicht", "geheim", "HEK?", "auf Anfrage"}));
+}
+
 TEST_F(Artikelauswahl, SpaltenklickSortiertUndTeiltDenZustand) {
     oeffne();
     klickeSpalte(liste(), 2);  // "Bezeichnung"
@@ -431,7 +448,7 @@ TEST_F(Artikelauswahl, AntwortWirdGanzGeladen) {
     ArtikelSatz liste1 = element("V-1");
     EXPECT_TRUE(liste1.zusatztext.isEmpty());
     EXPECT_EQ(liste1.bezeichnung, v1.bezeichnung);
-    EXPECT_EQ(liste1.gewicht, 0.25);
+    EXPECT_EQ(ZahlVon(liste1.gewicht), 0.25);
     EXPECT_EQ(d->modell()->index(int(nummern().indexOf("V-1")), 6).data().toString(), "0,25");
 
     // "&Ok" after a click: that article whole, the others as the list read them.

@@ -73,6 +73,21 @@ TEST_F(Artikelform, BewegungenOhneDatumZeigenEinLeeresFeld) {
     EXPECT_EQ(leer, 2);
 }
 
+TEST(Artikelbewegung, DurchschnittLaesstEinkaufspreisAlsWortAusUndNenntIhn) {
+    // Purchase prices 10, "12,50" (read as typed) and a word: the average of the two numbers, the word named.
+    std::vector<BestellungSatz> zeilen(3);
+    for (BestellungSatz& b : zeilen) b.artikelnummer = QStringLiteral("P-1");
+    zeilen[0].ek = 10;
+    zeilen[1].ek = 12.5;
+    zeilen[2].ek = GespeicherteZahl::Wort(QStringLiteral("Tagespreis"));
+    zeilen[2].bestellnummer = QStringLiteral("B-7");
+    QStringList ausgelassen;
+    EXPECT_EQ(artikelbewegung::DurchschnittEinkauf(zeilen, &ausgelassen), 11.25);
+    EXPECT_EQ(ausgelassen, QStringList{"„Tagespreis“ in „ek“ des Lagerzugangs B-7 ist keine Zahl"});
+    const auto liste = artikelbewegung::Einkaufsliste(zeilen);
+    EXPECT_EQ(liste->zelle(2, 2).text, "Tagespreis") << "the list shows it as stored";
+}
+
 // The newest movement first by its day, whoever wrote the date: a sale or receipt another program dated in
 // German text takes its place among the others.
 TEST_F(Artikelform, BewegungenNachDemTagJederSchreibweise) {
@@ -93,13 +108,16 @@ TEST_F(Artikelform, BewegungenNachDemTagJederSchreibweise) {
     ErstelleBestellungDatenbank();
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        v.fuehreAus(u"UPDATE artikel SET auftragsdatum = '06.03.2024 10:00:00' WHERE auftragsnummer = 'RE-2'");
-        v.fuehreAus(u"UPDATE artikel SET auftragsdatum = '2024-03-05T08:00:00' WHERE auftragsnummer = 'RE-3'");
+        v.fuehreAus(
+            u"UPDATE artikel SET auftragsdatum = '06.03.2024 10:00:00' WHERE auftragsnummer = 'RE-2'");
+        v.fuehreAus(
+            u"UPDATE artikel SET auftragsdatum = '2024-03-05T08:00:00' WHERE auftragsnummer = 'RE-3'");
         datenbank::Verbindung b = OeffneDatenbank(Dateien::Bestellung);
-        b.fuehreAus(u"INSERT INTO bestellung (bestellnummer, artikelnummer, menge, lieferscheindatum) VALUES "
-                    u"('BE-1', ?, 1, '2024-03-04T00:00:00'), ('BE-2', ?, 1, '6.3.24'), "
-                    u"('BE-3', ?, 1, '2024-03-05T00:00:00')",
-                    {a.artikelnummer, a.artikelnummer, a.artikelnummer});
+        b.fuehreAus(
+            u"INSERT INTO bestellung (bestellnummer, artikelnummer, menge, lieferscheindatum) VALUES "
+            u"('BE-1', ?, 1, '2024-03-04T00:00:00'), ('BE-2', ?, 1, '6.3.24'), "
+            u"('BE-3', ?, 1, '2024-03-05T00:00:00')",
+            {a.artikelnummer, a.artikelnummer, a.artikelnummer});
     }
     const artikelbewegung::Bewegungen b = artikelbewegung::LadeBewegungen(a.artikelnummer, true);
     QStringList nummern;

@@ -221,7 +221,7 @@ TEST_F(Artikelform, BestandUeberMitternachtIstEinTag) {
     const std::set<QDate> tage = uhr.tageAb(start, geschrieben);
     ASSERT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
                                << geschrieben.join(u'\n').toStdString();
-    EXPECT_EQ(zeile("WK-4711").bestand, 20);
+    EXPECT_EQ(ZahlVon(zeile("WK-4711").bestand), 20);
     EXPECT_TRUE(geschrieben.join(u' ').contains("Zavevoz_Lagerbewegungen.mdb"))
         << geschrieben.join(u'\n').toStdString();
 }
@@ -289,23 +289,25 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
     ASSERT_FALSE(offen());
 
     const ArtikelSatz s = zeile("WK-4711");
-    EXPECT_EQ((std::array{s.vk, s.vk1, s.vk2, s.vk3}), (std::array{10.0, 10.0, 9.0, 9.0}));
-    EXPECT_EQ((std::array{s.hek, s.hek1, s.hek2, s.hek3}), (std::array{10.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ((std::array{ZahlVon(s.vk), ZahlVon(s.vk1), ZahlVon(s.vk2), ZahlVon(s.vk3)}),
+              (std::array{10.0, 10.0, 9.0, 9.0}));
+    EXPECT_EQ((std::array{ZahlVon(s.hek), ZahlVon(s.hek1), ZahlVon(s.hek2), ZahlVon(s.hek3)}),
+              (std::array{10.0, 0.0, 0.0, 0.0}));
     EXPECT_EQ(preise()->Text15(0)->text(), "10") << "the box shows the filled tier";
     EXPECT_EQ(preise()->Text17(0)->text(), "9");
-    EXPECT_EQ(s.mindestbestand, 0);
-    EXPECT_EQ(s.webbestand, 0);
+    EXPECT_EQ(ZahlVon(s.mindestbestand), 0);
+    EXPECT_EQ(ZahlVon(s.webbestand), 0);
     EXPECT_EQ(text("Text1")->text(), "0");
     EXPECT_EQ(s.garantiemonate, 36);
     EXPECT_EQ(s.lieferzeit, 3);
-    EXPECT_EQ(s.lieferantbestellmenge, 3);
-    EXPECT_EQ(s.infowert2, 0);
+    EXPECT_EQ(ZahlVon(s.lieferantbestellmenge), 3);
+    EXPECT_EQ(ZahlVon(s.infowert2), 0);
     EXPECT_FALSE(s.lagerartikel.ja());
     EXPECT_EQ(s.warengruppe, "BUCH");
-    EXPECT_EQ(s.steuersatz, 10);
+    EXPECT_EQ(ZahlVon(s.steuersatz), 10);
     EXPECT_EQ(s.lieferant, "L-200");
     EXPECT_EQ(s.lieferantenname, "Alu Import KG");
-    EXPECT_EQ(s.ek, 1234.5);
+    EXPECT_EQ(ZahlVon(s.ek), 1234.5);
     EXPECT_EQ(s.bezeichnung, "Werkzeugkoffer Profi");
     EXPECT_TRUE(s.aktiv.ja());
     EXPECT_EQ(s.stueckliste, voll().stueckliste);
@@ -320,7 +322,7 @@ TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     EXPECT_EQ(kind<QLabel>("Label27")->text(), "Steuersatz 20,00 %");
     waehle(combo("Combo6"), 1);  // AB, rate 0
     EXPECT_EQ(text("Text2")->text(), "ELEK240305140709") << "a number in the box stays";
-    EXPECT_EQ(zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].steuersatz, 0);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].steuersatz), 0);
     EXPECT_TRUE(kind<QLabel>("Label27")->styleSheet().contains("255, 0, 0"));
 
     // The number of an existing article: a warning on leaving the box, the refusal on saving.

@@ -27,14 +27,14 @@ TEST_F(Artikelform, PunktInPreisen) {
     speichern();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_TRUE(offen());
-    EXPECT_EQ(zeile("WK-4711").vk, 149.9);
+    EXPECT_EQ(ZahlVon(zeile("WK-4711").vk), 149.9);
 
     ersetze(ek, "70.5");
     speichern();
     EXPECT_FALSE(offen());
     const ArtikelSatz a = zeile("WK-4711");
-    EXPECT_EQ(a.vk, 12.5);
-    EXPECT_EQ(a.vk1, 1234.5);
-    EXPECT_EQ(a.hek, 12000);
-    EXPECT_EQ(a.ek, 70.5);
+    EXPECT_EQ(ZahlVon(a.vk), 12.5);
+    EXPECT_EQ(ZahlVon(a.vk1), 1234.5);
+    EXPECT_EQ(ZahlVon(a.hek), 12000);
+    EXPECT_EQ(ZahlVon(a.ek), 70.5);
 }

@@ -194,13 +194,13 @@ TEST_F(Kundenform, AenderungenWerdenGespeichert) {
     speichern();
     ASSERT_FALSE(offen());
     const KundeSatz z = zeile("10042");
-    EXPECT_EQ(z.rabatt, 12.5);
-    EXPECT_EQ(z.kreditrahmen, 0);
+    EXPECT_EQ(ZahlVon(z.rabatt), 12.5);
+    EXPECT_EQ(ZahlVon(z.kreditrahmen), 0);
     EXPECT_EQ(z.preisgruppe, 0);
     EXPECT_EQ(z.zahlungsbedingungen, "14 Tage netto");
     EXPECT_EQ(z.zahlungsziel, 14);
     EXPECT_EQ(z.skontotage, 0);
-    EXPECT_EQ(z.skonto, 0);
+    EXPECT_EQ(ZahlVon(z.skonto), 0);
     EXPECT_EQ(z.firma, "Neue Firma KG");
     EXPECT_EQ(z.Freifeld1, "neu");
     EXPECT_FALSE(z.istlieferant.ja());
@@ -210,7 +210,7 @@ TEST_F(Kundenform, AenderungenWerdenGespeichert) {
     EXPECT_EQ(z.anrede, "Frau");
     EXPECT_EQ(z.matchcode, "HUBER");
     EXPECT_EQ(z.anlagedatum, "15.03.2011 10:20:30");
-    EXPECT_EQ(z.gesamtumsatz, 0);
+    EXPECT_EQ(ZahlVon(z.gesamtumsatz), 0);
     EXPECT_EQ(zustand().GewaehlteKundennummer, "10042");
     EXPECT_EQ(zustand().GespeicherteKundennummer, "10042");
 }
@@ -274,7 +274,7 @@ TEST_F(Kundenform, UnvollstaendigeAdresse) {
     const KundeSatz neu = zeile("K-77");
     EXPECT_EQ(neu.strasse, "Hauptstraße 1");
     EXPECT_EQ(neu.anlagedatum, "");
-    EXPECT_EQ(neu.gesamtumsatz, 0);
+    EXPECT_EQ(ZahlVon(neu.gesamtumsatz), 0);
     EXPECT_TRUE(neu.steuerbareumsaetze);
     EXPECT_EQ(zeilen("10000").size(), 0u);
 }

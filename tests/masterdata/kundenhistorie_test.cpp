@@ -81,14 +81,14 @@ TEST_F(Kundenhistorie, BelegeMitRealumsatz) {
     EXPECT_TRUE(inhalt->zelle(5, 8).fett);
     EXPECT_EQ(inhalt->zelle(5, 11).farbe, QColor(0xff, 0, 0));
     EXPECT_FALSE(inhalt->zelle(0, 1).farbe.isValid());
-    EXPECT_EQ(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz, 70);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz), 70);
     // A save with nothing typed writes nothing; a save of a change writes the turnover of the history too.
     speichern();
-    EXPECT_EQ(zeile("10001").gesamtumsatz, 0);
+    EXPECT_EQ(ZahlVon(zeile("10001").gesamtumsatz), 0);
     oeffne("10001");
     ersetze(text("Text13"), QStringLiteral("01 234"));
     speichern();
-    EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
+    EXPECT_EQ(ZahlVon(zeile("10001").gesamtumsatz), 70);
 }
 
 // A save that fails because the files cannot be read is told once: the history's reload when the window is
@@ -131,11 +131,11 @@ TEST_F(Kundenhistorie, KundeOhneBelegeUndNeuerKunde) {
     Listenfeld* l = listenfeld("ListView3");
     ASSERT_EQ(l->zeilen(), 1);
     EXPECT_EQ(l->text(0, "Netto"), "0,00");
-    EXPECT_EQ(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz, 0);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz), 0);
     schliesse();
     oeffne();
     EXPECT_EQ(listenfeld("ListView3")->zeilen(), 0);
-    EXPECT_EQ(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz, 0);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz), 0);
 }
 
 TEST_F(Kundenhistorie, DetaillierteArtikelliste) {
@@ -241,10 +241,10 @@ TEST_F(Kundenhistorie, UmsaetzeAllerKundenNeuBerechnen) {
 
     QStringList fortschritt;
     kundenumsatz::BerechneKundenUmsaetze([&](const QString& t) { fortschritt << t; });
-    EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
-    EXPECT_EQ(zeile("10002").gesamtumsatz, 0);
-    EXPECT_EQ(zeile("k-7").gesamtumsatz, 42.5);  // the number compares without regard to case
-    EXPECT_EQ(zeile("L-1").gesamtumsatz, 99);
+    EXPECT_EQ(ZahlVon(zeile("10001").gesamtumsatz), 70);
+    EXPECT_EQ(ZahlVon(zeile("10002").gesamtumsatz), 0);
+    EXPECT_EQ(ZahlVon(zeile("k-7").gesamtumsatz), 42.5);  // the number compares without regard to case
+    EXPECT_EQ(ZahlVon(zeile("L-1").gesamtumsatz), 99);
     EXPECT_EQ(fortschritt, (QStringList{"Kunde 1 von 3: Huber Huber GmbH", "Kunde 2 von 3: Leer Leer KG",
                                         "Kunde 3 von 3: Karl Kurt Klein"}));
     EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[100000].auftragsnummer, "RE-OFFEN");
@@ -266,7 +266,7 @@ TEST_F(Kundenhistorie, OhneKundenWirdNichtsGeschrieben) {
     QString letzte;
     BerechneKundenUmsaetze()([&](const QString& t) { letzte = t; });
     EXPECT_EQ(letzte, "Kunde 1 von 1: Huber Huber GmbH");
-    EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
+    EXPECT_EQ(ZahlVon(zeile("10001").gesamtumsatz), 70);
 }
 
 // Pictures of every page with a full customer (run by hand: --gtest_also_run_disabled_tests); PNGs in the

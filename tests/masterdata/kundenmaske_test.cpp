@@ -64,9 +64,9 @@ TEST(Kundenmaske, UnveraenderteZahlenfelderBehaltenDenGespeichertenWert) {
     const auto r = KundeAusMaske(jetzt, geladenAlsBox, k, k, "01.01.2025 10:00:00");
     ASSERT_TRUE(std::holds_alternative<KundeSatz>(r));
     const KundeSatz& s = std::get<KundeSatz>(r);
-    EXPECT_EQ(s.rabatt, 12.345);
-    EXPECT_EQ(s.skonto, 2.25);
-    EXPECT_EQ(s.kreditrahmen, 0);  // a limit of 0 or less is stored as 0
+    EXPECT_EQ(ZahlVon(s.rabatt), 12.345);
+    EXPECT_EQ(ZahlVon(s.skonto), 2.25);
+    EXPECT_EQ(ZahlVon(s.kreditrahmen), 0);  // a limit of 0 or less is stored as 0
     EXPECT_EQ(s.bemerkung, "a\r\nb");
     EXPECT_EQ(s.letzteaenderung, "01.01.2025 10:00:00");
 
@@ -74,7 +74,7 @@ TEST(Kundenmaske, UnveraenderteZahlenfelderBehaltenDenGespeichertenWert) {
     jetzt.Text29 = "";
     jetzt.Combo2 = -1;
     const KundeSatz s2 = std::get<KundeSatz>(KundeAusMaske(jetzt, geladenAlsBox, k, k, {}));
-    EXPECT_EQ(s2.rabatt, 12.5);
+    EXPECT_EQ(ZahlVon(s2.rabatt), 12.5);
     EXPECT_EQ(s2.zahlungsziel, 0);
     EXPECT_EQ(s2.preisgruppe, 0);
 

@@ -69,9 +69,9 @@ TEST(Aufschlag, ZeileUndBalken) {
     };
     for (const Fall& f : faelle) {
         const staffel::Aufschlag a = BerechneAufschlag(f.ek, f.vk);
-        EXPECT_EQ(a.text, QString::fromUtf8(f.text)) << f.ek << " " << f.vk;
-        EXPECT_EQ(a.balkenTwips, f.twips) << f.ek << " " << f.vk;
-        EXPECT_EQ(a.farbe, f.farbe) << f.ek << " " << f.vk;
+        EXPECT_EQ(a.text, QString::fromUtf8(f.text)) << ZahlVon(f.ek) << " " << ZahlVon(f.vk);
+        EXPECT_EQ(a.balkenTwips, f.twips) << ZahlVon(f.ek) << " " << ZahlVon(f.vk);
+        EXPECT_EQ(a.farbe, f.farbe) << ZahlVon(f.ek) << " " << ZahlVon(f.vk);
     }
 }
 

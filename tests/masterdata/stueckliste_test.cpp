@@ -64,12 +64,12 @@ TEST_F(Stueckliste, ZahlenfelderInnerhalbUndAusserhalbDerGrenzen) {
     for (const Fall& f : faelle) {
         const StuecklistenpositionSatz p = position("X", "Y", f.menge, f.ek, f.satz, "Stk", f.gewicht);
         const QString s = stueckliste::Satz(p);
-        ASSERT_EQ(s.size(), 252) << f.menge;
-        EXPECT_EQ(s.mid(200, 9), f.menge9) << f.menge;
-        EXPECT_EQ(s.mid(209, 9), f.ek9) << f.ek;
+        ASSERT_EQ(s.size(), 252) << ZahlVon(f.menge);
+        EXPECT_EQ(s.mid(200, 9), f.menge9) << ZahlVon(f.menge);
+        EXPECT_EQ(s.mid(209, 9), f.ek9) << ZahlVon(f.ek);
         EXPECT_EQ(s.mid(218, 5), f.satz5) << f.satz;
-        EXPECT_EQ(s.mid(243, 9), f.gewicht9) << f.gewicht;
-        EXPECT_EQ(stueckliste::PasstInSatz(p), f.passt) << f.menge;
+        EXPECT_EQ(s.mid(243, 9), f.gewicht9) << ZahlVon(f.gewicht);
+        EXPECT_EQ(stueckliste::PasstInSatz(p), f.passt) << ZahlVon(f.menge);
     }
 }
 
@@ -88,15 +88,15 @@ TEST_F(Stueckliste, CodierenUndEnCodierenSchliessenLueckenUndVerbrauchenDenText)
     const StuecklistenpositionSatz& a = std::as_const(liste())[1];
     EXPECT_EQ(a.artikelnummer, QString(50, u'N'));
     EXPECT_EQ(a.bezeichnung, QStringLiteral("Schraube").leftJustified(150));
-    EXPECT_EQ(a.menge, 2.5);
-    EXPECT_EQ(a.ek, 12.9);
-    EXPECT_EQ(a.steuersatz, 20);
+    EXPECT_EQ(ZahlVon(a.menge), 2.5);
+    EXPECT_EQ(ZahlVon(a.ek), 12.9);
+    EXPECT_EQ(ZahlVon(a.steuersatz), 20);
     EXPECT_EQ(a.einheit, QStringLiteral("Stück") + QString(15, u' '));
-    EXPECT_EQ(a.gewicht, 0.35);
+    EXPECT_EQ(ZahlVon(a.gewicht), 0.35);
     const StuecklistenpositionSatz& b = std::as_const(liste())[2];
     EXPECT_EQ(b.artikelnummer.trimmed(), "K-7");
-    EXPECT_EQ(b.menge, -1);
-    EXPECT_EQ(b.steuersatz, 8);
+    EXPECT_EQ(ZahlVon(b.menge), -1);
+    EXPECT_EQ(ZahlVon(b.steuersatz), 8);
     EXPECT_EQ(std::as_const(liste())[3], StuecklistenpositionSatz{}) << "gap closed";
 
     artikelform::StueckListeEnCodieren();  // the second call finds the empty text
@@ -137,7 +137,7 @@ TEST_F(Stueckliste, MehrKomponentenAlsPlaetzeBleibenGanz) {
     liste()[1].menge = 7;
     const std::vector<StuecklistenpositionSatz> danach = stueckliste::Lies(artikelform::StuecklistenText());
     ASSERT_EQ(danach.size(), 103u);
-    EXPECT_EQ(danach[0].menge, 7);
+    EXPECT_EQ(ZahlVon(danach[0].menge), 7);
     EXPECT_EQ(danach[102].artikelnummer.trimmed(), "K-103");
 }
 
@@ -162,19 +162,19 @@ TEST_F(Stueckliste, KurzeLangeUndKaputteTexte) {
 
     stueckliste::LiesText(satz.left(201));
     const StuecklistenpositionSatz& kurz = std::as_const(liste())[1];
-    EXPECT_EQ(kurz.menge, 0) << "only \"0\" of the quantity is there";
+    EXPECT_EQ(ZahlVon(kurz.menge), 0) << "only \"0\" of the quantity is there";
     EXPECT_EQ(kurz.einheit, QString());
 
     stueckliste::LiesText(satz + satz.left(230));
     const StuecklistenpositionSatz& zweiter = std::as_const(liste())[2];
-    EXPECT_EQ(zweiter.menge, 3);
-    EXPECT_EQ(zweiter.ek, 1.5);
-    EXPECT_EQ(zweiter.steuersatz, 20);
+    EXPECT_EQ(ZahlVon(zweiter.menge), 3);
+    EXPECT_EQ(ZahlVon(zweiter.ek), 1.5);
+    EXPECT_EQ(ZahlVon(zweiter.steuersatz), 20);
     EXPECT_EQ(zweiter.einheit, QStringLiteral("Stk").leftJustified(7));
-    EXPECT_EQ(zweiter.gewicht, 0);
+    EXPECT_EQ(ZahlVon(zweiter.gewicht), 0);
 
     stueckliste::LiesText(QString(252, u'x'));
-    EXPECT_EQ(std::as_const(liste())[1].menge, 0);
+    EXPECT_EQ(ZahlVon(std::as_const(liste())[1].menge), 0);
     EXPECT_EQ(std::as_const(liste())[1].artikelnummer, QString(50, u'x'));
 
     // A text that stops decoding at once stays as it was.
@@ -218,6 +218,6 @@ TEST_F(Stueckliste, OrderEditorDecodesThroughTheOpener) {
     arbeit().stueckliste = stueckliste::Text();
     liste().leeren();
     StueckListeEnCodieren()();
-    EXPECT_EQ(std::as_const(liste())[1].menge, 2);
+    EXPECT_EQ(ZahlVon(std::as_const(liste())[1].menge), 2);
     EXPECT_EQ(arbeit().stueckliste, QString());
 }

@@ -65,7 +65,7 @@ class Stuecklistenaktion : public Artikelform {
     static void leereJournal() {
         OeffneDatenbank(Dateien::Lagerbewegungen).fuehreAus(u"DELETE FROM Buchungen");
     }
-    static double bestand(const QString& nummer) { return zeile(nummer).bestand; }
+    static double bestand(const QString& nummer) { return ZahlVon(zeile(nummer).bestand); }
     QTreeWidget* liste() { return f->stuecklistenseite()->ListView2(); }
     // The right mouse button released over a button, as the user does it.
     static void rechtsklick(QWidget* knopf) {
@@ -246,7 +246,7 @@ TEST_F(Stuecklistenaktion, EinFehlerMittendrinBuchtNichts) {
 TEST_F(Stuecklistenaktion, PositionenHinzufuegenAendernLoeschen) {
     oeffneSet();
     const ArtikelSatz vorher = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-    ASSERT_EQ(vorher.steuersatz, 20);
+    ASSERT_EQ(ZahlVon(vorher.steuersatz), 20);
     QString antwort = QStringLiteral("A-1");
     int auswahlen = 0;
     // The pick dialog loads the article array, the working element included.
@@ -269,7 +269,7 @@ TEST_F(Stuecklistenaktion, PositionenHinzufuegenAendernLoeschen) {
     EXPECT_EQ(text("Text18")->text(), "1,100");
     EXPECT_EQ(zustand().GewaehlteArtikelnummer, "SET");
     const ArtikelSatz danach = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-    EXPECT_EQ(danach.steuersatz, 20) << "the article being edited survives the pick dialog";
+    EXPECT_EQ(ZahlVon(danach.steuersatz), 20) << "the article being edited survives the pick dialog";
     EXPECT_EQ(danach.artikelnummer, "SET");
     EXPECT_EQ(stueckliste::LiesText(danach.stueckliste), 3) << "the positions are encoded at once";
 
@@ -562,14 +562,14 @@ TEST_F(Stuecklistenaktion, FremderSatzMitDezimalpunktUndLeerzeichen) {
         .fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET'", {text});
     const std::vector<StuecklistenpositionSatz> gelesen = stueckliste::Lies(text);
     ASSERT_EQ(gelesen.size(), 2u);
-    EXPECT_EQ(gelesen[0].menge, 2.5);
-    EXPECT_EQ(gelesen[0].ek, 12.9);
-    EXPECT_EQ(gelesen[0].steuersatz, 20);
-    EXPECT_EQ(gelesen[0].gewicht, 0.35);
-    EXPECT_EQ(gelesen[1].menge, 0.5);
-    EXPECT_EQ(gelesen[1].ek, 0.05);
-    EXPECT_EQ(gelesen[1].steuersatz, 20);
-    EXPECT_EQ(gelesen[1].gewicht, 1);
+    EXPECT_EQ(ZahlVon(gelesen[0].menge), 2.5);
+    EXPECT_EQ(ZahlVon(gelesen[0].ek), 12.9);
+    EXPECT_EQ(ZahlVon(gelesen[0].steuersatz), 20);
+    EXPECT_EQ(ZahlVon(gelesen[0].gewicht), 0.35);
+    EXPECT_EQ(ZahlVon(gelesen[1].menge), 0.5);
+    EXPECT_EQ(ZahlVon(gelesen[1].ek), 0.05);
+    EXPECT_EQ(ZahlVon(gelesen[1].steuersatz), 20);
+    EXPECT_EQ(ZahlVon(gelesen[1].gewicht), 1);
 
     oeffneSet();
     ASSERT_EQ(liste()->topLevelItemCount(), 2);

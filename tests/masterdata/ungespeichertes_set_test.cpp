@@ -65,7 +65,7 @@ TEST_F(UngespeichertesSet, MontierenUndZerlegenWerdenAbgelehnt) {
 
     knopf("Command3")->click();
     EXPECT_FALSE(offen());
-    EXPECT_DOUBLE_EQ(zeile("A-1").bestand, 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(zeile("A-1").bestand), 10);
     EXPECT_TRUE(zeilen("SET-NEU").empty());
     EXPECT_EQ(journalzeilen(), 0);
 }

@@ -105,12 +105,12 @@ TEST_F(Warengruppen, ListeNeueGruppeUndSpeichern) {
     EXPECT_FALSE(rot());
     ersetze(text("Text2"), QStringLiteral("Kabel 'Spezial'"));
     ersetze(text("Text3"), "7,5");
-    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneWarengruppen[4].mwst), 7.5);
     dlg().erwarteMeldung(dialoge::Antwort::OK,
                          QStringLiteral("Im Feld „MwSt. %“ steht keine gültige Zahl: „sieben“."));
     ersetze(text("Text3"), "sieben");
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5) << "letters leave the rate";
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneWarengruppen[4].mwst), 7.5) << "letters leave the rate";
     EXPECT_EQ(text("Text3")->text(), "7,5");
     EXPECT_EQ(liste()->text(3, 3), "7,5");
 
@@ -223,7 +223,7 @@ TEST_F(Warengruppen, AbgebrochenBleibtDieTabelleAuchNachDemNaechstenSpeichern) {
         klicke(liste(), 1);  // WZ (name order: Elektro, Werkzeug)
         ASSERT_EQ(text("Text1")->text(), "WZ");
         ersetze(text("Text3"), "10");
-        EXPECT_DOUBLE_EQ(std::as_const(zustand().GeladeneWarengruppen)[2].mwst, 10);
+        EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().GeladeneWarengruppen)[2].mwst), 10);
         klicke(liste(), 0);
         dlg().erwarteMeldung(Antwort::Ja, "wirklich gelöscht werden?");
         knopf("Command1")->click();
@@ -236,7 +236,8 @@ TEST_F(Warengruppen, AbgebrochenBleibtDieTabelleAuchNachDemNaechstenSpeichern) {
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(tabelle(), vorher);
         EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].kuerzel, "EL");
-        EXPECT_DOUBLE_EQ(std::as_const(zustand().GeladeneWarengruppen)[2].mwst, 20) << "the rate goes back";
+        EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().GeladeneWarengruppen)[2].mwst), 20)
+            << "the rate goes back";
         SpeichereWarengruppen();
         EXPECT_EQ(tabelle(), vorher) << "the next save writes no cancelled edit";
         Zavevoz_Warengruppen::entlade();

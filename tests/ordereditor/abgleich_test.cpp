@@ -26,7 +26,7 @@ class Abgleich : public SpeicherTest {
     void stelleBereit(const QString& nummer, qint16 art = Rechnung, bool gebucht = false, double kabel = 0) {
         ZavevozSatz b = beleg(nummer, art);
         b.nettobetrag = 100 + kabel * 1.84;
-        b.bruttobetrag = b.nettobetrag * 1.2;
+        b.bruttobetrag = ZahlVon(b.nettobetrag) * 1.2;
         std::vector<PositionSatz> p = {position(nummer, 1, QStringLiteral("WP-2201"), 2, 50, 20)};
         if (kabel != 0) p.push_back(position(nummer, 2, QStringLiteral("KAB-1"), kabel, 1.84, 20));
         for (PositionSatz& q : p) q.aktiv = gebucht ? 1 : 0;
@@ -34,7 +34,8 @@ class Abgleich : public SpeicherTest {
         if (!gebucht) return;
         std::vector<Lagerbuchung> verkauf;
         for (const PositionSatz& q : p)
-            verkauf.push_back({q.artikelnummer, q.artikelbezeichnung, -q.menge, QStringLiteral("Verkauf")});
+            verkauf.push_back(
+                {q.artikelnummer, q.artikelbezeichnung, -ZahlVon(q.menge), QStringLiteral("Verkauf")});
         BucheLagerbewegungen(verkauf);
     }
 

@@ -210,7 +210,7 @@ class Kopffelder : public EditorTest {
         gibEin(t, text);
         verlasse(t);
     }
-    static double rabatt() { return zustand().GeladeneAuftraege[100000].rabatt; }
+    static double rabatt() { return ZahlVon(zustand().GeladeneAuftraege[100000].rabatt); }
 };
 
 }  // namespace

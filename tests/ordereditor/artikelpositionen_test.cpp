@@ -17,7 +17,7 @@ TEST(Artikelpositionen, StaffelUndPreisFuerMenge) {
     const Fall faelle[] = {{standard, 1, 0},  {standard, 4.99, 0}, {standard, 5, 1},   {standard, 9.5, 1},
                            {standard, 10, 2}, {standard, 20, 3},   {standard, 500, 3}, {standard, -3, 0},
                            {verdreht, 7, 0},  {verdreht, 12, 2},   {verdreht, 4, 0},   {verdreht, 25, 3}};
-    for (const Fall& f : faelle) EXPECT_EQ(Staffel(f.menge, f.staffel), f.stufe) << f.menge;
+    for (const Fall& f : faelle) EXPECT_EQ(Staffel(ZahlVon(f.menge), f.staffel), f.stufe) << ZahlVon(f.menge);
 
     ArtikelSatz a;
     a.vk = 100;
@@ -28,14 +28,14 @@ TEST(Artikelpositionen, StaffelUndPreisFuerMenge) {
     a.sek = 55.5;
     EXPECT_EQ(PreisFuerMenge(a, 0, 5, standard)->text, "90,0000");
     EXPECT_EQ(PreisFuerMenge(a, 0, 12, standard)->text, "100,0000");
-    EXPECT_DOUBLE_EQ(PreisFuerMenge(a, 0, 12, standard)->preis, 100);
+    EXPECT_DOUBLE_EQ(ZahlVon(PreisFuerMenge(a, 0, 12, standard)->preis), 100);
     EXPECT_EQ(PreisFuerMenge(a, 2, 20, standard)->text, "1.234,568");
-    EXPECT_DOUBLE_EQ(PreisFuerMenge(a, 2, 20, standard)->preis, 1234.5678);
+    EXPECT_DOUBLE_EQ(ZahlVon(PreisFuerMenge(a, 2, 20, standard)->preis), 1234.5678);
     EXPECT_EQ(PreisFuerMenge(a, 1, 1, standard)->text, "100,0000") << "no dealer price: the list price";
     EXPECT_EQ(PreisFuerMenge(a, 3, 1, standard)->text, "55,5000");
     EXPECT_FALSE(PreisFuerMenge(a, 4, 1, standard)) << "no such group: the price stays";
     a.vk3 = 0.00004;  // shows as 0
-    EXPECT_DOUBLE_EQ(PreisFuerMenge(a, 0, 20, standard)->preis, 100);
+    EXPECT_DOUBLE_EQ(ZahlVon(PreisFuerMenge(a, 0, 20, standard)->preis), 100);
 
     // The tier list names the article's own thresholds and the prices those quantities are charged.
     const std::array<qint32, 4> eigene{0, 8, 16, 32};

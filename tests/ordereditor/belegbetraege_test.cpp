@@ -388,7 +388,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             if (weg == FrueherGespeichert) {
                 if (std::abs(alteSumme * 100 - std::round(alteSumme * 100)) < 1e-6) alteSumme += 0.004;
                 b.bruttobetrag = art == Gutschrift ? -alteSumme : alteSumme;
-                b.nettobetrag = b.bruttobetrag / 1.2;
+                b.nettobetrag = ZahlVon(b.bruttobetrag) / 1.2;
             } else {
                 b.bruttobetrag = 0;  // stale: the save stores the document's own
             }
@@ -402,7 +402,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             // earlier with totals in fractions of a cent is shown with the amounts its positions reckon to,
             // and its row stays as it is (opening writes nothing).
             qint64 editor = 0;
-            qint64 rabatt = aufCent(b.rabatt);  // the order discount the document is saved with
+            qint64 rabatt = aufCent(ZahlVon(b.rabatt));  // the order discount the document is saved with
             const QString roh =
                 schale(Dateien::Zavevoz,
                        QStringLiteral("SELECT bruttobetrag, nettobetrag, bruttoanzeige FROM zavevoz WHERE "
@@ -418,7 +418,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                                           "WHERE auftragsnummer = '%1';")
                                .arg(nummer)),
                     roh);
-                EXPECT_EQ(std::llround(LiesZavevoz(nummer)->bruttobetrag * 100),
+                EXPECT_EQ(std::llround(ZahlVon(LiesZavevoz(nummer)->bruttobetrag) * 100),
                           (art == Gutschrift ? -1 : 1) * editor);
             } else {
                 Zavevoz_Zavevozform& f = bearbeite(nummer);
@@ -464,7 +464,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                                                                   "WHERE auftragsnummer = '%1' AND "
                                                                   "artikelnummer = 'Z-0';")
                                                        .arg(nummer)),
-                          QString::number(positionen[0].menge, 'f', 6));
+                          QString::number(ZahlVon(positionen[0].menge), 'f', 6));
             }
             const qint64 vorzeichen = art == Gutschrift ? -1 : 1;
             if (weg == BruttoBearbeitet && rabatt == 0) {
@@ -514,9 +514,10 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             EXPECT_EQ(gesamtbetrag(bon), editor) << bon.toStdString();
             for (const PositionSatz& p : positionen)
                 if (p.art == Stammartikel) {
-                    EXPECT_TRUE(a4.contains(mengeGedruckt(p.menge))) << mengeGedruckt(p.menge).toStdString();
-                    EXPECT_TRUE(bon.contains(mengeGedruckt(p.menge) + u' '))
-                        << mengeGedruckt(p.menge).toStdString();
+                    EXPECT_TRUE(a4.contains(mengeGedruckt(ZahlVon(p.menge))))
+                        << mengeGedruckt(ZahlVon(p.menge)).toStdString();
+                    EXPECT_TRUE(bon.contains(mengeGedruckt(ZahlVon(p.menge)) + u' '))
+                        << mengeGedruckt(ZahlVon(p.menge)).toStdString();
                 }
             EXPECT_FALSE(a4.contains(QStringLiteral("- -")));
             EXPECT_FALSE(bon.contains(QStringLiteral("- -")));

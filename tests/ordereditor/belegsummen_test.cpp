@@ -120,7 +120,7 @@ TEST(Belegsummen, RabattOhneHauptleistungWirdNichtAbgezogen) {
     // Only secondary services: nothing to take the discount off, so net and gross stay consistent.
     const Editorsummen s = BerechneBelegsummen(liste({{1, 1, 10, 20}}), Saetze, 4, true);
     EXPECT_DOUBLE_EQ(s.zwischensumme, 0);
-    EXPECT_DOUBLE_EQ(s.rabatt, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(s.rabatt), 0);
     EXPECT_DOUBLE_EQ(s.brutto, 12);
     EXPECT_DOUBLE_EQ(BerechneBelegsummen(liste({{1, 1, 10, 20}}), Saetze, 4, false).brutto, 10);
 }

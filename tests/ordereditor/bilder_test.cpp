@@ -146,3 +146,45 @@ TEST_F(EditorTest, DISABLED_BildDerPositionen) {
             f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_positionsart_%1.png").arg(k2))));
     }
 }
+
+// A document another program stored with words: a position's price "zwölf", a quantity "zwei", the discount
+// "zehn" and what was paid "siehe Beleg" (the boxes and the list show them, the totals name the word).
+TEST_F(EditorTest, DISABLED_BilderMitWoertern) {
+    auto& z = zustand();
+    ZavevozSatz b = beleg(QStringLiteral("RE2026000148"), Rechnung);
+    b.rabatt = GespeicherteZahl::Wort(QStringLiteral("zehn"));
+    b.abschlag = GespeicherteZahl::Wort(QStringLiteral("siehe Beleg"));
+    b.nettobetrag = 1234.5;
+    b.bruttobetrag = 1481.4;
+    const QString n = b.auftragsnummer;
+    std::vector<PositionSatz> p = {
+        position(n, 1, QStringLiteral("WP-2201"), 1, 1890, 20),
+        position(n, 2, QStringLiteral("MONT-STD"), 6.5, 68, 20),
+        position(n, 3, QStringLiteral("KAB-NYM-3x2,5"), 25, 1.84, 20),
+    };
+    p[0].preis = GespeicherteZahl::Wort(QStringLiteral("zwölf"));
+    p[0].artikelbezeichnung = QStringLiteral("Wärmepumpe Luft/Wasser 8 kW, Außeneinheit");
+    p[1].menge = GespeicherteZahl::Wort(QStringLiteral("zwei"));
+    p[1].artikelbezeichnung = QStringLiteral("Montage je Stunde");
+    p[2].artikelbezeichnung = QStringLiteral("Kabel NYM-J 3 x 2,5 mm²");
+    speichere({b}, p);
+    speichereKunden({kunde(QStringLiteral("10001"), true)});
+    z.GewaehlteZavevozsnummer = n;
+    z.DatensatzBearbeiten = 1;
+    Zavevoz_Zavevozform& f = lade();
+    for (int reiter : {1, 2}) {
+        f.waehleReiter(reiter);
+        QApplication::processEvents();
+        const QString pfad = QDir::temp().filePath(QStringLiteral("zavevozform_woerter_%1.png").arg(reiter));
+        EXPECT_TRUE(f.grab().save(pfad)) << pfad.toStdString();
+    }
+    // A position added: the totals cannot be reckoned, the boxes show the word in their way.
+    f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+    f.ZeigeArtikelPos();
+    z.Positionen[4] = p[2];
+    z.Positionen[4].dbPosition = 4;
+    f.ZeigeArtikelPos();
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_woerter_neu.png"))));
+}

@@ -109,7 +109,7 @@ class EditorTest : public ZavevozTest {
                           const std::vector<PositionSatz>& positionen = {}) {
         std::vector<ZavevozSatz> mitBetraegen = belege;
         for (ZavevozSatz& b : mitBetraegen) {
-            if (b.nettobetrag != 0 || b.bruttobetrag != 0) continue;
+            if (b.nettobetrag != GespeicherteZahl(0.0) || b.bruttobetrag != GespeicherteZahl(0.0)) continue;
             Satzliste<PositionSatz, 2000> liste;
             int i = 0;
             for (const PositionSatz& p : positionen)

@@ -249,14 +249,14 @@ TEST_F(Eingaben, EinEingefuegterPreisIstDerUebernommenePreis) {
     EXPECT_EQ(preis->text(), "2,50");
     EXPECT_EQ(rabatt->text(), "-35,87");
     klicke(f, "Command15");
-    EXPECT_DOUBLE_EQ(zustand().Positionen[1].preis, 2.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().Positionen[1].preis), 2.5);
 
     // Set by any other road (here the program, bypassing every signal): the box is what counts.
     gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("WP-2201"), Qt::Key_Return);
     gibEin(f.text(QStringLiteral("Text38")), QStringLiteral("1"));
     preis->setText(QStringLiteral("1.999,00"));
     klicke(f, "Command15");
-    EXPECT_DOUBLE_EQ(zustand().Positionen[2].preis, 1999);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().Positionen[2].preis), 1999);
 
     // A price the box shows rounded to four places keeps its exact value: 12,55 % off 1,84 is 1,60908.
     gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("KAB-1"), Qt::Key_Return);
@@ -264,7 +264,7 @@ TEST_F(Eingaben, EinEingefuegterPreisIstDerUebernommenePreis) {
     gibEin(rabatt, QStringLiteral("12,55"));
     EXPECT_EQ(preis->text(), "1,6091");
     klicke(f, "Command15");
-    EXPECT_DOUBLE_EQ(zustand().Positionen[3].preis, PreisFuerRabatt(1.84, 12.55));
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().Positionen[3].preis), PreisFuerRabatt(1.84, 12.55));
 
     dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("Soll der Deduziz gedruckt werden?"));
     ASSERT_TRUE(speichern(f));

@@ -108,7 +108,7 @@ TEST_F(GanzerWeg, NeueRechnungBisZurVorschau) {
     const auto b = gespeichert(nummer);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->kundennummer, "10001");
-    EXPECT_DOUBLE_EQ(b->bruttobetrag, 5100.25);
+    EXPECT_DOUBLE_EQ(ZahlVon(b->bruttobetrag), 5100.25);
     EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler + 1);
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 2);
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("KAB-1")), 475);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -378,7 +379,7 @@ TEST_F(Gespeichert, PositionenTragenDasDatumIhresBelegs) {
     const std::vector<Artikelumsatz> umsatz = SummiereArtikelumsaetze(2024);
     ASSERT_GE(umsatz.size(), 2u);
     EXPECT_EQ(umsatz[0].artikelnummer, "Z-20");
-    EXPECT_DOUBLE_EQ(umsatz[0].menge, 3);
+    EXPECT_DOUBLE_EQ(ZahlVon(umsatz[0].menge), 3);
 
     // A copy is a document of today: its positions carry today's date; the source's keep theirs.
     auto& z = zustand();
@@ -1220,7 +1221,7 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         {
             datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
             for (const auto& [kunde, summe] : umsatz)
-                EXPECT_EQ(std::llround(Kundenumsatz(v, kunde) * 100), summe) << kunde.toStdString();
+                EXPECT_EQ(std::llround(Kundenumsatz(v, kunde).value() * 100), summe) << kunde.toStdString();
         }
         kundenumsatz::BerechneKundenUmsaetze();
         for (const auto& [kunde, summe] : umsatz)
@@ -1230,7 +1231,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         std::map<QString, qint64> rangliste;
         for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
             const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[i];
-            if (!b.kundennummer.isEmpty()) rangliste[b.kundennummer] = std::llround(b.nettobetrag * 100);
+            if (!b.kundennummer.isEmpty())
+                rangliste[b.kundennummer] = std::llround(ZahlVon(b.nettobetrag) * 100);
         }
         EXPECT_EQ(rangliste, umsatz);
 
@@ -1403,37 +1405,35 @@ struct Betragsstelle {
 };
 const Betragsstelle Betragsstellen[] = {
     // The one amount and the records.
-    {"core/datensaetze.h", R"~(^double (netto|brutto)betrag = 0;$)~",
-     "fields of ZavevozSatz and TagesberichtSatz"},
+    {"core/datensaetze.h", R"~(^(double|GespeicherteZahl) (netto|brutto)betrag = 0;$)~",
+     "fields of ZavevozSatz (a stored number: the number or the word stored) and TagesberichtSatz"},
     {"core/datensaetze.cpp", R"~(^FELD\((netto|brutto)betrag\),$)~", "the columns of ZavevozSatz"},
     {"datastore/schema.cpp", R"~(D\("bruttobetrag"\),\s+D\("nettobetrag"\),)~",
      "the columns of the documents table"},
-    {"core/belegbetraege.cpp", R"~(cent\((vorzeichen \* )?d\.(netto|brutto)betrag\))~",
-     "a record as read: the display mode, a header's stored amounts, the open amount and its net"},
-    {"core/belegbetraege.cpp", R"~(^d\.(netto|brutto)betrag = (vorzeichen \* b\.|RundeKaufmaennisch\(d\.))~",
-     "the one amount written into a record (UebernimmBelegbetraege, SetzeBetraegeDesArbeitsbelegs)"},
+    {"core/belegbetraege.cpp",
+     R"~(nettobetrag = d\.nettobetrag\.zahl\(\), bruttobetrag = d\.bruttobetrag\.zahl\(\)|^(if \()?!?\(?(nettobetrag|!nettobetrag) (&&|\|\|) !?bruttobetrag|HatBruchteilDesCents\(\*(netto|brutto)betrag\)|passeAnGespeicherteBetraege\(b, d, \*nettobetrag|nettobetrag \? (d\.bruttobetrag|QStringLiteral)|cent\((vorzeichen \* )?\*?(netto|brutto)betrag\)|double (netto|brutto)betrag|zahlungsbetrag\(d, d\.(netto|brutto)betrag)~",
+     "a record as read: the display mode, a header's stored amounts (a word: no amount), the open amount "
+     "and its net (a word refuses)"},
+    {"core/belegbetraege.cpp",
+     R"~(^d\.(netto|brutto)betrag = vorzeichen \* b\.|d\.(netto|brutto)betrag\.zahl\(\)\) d\.\2betrag = RundeKaufmaennisch)~",
+     "the one amount written into a record (UebernimmBelegbetraege, SetzeBetraegeDesArbeitsbelegs; a "
+     "stored word stays)"},
     {"core/platzhalterbeleg.cpp", R"~(^b\.(netto|brutto)betrag = [0-9.]+;$)~",
      "the template designer's sample document"},
     // The readers of rows: LadeAuftraege, LiesZavevoz, Kundenumsatz, Belegbetragsleser.
     {"datastore/belege.h",
      R"~(^"auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, bruttoanzeige"\);$)~",
      "Belegbetragsspalten: what the one amount reader of a hand-written statement needs"},
-    {"datastore/belege.cpp", R"~(HatBruchteilDesCents\((b|gelesen|r)\.(netto|brutto)(betrag)?\))~",
-     "a total in fractions of a cent is read with its positions' amounts"},
-    {"datastore/belege.cpp",
-     R"~(^(b|beleg)\.(netto|brutto)betrag = RundeKaufmaennisch\(\1\.\2betrag, 2\);$)~",
-     "a header alone, and every save, to the cent"},
-    {"datastore/belege.cpp", R"~(satzzugriff::KeineZahlIn\(b, &ZavevozSatz::(netto|brutto)betrag\))~",
-     "a total that is no number is read with its positions' amounts"},
-    {"datastore/belege.cpp", R"~(^if \(!gelesen \|\| beleg\.(netto|brutto)betrag != gelesen->\1betrag\)$)~",
+    {"datastore/belege.cpp", R"~(netto = b\.nettobetrag\.zahl\(\), brutto = b\.bruttobetrag\.zahl\(\))~",
+     "a total in fractions of a cent, or a word, is read with its positions' amounts"},
+    {"datastore/belege.cpp", R"~(b\.(netto|brutto)betrag\.zahl\(\)\) b\.\1betrag = RundeKaufmaennisch)~",
+     "a header alone (or positions that hold a word) to the cent, a word stays"},
+    {"datastore/belege.cpp", R"~(\{&ZavevozSatz::nettobetrag, &ZavevozSatz::bruttobetrag\})~",
      "SchreibeZavevoz writes what differs from the row as read, to the cent"},
     {"datastore/bestellungen.cpp", R"~(SELECT DISTINCT auftragsnummer FROM zavevoz WHERE)~",
      "the document numbers that claim a scan page, no amount"},
     {"datastore/belege.h", R"~(std::unique_ptr<satzzugriff::Satzleser<ZavevozSatz>> leser_;)~",
      "Belegbetragsleser reads the row as every reader does"},
-    {"core/belegbetraege.cpp",
-     R"~(^if \(!HatBruchteilDesCents\(d\.nettobetrag\) && !HatBruchteilDesCents\(d\.bruttobetrag\) &&$)~",
-     "BetraegeDesBelegs: stored whole-cent totals are the amounts the document was issued with"},
     {"datastore/belege.cpp", R"~(SELECT \* FROM (\(SELECT \* FROM )?zavevoz)~", "LadeAuftraege, LiesZavevoz"},
     {"datastore/belege.cpp", R"~(Satzleser<ZavevozSatz>)~",
      "LadeAuftraege, LiesZavevoz (then the one amount)"},
@@ -1444,15 +1444,18 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp",
      R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
      "Kundenumsatz through Belegbetragsleser"},
-    {"datastore/belege.cpp", R"~(^return \{b\.nettobetrag, b\.bruttobetrag, b\.erloes\};$)~",
+    {"datastore/belege.cpp", R"~(^return \{std::move\(b\.nettobetrag\), std::move\(b\.bruttobetrag\))~",
      "Belegbetragsleser"},
+    {"datastore/kunden.cpp", R"~(KeineZahlHinweis\(QStringLiteral\("nettobetrag"\), b\.netto\.wort\(\))~",
+     "the turnover recompute names a net stored as a word, through Belegbetragsleser"},
     // Hand-written statements.
     {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz")~",
      "month sums of the statistics through Belegbetragsleser"},
     {"overview/umsatzrangliste.cpp", R"~("SELECT %1, %2 FROM zavevoz")~",
      "the customer ranking's documents through Belegbetragsleser"},
-    {"overview/monatsstatistik.cpp", R"~(a\.spalteMuss\(erloes \? u"erloes" : u"nettobetrag"\))~",
-     "month sums: a row without an amount adds nothing"},
+    {"overview/monatsstatistik.cpp",
+     R"~(a\.spalteMuss\(erloes \? u"erloes" : u"nettobetrag"\)|QStringLiteral\("erloes"\) : QStringLiteral\("nettobetrag"\))~",
+     "month sums: a row without an amount adds nothing, a word is named"},
     {"overview/monatsstatistik.cpp", R"~(\.sortiere\(u"nettobetrag", true\))~",
      "the sort of the statistic lists, loaded by LadeAuftraege"},
     {"masterdata/verkaufshistorie.cpp", R"~(IN \(SELECT auftragsnummer FROM zavevoz WHERE )~",
@@ -1463,8 +1466,8 @@ const Betragsstelle Betragsstellen[] = {
      R"~("SELECT art, aktiv, mahnstatus, bruttobetrag, abschlag FROM zavevoz WHERE ")~",
      "dunning and archive read the total; a fraction of a cent through LiesZavevoz"},
     {"datastore/belegvermerke.cpp",
-     R"~(HatBruchteilDesCents\(s\.bruttobetrag\)|s\.bruttobetrag = d->bruttobetrag;)~",
-     "a fraction of a cent through LiesZavevoz"},
+     R"~(HatBruchteilDesCents\(s\.bruttobetrag\)|s\.bruttobetrag = ZahlFuer\(d->bruttobetrag)~",
+     "a fraction of a cent through LiesZavevoz; a word refuses"},
     {"datastore/belegvermerke.cpp",
      R"~(IstBezahlterBeleg\((qint16 aktiv, double bruttobetrag|jetzt->aktiv, jetzt->bruttobetrag)|RundeKaufmaennisch\((bruttobetrag|jetzt->bruttobetrag), 2\)|^double bruttobetrag = 0;$)~",
      "the paid state of the total so read"},
@@ -1473,12 +1476,13 @@ const Betragsstelle Betragsstellen[] = {
     {"register/barbeleg.cpp", R"~("SELECT art, aktiv, bruttobetrag, abschlag FROM "\))~",
      "the cash receipt reads the total; a fraction of a cent through LiesZavevoz"},
     {"register/barbeleg.cpp",
-     R"~(HatBruchteilDesCents\(b\.bruttobetrag\)|b\.bruttobetrag = d->bruttobetrag;|cent\((jetzt->|jetzt\.|geladen\.)?bruttobetrag\)|IstVollstaendigBezahlt\(double bruttobetrag|Belegstand\{b\.art, b\.aktiv, b\.bruttobetrag, b\.abschlag\})~",
+     R"~(HatBruchteilDesCents\(b\.bruttobetrag\)|b\.bruttobetrag = ZahlFuer\(d->bruttobetrag|cent\((jetzt->|jetzt\.|geladen\.)?bruttobetrag\)|IstVollstaendigBezahlt\(double bruttobetrag|Belegstand\{b\.art, b\.aktiv, ZahlFuer\(b\.bruttobetrag)~",
      "the open amount of the total so read"},
     {"register/barbeleg.h", R"~(double bruttobetrag)~", "the document as the cash receipt loaded it"},
-    {"register/frm_barbeleg.cpp", R"~((beleg\.|jetzt->)bruttobetrag)~",
+    {"register/frm_barbeleg.cpp", R"~((beleg\.|jetzt->|stand\.)bruttobetrag)~",
      "the cash-receipt dialog: the state so read"},
-    {"register/tagesbericht.cpp", R"~((b|z|beleg|summe)\.(netto|brutto)betrag)~",
+    {"register/tagesbericht.cpp",
+     R"~((b|z|beleg|summe)\.(netto|brutto)betrag|std::pair\(u"(netto|brutto)betrag")~",
      "the daily report: documents loaded by LadeAuftraege and LiesZavevoz"},
     {"register/tagesbericht.h", R"~(^double (netto|brutto)betrag = 0;$)~", "the daily report's sums"},
     {"register/zavevoz_tagesbericht.cpp", R"~(betrag\((s|z)\.(netto|brutto)betrag\))~",
@@ -1495,29 +1499,36 @@ const Betragsstelle Betragsstellen[] = {
      "sort captions of the main list, loaded by LadeAuftraege"},
     {"mainwindow/zavevoz_hauptform.cpp", R"~(QStringLiteral\("(Brutto|Netto)betrag"\))~",
      "the sort box of the main list, loaded by LadeAuftraege"},
-    {"mainwindow/detailbereich.cpp", R"~(b\.(netto|brutto)betrag)~",
+    {"mainwindow/detailbereich.cpp", R"~(b\.(netto|brutto)betrag|\{"bruttobetrag", "nettobetrag")~",
      "the customer's documents, LadeAuftraege"},
     {"mainwindow/zavevoz_hauptform_aktionen.cpp", R"~(geladen\.bruttobetrag)~",
      "archiving a paid invoice: the document as LiesZavevoz read it"},
     {"overview/statistikliste.cpp", R"~((b|z)\.(netto|brutto)betrag)~", "the statistic lists, LadeAuftraege"},
-    {"overview/umsatzrangliste.cpp", R"~((b|t|ziel)\.nettobetrag|double nettobetrag, erloes;)~",
+    {"overview/umsatzrangliste.cpp",
+     R"~((b|t|ziel)\.nettobetrag|GespeicherteZahl nettobetrag, erloes;|std::pair\(&ZavevozSatz::nettobetrag, "nettobetrag"\))~",
      "the customer ranking, its documents read through Belegbetragsleser"},
-    {"overview/bmdexport.cpp", R"~(b\.(netto|brutto)betrag)~", "the BMD export, LadeAuftraege"},
+    {"overview/bmdexport.cpp",
+     R"~(b\.(netto|brutto)betrag|QStringLiteral\("bruttobetrag"\) : QStringLiteral\("nettobetrag"\))~",
+     "the BMD export, LadeAuftraege; a word is written as it stands and named"},
     {"overview/firmenuebersicht_mahnwesen.cpp", R"~(beleg\.bruttobetrag)~", "dunning, LadeAuftraege"},
     {"ordereditor/statusmarken.cpp", R"~(b->bruttobetrag)~", "the editor's status marks, LiesZavevoz"},
     {"ordereditor/belegabgleich.cpp",
-     R"~(\{"(netto|brutto)betrag", "Beträge"\}|QStringLiteral\("bruttobetrag"\) << QStringLiteral\("nettobetrag"\)|RundeKaufmaennisch\((a\.kopf|jetzt)\.(netto|brutto)betrag, 2\))~",
+     R"~(\{"(netto|brutto)betrag", "Beträge"\}|QStringLiteral\("bruttobetrag"\) << QStringLiteral\("nettobetrag"\)|aufDenCent\((a\.kopf|jetzt)\.(netto|brutto)betrag\))~",
      "the editor's save merges its amounts with the row as stored now"},
     {"ordereditor/zavevoz_zavevozform_speichern.cpp",
-     R"~(b\.(netto|brutto)betrag (\*= -1|= zahl\(text\(QStringLiteral\("Text3[023]"\)\)))~",
-     "the editor's amounts, from its totals (the one function)"},
+     R"~(^b\.(netto|brutto)betrag( =$| = vorzeichen \* zahl\(text\(QStringLiteral\("Text3[023]"\)\)))~",
+     "the editor's amounts, from its totals (the one function); amounts not known stay as stored"},
+    {"ordereditor/zavevoz_zavevozform_positionen.cpp",
+     R"~(eroeffnung_\.gespeichert->(netto|brutto)betrag\.zahl\(\))~",
+     "the editor shows the stored totals while they are numbers and a word keeps its amounts from being "
+     "reckoned"},
     {"ordereditor/zavevoz_zavevozform_speichern.cpp", R"~(arbeitsbeleg\(\)\.bruttobetrag)~",
      "the editor's cash payment in the save's commit, the saved document"},
     {"ordereditor/krematorium.cpp", R"~(bruttobetrag|FROM zavevoz)~",
      "the crematorium file's jobs (another program's table), no document amount"},
     {"ordereditor/krematorium.h", R"~(double bruttobetrag = 0;)~", "a crematorium job"},
-    {"output/ausgabehilfen.cpp", R"~(RundeKaufmaennisch\(d\.bruttobetrag, 2\))~",
-     "the cash discount, of the working document after SetzeBetraegeDesArbeitsbelegs"},
+    {"output/ausgabehilfen.cpp", R"~(ZahlFuer\(d\.bruttobetrag, QStringLiteral\("bruttobetrag"\))~",
+     "the cash discount, of the working document after SetzeBetraegeDesArbeitsbelegs; a word refuses"},
     {"output/emailtexte.cpp", R"~(d\.bruttobetrag)~", "the mail text's total, of the working document"},
     {"output/formularelemente.cpp",
      R"~(d\.(netto|brutto)betrag|FisCode\(double bruttobetrag|FormatZahl\(bruttobetrag)~",
@@ -1676,7 +1687,7 @@ TEST_F(Gespeichert, FremderGesamtbetragEinenCentNebenDenPositionen) {
     EXPECT_EQ(feld(g, "Text32"), "23,0900");
     Zavevoz_Zavevozform::entlade();
     LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1].bruttobetrag, 23.09);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[1].bruttobetrag), 23.09);
     const QString a4 = druck(nummer, false);
     EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(a4), 2309) << a4.toStdString();
     for (const char* zeile :
@@ -1904,7 +1915,7 @@ class Zeilenweise : public Gespeichert {
         using zeilenweise::text;
         const zeilenweise::Zeilen editor = bearbeiteUndSpeichere(nummer);
         EXPECT_EQ(editor.haupt, r.haupt);
-        EXPECT_EQ(editor.rabatt, r.rabatt);
+        EXPECT_EQ(ZahlVon(editor.rabatt), ZahlVon(r.rabatt));
         EXPECT_EQ(editor.neben, r.neben);
         EXPECT_EQ(editor.netto, r.netto);
         EXPECT_EQ(editor.brutto, r.brutto);
@@ -2071,12 +2082,12 @@ TEST_F(Gespeichert, MehrPositionenAlsPlaetzeZaehlenMitDemGespeichertenBetrag) {
     const QString zeile = belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*"));
     const std::optional<ZavevozSatz> b = LiesZavevoz(QStringLiteral("FR-5000"));
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->nettobetrag, 5000);
-    EXPECT_EQ(b->bruttobetrag, 6000);
+    EXPECT_EQ(ZahlVon(b->nettobetrag), 5000);
+    EXPECT_EQ(ZahlVon(b->bruttobetrag), 6000);
     auto& z = zustand();
     LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", QStringLiteral("FR-5000")), QString());
     ASSERT_EQ(z.AnzahlAuftraege, 1);
-    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[1].bruttobetrag, 6000);
+    EXPECT_EQ(ZahlVon(std::as_const(z.GeladeneAuftraege)[1].bruttobetrag), 6000);
     EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Betrag).text,
               "6.000,00");
     EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Netto).text,
@@ -2084,4 +2095,118 @@ TEST_F(Gespeichert, MehrPositionenAlsPlaetzeZaehlenMitDemGespeichertenBetrag) {
     EXPECT_EQ(wiegespeichert::cent(BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1])[9]), 600000);
     EXPECT_EQ(belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*")), zeile) << "a read writes nothing";
     EXPECT_EQ(barzahlung(QStringLiteral("FR-5000")), "6000,00");
+}
+
+TEST_F(Gespeichert, WortImPositionspreisUndInDerMengeBleibtBeimSpeichern) {
+    // Another program stored "zwölf" as the first position's price and "zwei" as the second's quantity. The
+    // editor lists both positions with their words and shows the stored totals; the date changed and saved
+    // writes the positions anew with the words as they stand (nothing dropped, no 0); saved again with
+    // nothing typed nothing changes (no conflict with "another workstation"); a position added needs the
+    // amounts reckoned anew: the save is refused naming the word, nothing is written. A print refuses it.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("2"), QStringLiteral("12,50"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("3"), QStringLiteral("10"));
+    artikelzeile(f, QStringLiteral("C-1"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE artikel SET preis = 'zwölf' WHERE auftragsnummer = '%1' AND "
+                          "dbPosition = 1; UPDATE artikel SET menge = 'zwei' WHERE "
+                          "auftragsnummer = '%1' AND dbPosition = 2;")
+               .arg(nummer));
+    const QString summen = belegzeile(nummer, QStringLiteral("nettobetrag || ' ' || bruttobetrag"));
+    const auto positionen = [&] {
+        return schale(Dateien::Zavevoz,
+                      QStringLiteral("SELECT dbPosition || ' ' || menge || ' ' || preis || ' ' "
+                                     "|| substr(auftragsdatum, 1, 10) FROM artikel WHERE "
+                                     "auftragsnummer = '%1' ORDER BY dbPosition;")
+                          .arg(nummer));
+    };
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    ASSERT_EQ(g.ListView1()->zeilen(), 3);
+    EXPECT_EQ(g.ListView1()->text(0, QStringLiteral("Preis")), "zwölf");
+    EXPECT_EQ(g.ListView1()->text(0, QStringLiteral("Gesamt")), "");
+    EXPECT_TRUE(g.ListView1()->text(1, QStringLiteral("Menge")).startsWith(QStringLiteral("zwei")));
+    EXPECT_EQ(feld(g, "Text32"), "67,2100") << "the stored total, 56,01 net";
+    g.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    g.datum(QStringLiteral("DTPicker1"))->setDate(QDate(2024, 6, 3));
+    EXPECT_TRUE(speichern(g));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(positionen(), "1 2.0 zwölf 2024-06-03\n2 zwei 10.0 2024-06-03\n3 1.0 1.01 2024-06-03");
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("nettobetrag || ' ' || bruttobetrag")), summen);
+
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+
+    Zavevoz_Zavevozform& h = bearbeite(nummer);
+    artikelzeile(h, QStringLiteral("C-2"), QStringLiteral("1"));
+    EXPECT_EQ(feld(h, "Text32"), "zwölf") << "no total made up";
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Der Wert „zwölf“ in „preis“ von Position 1 ist keine Zahl; der Deduziz "
+                       "wird nicht gespeichert."));
+    EXPECT_FALSE(speichern(h));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+
+    auto& z = zustand();
+    LadeAuftraege(Belegfilter(), nummer);
+    LadeZavevozsPositionen(nummer);
+    z.BondruckAusgabe = 0;
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("„zwölf“ in „preis“ von Position 1 ist keine Zahl; "
+                                        "der Beleg wird nicht ausgegeben."));
+    EXPECT_FALSE(ZeichneZavevozsdokument());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Gespeichert, RabattUndAbschlagAlsWortWerdenGezeigtUndVerweigert) {
+    // 10 × 10,00 net with a discount of 10,00 (90,00 net stored); another program stored the discount as
+    // "zehn" and what was paid as "zwanzig". The editor shows both words and the stored 90,00, never 100;
+    // saved unchanged nothing changes. The print's variable "Abschlag" shows the word; the payment code and
+    // the interest, which need what is open, refuse naming it; so does a print of the discount line.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("10"), QStringLiteral("10"));
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("10"));
+    verlasse(f.text(QStringLiteral("Text29")));
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("nettobetrag")), "90.0");
+    schale(Dateien::Zavevoz, QStringLiteral("UPDATE zavevoz SET rabatt = 'zehn', abschlag = 'zwanzig' WHERE "
+                                            "auftragsnummer = '%1';")
+                                 .arg(nummer));
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    EXPECT_EQ(feld(g, "Text29"), "zehn");
+    EXPECT_EQ(feld(g, "Text49"), "zwanzig");
+    EXPECT_EQ(feld(g, "Text33"), "90,0000");
+    Zavevoz_Zavevozform::entlade();
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+
+    LadeAuftraege(Belegfilter(), nummer);
+    EXPECT_EQ(FormularVariable(QStringLiteral("Abschlag")), QStringLiteral("zwanzig"));
+    const ZavevozSatz& d = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    for (const auto& frage : std::initializer_list<std::function<void()>>{
+             [&] {
+                 EpcZahlcodeText(d, QStringLiteral("AT61"), QStringLiteral("BIC"), QStringLiteral("F"),
+                                 QDate());
+             },
+             [&] { Verzugszinsen(d, QDate::currentDate(), 8.12, true); }}) {
+        try {
+            frage();
+            ADD_FAILURE() << "a payment asked for from a word";
+        } catch (const KeineZahlGespeichert& k) {
+            EXPECT_TRUE(k.text().contains(QStringLiteral("„zwanzig“ in „abschlag“")))
+                << k.text().toStdString();
+        }
+    }
+    LadeZavevozsPositionen(nummer);
+    zustand().BondruckAusgabe = 0;
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„zehn“ in „rabatt“"));
+    EXPECT_FALSE(ZeichneZavevozsdokument());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }

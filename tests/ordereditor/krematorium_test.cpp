@@ -9,6 +9,7 @@
 #include "datastore/satzzugriff.h"
 #include "editortest.h"
 #include "ordereditor/krematorium.h"
+#include "support/gespeichertezahl_ausgabe.h"
 #include "support/listenbedienung.h"
 
 using dialoge::Antwort;
@@ -226,7 +227,7 @@ TEST_F(Krematoriumstest, UebernahmeBringtKundePreisgruppeRabattUndPositionen) {
     EXPECT_EQ(f.text("Text46")->text(), "7,50");
     EXPECT_EQ(f.el<QLabel>("Label57")->text(), "Rabatt 7,50 %");
     EXPECT_EQ(b.preisgruppe, 2);
-    EXPECT_EQ(b.kundenrabatt, 7.5);
+    EXPECT_EQ(ZahlVon(b.kundenrabatt), 7.5);
     EXPECT_EQ(b.bestellreferenz, "K-3");
     // The positions as stored in the job, by dbPosition.
     EXPECT_EQ(z.AnzahlPositionen, 3);
@@ -266,11 +267,11 @@ TEST_F(Krematoriumstest, PositionenBis1999UndOhnePositionen) {
     EXPECT_EQ(z.AnzahlPositionen, 1999);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "P1");
     EXPECT_EQ(z.Positionen[1999].artikelnummer, "P1999");
-    EXPECT_EQ(z.Positionen[2000].menge, 0);
+    EXPECT_EQ(ZahlVon(z.Positionen[2000].menge), 0);
     // A job without positions leaves none.
     f.ImportZavevozPos("K-8");
     EXPECT_EQ(z.AnzahlPositionen, 0);
-    EXPECT_EQ(z.Positionen[1].menge, 0);
+    EXPECT_EQ(ZahlVon(z.Positionen[1].menge), 0);
 }
 
 TEST_F(Krematoriumstest, SpeichernTraegtDieZavevozsnummerEin) {
@@ -528,14 +529,14 @@ TEST_F(Krematoriumstest, WortStattZahlWirdGelistetUndNichtUebernommen) {
     doppelklick(f, 0);
     EXPECT_EQ(f.text("Text8")->text(), "");
     EXPECT_EQ(f.text("Text46")->text(), "0,00");
-    EXPECT_EQ(zustand().Positionen[1].menge, 0);
+    EXPECT_EQ(ZahlVon(zustand().Positionen[1].menge), 0);
 
     f.el<QPushButton>("Command43")->click();
     dlg().erwarteMeldung(Antwort::Ja, "Krematoriumsauftrag K-6");
     dlg().erwarteMeldung(
         Antwort::OK, "Der Wert „fünf“ in „preis“ der Position 1 des Krematoriumsauftrags K-6 ist keine Zahl");
     doppelklick(f, 1);
-    EXPECT_EQ(zustand().Positionen[1].menge, 0) << "no position of 0,00 taken over";
+    EXPECT_EQ(ZahlVon(zustand().Positionen[1].menge), 0) << "no position of 0,00 taken over";
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
 
@@ -559,7 +560,8 @@ TEST_F(Krematoriumstest, RabattDenDasFeldNichtNimmtWirdGenanntUndNichtUebernomme
     doppelklick(f, 0);
     EXPECT_EQ(f.text("Text46")->text(), "5,00");
     EXPECT_EQ(f.el<QLabel>("Label57")->text(), "Rabatt 5,00 %");
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].kundenrabatt, 5);
+    EXPECT_EQ(ZahlVon(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].kundenrabatt),
+              5);
     EXPECT_EQ(f.combo("Combo7")->currentIndex(), 2) << "the job's price group is taken";
     EXPECT_EQ(f.ListView1()->zeilen(), 1);
 }

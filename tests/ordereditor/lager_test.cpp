@@ -201,7 +201,7 @@ TEST_F(Lager, PositionLoeschenBuchtErstBeimSpeichernZurueck) {
     loesche(f, 0);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Debug");
     EXPECT_EQ(f.ListView1()->zeilen(), 3);
-    EXPECT_EQ(z.Positionen[1].menge, 0);
+    EXPECT_EQ(ZahlVon(z.Positionen[1].menge), 0);
     EXPECT_EQ(z.Positionen[1].dbPosition, 0);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "");
     EXPECT_EQ(z.BelegGeaendert, 1);
@@ -257,14 +257,14 @@ TEST_F(Lager, AbbrechenLaesstBestandUndJournal) {
 TEST_F(Lager, GleicheNummerUndPositionLoeschtDieZeile) {
     Zavevoz_Zavevozform& f = oeffne(Angebot);
     auto& z = zustand();
-    const double erste = z.Positionen[1].menge;
+    const double erste = ZahlVon(z.Positionen[1].menge);
     z.Positionen[2].artikelnummer = QStringLiteral("WP-2201");
     z.Positionen[2].dbPosition = 1;
     f.ZeigeArtikelPos();
     loesche(f, 1);
-    EXPECT_EQ(z.Positionen[2].menge, 0);
+    EXPECT_EQ(ZahlVon(z.Positionen[2].menge), 0);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "WP-2201");
-    EXPECT_DOUBLE_EQ(z.Positionen[1].menge, erste);
+    EXPECT_DOUBLE_EQ(ZahlVon(z.Positionen[1].menge), erste);
     EXPECT_NE(erste, 0);
 }
 

@@ -127,7 +127,7 @@ TEST_F(Positionen, ArtikelsucheFuelltDieFelder) {
     EXPECT_TRUE(an(f, "Command15"));
     EXPECT_DOUBLE_EQ(zustand().Positionspreis, 2100);
     EXPECT_DOUBLE_EQ(zustand().Listenpreis, 2100);
-    EXPECT_DOUBLE_EQ(zustand().GeladeneArtikel[50000].steuersatz, 20);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneArtikel[50000].steuersatz), 20);
 
     // An exact number wins over the search ("10" is not "110"); otherwise the search in number, name and
     // EAN; quotes are plain characters.
@@ -271,12 +271,12 @@ TEST_F(Positionen, WortStattZahlWirdGenanntUndNieAlsNullGenommen) {
     EXPECT_EQ(feld(f, "Text41"), "") << "no price from the quantity either, and no second message";
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("preis falsch"));
     uebernimm(f);
-    EXPECT_EQ(zustand().Positionen[1].menge, 0) << "nothing taken over at 0,00";
+    EXPECT_EQ(ZahlVon(zustand().Positionen[1].menge), 0) << "nothing taken over at 0,00";
     gibEin(f.text(QStringLiteral("Text41")), QStringLiteral("12,00"));
     menge(f, QStringLiteral("3"));
     EXPECT_EQ(feld(f, "Text41"), "12,00") << "a typed price stays";
     uebernimm(f);
-    EXPECT_EQ(zustand().Positionen[1].preis, 12);
+    EXPECT_EQ(ZahlVon(zustand().Positionen[1].preis), 12);
 
     // The tier that holds the word: named at its quantity, the base price below it is taken.
     suche(f, QStringLiteral("110"));
@@ -333,7 +333,7 @@ TEST_F(Positionen, SetFremdartikelGesperrtUndBestellung) {
     dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("externer Lieferanten-Artikel!\r\nSoll der"));
     suche(f, QStringLiteral("FR-1"));
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Fremdartikel");
-    EXPECT_EQ(zustand().GeladeneArtikel[50000].infowert2, 0);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneArtikel[50000].infowert2), 0);
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
         EXPECT_EQ(std::get<qint64>(*v.einzelwert(
@@ -405,7 +405,7 @@ TEST_F(Positionen, AuswahldialogSuchtDieNummerGenau) {
     antwort.clear();
     knopf->click();
     EXPECT_EQ(feld(f, "Text34"), "WP-2201");
-    EXPECT_DOUBLE_EQ(zustand().GeladeneArtikel[50000].vk, 2100);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneArtikel[50000].vk), 2100);
 
     // A number picked is looked up exactly, never searched.
     antwort = QStringLiteral("Schraub");
@@ -448,9 +448,9 @@ TEST_F(Positionen, PositionsartenUndNebenleistungen) {
     const PositionSatz& sped = zustand().Positionen[1];
     EXPECT_EQ(sped.artikelnummer, "SPED");
     EXPECT_EQ(sped.art, Nebenleistung);
-    EXPECT_DOUBLE_EQ(sped.menge, 1);
-    EXPECT_DOUBLE_EQ(sped.preis, 4.9);
-    EXPECT_DOUBLE_EQ(sped.steuer, 20);
+    EXPECT_DOUBLE_EQ(ZahlVon(sped.menge), 1);
+    EXPECT_DOUBLE_EQ(ZahlVon(sped.preis), 4.9);
+    EXPECT_DOUBLE_EQ(ZahlVon(sped.steuer), 20);
     EXPECT_EQ(f.combo(QStringLiteral("Combo5"))->currentIndex(), Stammartikel) << "back to articles";
 
     // A text line: only description, text and number; "Übernehmen" at once; no price, no rate. The focus
@@ -467,9 +467,9 @@ TEST_F(Positionen, PositionsartenUndNebenleistungen) {
     uebernimm(f);
     const PositionSatz& t = zustand().Positionen[2];
     EXPECT_EQ(t.artikelnummer, "TEXT");
-    EXPECT_DOUBLE_EQ(t.menge, 1);
-    EXPECT_DOUBLE_EQ(t.preis, 0);
-    EXPECT_DOUBLE_EQ(t.steuer, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(t.menge), 1);
+    EXPECT_DOUBLE_EQ(ZahlVon(t.preis), 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(t.steuer), 0);
     EXPECT_EQ(t.artikelbezeichnung, "Inbetriebnahme durch Herrn Gruber");
 
     // The kind box takes no typing: a letter, Shift or Ctrl alone in it types nothing and keeps the kind.
@@ -492,11 +492,11 @@ TEST_F(Positionen, UebernehmenPrueftUndFuelltDenErstenFreienPlatz) {
     uebernimm(f);
     ASSERT_TRUE(dlg().aufzeichnung().empty());
     const PositionSatz& p = z.Positionen[1];
-    EXPECT_DOUBLE_EQ(p.menge, 2.5);
-    EXPECT_DOUBLE_EQ(p.preis, 2100);
-    EXPECT_DOUBLE_EQ(p.normalpreis, 2100);
-    EXPECT_DOUBLE_EQ(p.einkaufspreis, 1240);
-    EXPECT_DOUBLE_EQ(p.steuer, 20);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.menge), 2.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.preis), 2100);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.normalpreis), 2100);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.einkaufspreis), 1240);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.steuer), 20);
     EXPECT_EQ(p.dbPosition, 1);
     EXPECT_EQ(p.einheit, "Stk");
     EXPECT_EQ(p.seriennummer, "SN1");
@@ -636,7 +636,7 @@ TEST_F(Positionen, BearbeitenVerschiebenUndAuswaehlen) {
     EXPECT_EQ(feld(f, "Text41"), "1.890,0000");
     EXPECT_EQ(feld(f, "Text42"), "10,00");
     EXPECT_EQ(feld(f, "Text43"), "Heizung");
-    EXPECT_EQ(z.Positionen[1].menge, 0) << "the slot is free";
+    EXPECT_EQ(ZahlVon(z.Positionen[1].menge), 0) << "the slot is free";
     EXPECT_EQ(z.Positionen[1].auftragsart, 0);
     for (const char* aus : {"ListView1", "Command16", "Command14", "Command1", "Command2", "Command20",
                             "Command25", "Text8", "Text34", "Text38", "Text36", "Command10", "Frame1"})
@@ -647,8 +647,8 @@ TEST_F(Positionen, BearbeitenVerschiebenUndAuswaehlen) {
     uebernimm(f);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "WP-2201");
     EXPECT_TRUE(z.Positionen[1].aktiv.ja()) << "still booked";
-    EXPECT_DOUBLE_EQ(z.Positionen[1].preis, 1800);
-    EXPECT_DOUBLE_EQ(z.Positionen[1].normalpreis, 2100);
+    EXPECT_DOUBLE_EQ(ZahlVon(z.Positionen[1].preis), 1800);
+    EXPECT_DOUBLE_EQ(ZahlVon(z.Positionen[1].normalpreis), 2100);
     for (const char* wieder : {"ListView1", "Text8", "Text34", "Text38", "Command1", "Command10"})
         EXPECT_TRUE(an(f, wieder)) << wieder;
     EXPECT_FALSE(an(f, "Command14"));
@@ -695,8 +695,8 @@ TEST_F(Positionen, ArtikelOhneBekannteWarengruppeBehaeltSeinenSteuersatz) {
     }
     suche(f, QStringLiteral("GUT-1"));
     uebernimm(f);
-    EXPECT_DOUBLE_EQ(zustand().Positionen[1].steuer, 10);
-    EXPECT_DOUBLE_EQ(zustand().GeladeneArtikel[50000].steuersatz, 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().Positionen[1].steuer), 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(zustand().GeladeneArtikel[50000].steuersatz), 10);
 }
 
 TEST_F(Positionen, PositionsartOeffnetSichAufEinenKlickAufIhrenText) {

@@ -84,10 +84,10 @@ TEST_F(Speichern, ErsteSpeicherungNummeriertBuchtSpeichertUndFragtNachDemDruck) 
     EXPECT_EQ(b->zahlungsbedingungen, "Zahlbar innerhalb von 7 Tagen ohne Abzug");
     EXPECT_EQ(b->bearbeiter, "Tessmoor");
     EXPECT_TRUE(b->steuerbar.ja());
-    EXPECT_NEAR(b->nettobetrag, 4200 + 46 + 4.21, 1e-9);
-    EXPECT_DOUBLE_EQ(b->bruttobetrag, 5100.25);  // VAT 849,20 + 0,84 (5.100,252 unrounded)
-    EXPECT_NEAR(b->erloes, 4246 - (2 * 1240 + 25 * 0.9), 1e-9);
-    EXPECT_DOUBLE_EQ(b->abschlag, 0);
+    EXPECT_NEAR(ZahlVon(b->nettobetrag), 4200 + 46 + 4.21, 1e-9);
+    EXPECT_DOUBLE_EQ(ZahlVon(b->bruttobetrag), 5100.25);  // VAT 849,20 + 0,84 (5.100,252 unrounded)
+    EXPECT_NEAR(ZahlVon(b->erloes), 4246 - (2 * 1240 + 25 * 0.9), 1e-9);
+    EXPECT_DOUBLE_EQ(ZahlVon(b->abschlag), 0);
     EXPECT_EQ(b->mahnstatus, 0);
     EXPECT_TRUE(b->mahndatum1.istNull());
     EXPECT_EQ(feld(f, "Text49"), "0");
@@ -178,9 +178,9 @@ TEST_F(Speichern, GutschriftNegativUndDerUmsatzFaellt) {
     ASSERT_TRUE(speichern(f));
     const auto g = gespeichert(feld(f, "Text15"));
     ASSERT_TRUE(g);
-    EXPECT_DOUBLE_EQ(g->nettobetrag, -100);
-    EXPECT_DOUBLE_EQ(g->bruttobetrag, -120);
-    EXPECT_DOUBLE_EQ(g->erloes, -100);
+    EXPECT_DOUBLE_EQ(ZahlVon(g->nettobetrag), -100);
+    EXPECT_DOUBLE_EQ(ZahlVon(g->bruttobetrag), -120);
+    EXPECT_DOUBLE_EQ(ZahlVon(g->erloes), -100);
     EXPECT_DOUBLE_EQ(umsatz(QStringLiteral("10001")), 200);
 }
 
@@ -474,7 +474,7 @@ TEST_F(Speichern, NummerSteuerstatusUndAbschlagNimmtDasFensterNichtAn) {
     const auto b = gespeichert(nummer);
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->steuerbar.ja());
-    EXPECT_DOUBLE_EQ(b->bruttobetrag, b->nettobetrag);
+    EXPECT_DOUBLE_EQ(ZahlVon(b->bruttobetrag), ZahlVon(b->nettobetrag));
 
     // The stored document's number and its cash receipts take no typing: the save stores the one document.
     Zavevoz_Zavevozform::entlade();
@@ -490,7 +490,7 @@ TEST_F(Speichern, NummerSteuerstatusUndAbschlagNimmtDasFensterNichtAn) {
     }
     ASSERT_TRUE(speichern(g));
     EXPECT_EQ(belegzeilen(), 1);
-    EXPECT_DOUBLE_EQ(gespeichert(nummer)->abschlag, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeichert(nummer)->abschlag), 0);
 }
 
 TEST_F(Speichern, OhneHauptleistungenKeinRabatt) {
@@ -523,8 +523,8 @@ TEST_F(Speichern, OhneHauptleistungenKeinRabatt) {
     ASSERT_TRUE(speichern(f));
     const auto b = gespeichert(feld(f, "Text15"));
     ASSERT_TRUE(b);
-    EXPECT_DOUBLE_EQ(b->rabatt, 0);
-    EXPECT_DOUBLE_EQ(b->bruttobetrag, 5.05);
+    EXPECT_DOUBLE_EQ(ZahlVon(b->rabatt), 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(b->bruttobetrag), 5.05);
 }
 
 TEST_F(Speichern, BelegEinesGeloeschtenKundenBehaeltSeineUid) {

@@ -111,11 +111,11 @@ TEST_F(Zahlenfelder, RabattfelderLesenJedenTextGleich) {
         const bool betragGenommen = cent && *e.zahl >= 0 && *e.zahl <= basis;
         if (!betragGenommen) dlg().erwarteMeldung(dialoge::Antwort::OK, meldung("Rabattbetrag", e));
         QLineEdit* betrag = f.text(QStringLiteral("Text29"));
-        const double vorher = zustand().GeladeneAuftraege[100000].rabatt;
+        const double vorher = ZahlVon(zustand().GeladeneAuftraege[100000].rabatt);
         gibEin(betrag, QString::fromUtf8(e.text));
         verlasse(betrag);
-        EXPECT_EQ(zustand().GeladeneAuftraege[100000].rabatt, betragGenommen ? *e.zahl : vorher);
-        EXPECT_EQ(DeutscheZahl(betrag->text()), zustand().GeladeneAuftraege[100000].rabatt);
+        EXPECT_EQ(ZahlVon(zustand().GeladeneAuftraege[100000].rabatt), betragGenommen ? *e.zahl : vorher);
+        EXPECT_EQ(DeutscheZahl(betrag->text()), ZahlVon(zustand().GeladeneAuftraege[100000].rabatt));
 
         const bool prozentGenommen = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
         if (!prozentGenommen) dlg().erwarteMeldung(dialoge::Antwort::OK, meldung("Rabatt", e));

@@ -424,7 +424,7 @@ TEST_F(Zahlungstest, BarzahlungKommtNachDemSpeichernEinmalInsKassenbuch) {
     const ZavevozSatz gu = gespeichert("GU-1");
     EXPECT_EQ(gu.aktiv, 1);
     EXPECT_EQ(gu.zahlart, "Barzahlung");
-    EXPECT_EQ(gu.bruttobetrag, -60);
+    EXPECT_EQ(ZahlVon(gu.bruttobetrag), -60);
 
     // With the cash book off, or a gross amount of 0, nothing is booked.
     Zavevoz_Zavevozform::entlade();
@@ -570,7 +570,7 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     ASSERT_EQ(barbelege(), 1);
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.auftragsnummer, "RE-100");
-    EXPECT_EQ(s.betrag, 120);
+    EXPECT_EQ(ZahlVon(s.betrag), 120);
     EXPECT_EQ(s.zahlart, "Barzahlung");
     EXPECT_TRUE(IstSignierterBarbeleg(s));
     EXPECT_EQ(dienst().anfragen().size(), 1u);
@@ -584,8 +584,8 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     EXPECT_EQ(b.aktiv, 1);
     EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
     EXPECT_EQ(b.zahlart, "Barzahlung");
-    EXPECT_EQ(b.abschlag, 120);
-    EXPECT_EQ(b.bruttobetrag, 120);
+    EXPECT_EQ(ZahlVon(b.abschlag), 120);
+    EXPECT_EQ(ZahlVon(b.bruttobetrag), 120);
     // The receipt's line as the receipt stored it, once; the editor's paid line appended after it.
     const QStringList zeilen = b.beleghistory.split("\r\n");
     ASSERT_GE(zeilen.size(), 3);
@@ -634,7 +634,7 @@ TEST_F(Zahlungstest, OhneFiskaldienstWirdNurMitSeinemUnsigniertenBelegArchiviert
     EXPECT_EQ(kassenbuch(), QStringList{"RE-4B|60|0|60|BarbelegNr.: 2|Tessmoor"});
     const ZavevozSatz b = gespeichert("RE-4B");
     EXPECT_EQ(b.aktiv, 1);
-    EXPECT_EQ(b.abschlag, 60);
+    EXPECT_EQ(ZahlVon(b.abschlag), 60);
     EXPECT_EQ(b.beleghistory.count("BelegNr.: 2"), 1);
 }
 
@@ -669,7 +669,7 @@ TEST_F(Zahlungstest, OhneBelegWirdNichtsAlsBezahltMarkiert) {
     EXPECT_TRUE(dienst().anfragen().empty());
     EXPECT_TRUE(kassenbuch().isEmpty());
     EXPECT_FALSE(bezahlt(f));
-    EXPECT_EQ(gespeichert("RE-5").abschlag, 0);
+    EXPECT_EQ(ZahlVon(gespeichert("RE-5").abschlag), 0);
     EXPECT_EQ(f.text("Text49")->text(), "0");
     EXPECT_EQ(speichern, 0);
 }
@@ -685,7 +685,7 @@ TEST_F(Zahlungstest, TeilzahlungWirdVermerktOhneZuArchivieren) {
     });
     klicke(f, "Command29");
     EXPECT_EQ(barbelege(), 1);
-    EXPECT_EQ(gespeichert("RE-6").abschlag, 50);
+    EXPECT_EQ(ZahlVon(gespeichert("RE-6").abschlag), 50);
     EXPECT_EQ(f.text("Text49")->text(), "50");
     EXPECT_FALSE(bezahlt(f));
     EXPECT_EQ(speichern, 0);
@@ -708,15 +708,15 @@ TEST_F(Zahlungstest, GeleertesArbeitsfachUnterDemDialogAendertDieZahlungNicht) {
     klicke(f, "Command29");
     EXPECT_EQ(dialog->anzeigen(), 1);
     EXPECT_EQ(barbelege(), 1);
-    EXPECT_EQ(LeseBarbeleg(1)->betrag, 100);
+    EXPECT_EQ(ZahlVon(LeseBarbeleg(1)->betrag), 100);
     const ZavevozSatz b = gespeichert("RE-8");
-    EXPECT_EQ(b.abschlag, 120);
-    EXPECT_EQ(b.bruttobetrag, 120);
+    EXPECT_EQ(ZahlVon(b.abschlag), 120);
+    EXPECT_EQ(ZahlVon(b.bruttobetrag), 120);
     EXPECT_EQ(b.aktiv, 0) << "not archived: the answer was no";
     EXPECT_EQ(f.text("Text49")->text(), "120");
     const ZavevozSatz& arbeit = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     EXPECT_EQ(arbeit.auftragsnummer, "RE-8") << "the editor keeps its document";
-    EXPECT_EQ(arbeit.abschlag, 120);
+    EXPECT_EQ(ZahlVon(arbeit.abschlag), 120);
 }
 
 TEST_F(Zahlungstest, BelegpflichtVerweigertWasKeineBelegeDeckt) {

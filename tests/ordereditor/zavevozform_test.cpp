@@ -593,7 +593,7 @@ TEST_F(Editor, GesamtbetragGibtDenFokusNichtInDenRabatt) {
     f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
     gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("100"));
     verlasse(f.text(QStringLiteral("Text29")));
-    ASSERT_DOUBLE_EQ(z.GeladeneAuftraege[100000].rabatt, 100);
+    ASSERT_DOUBLE_EQ(ZahlVon(z.GeladeneAuftraege[100000].rabatt), 100);
 
     // From the article number, a click on the tab "Gesamtbetrag": the tab bar keeps the focus, the discount
     // stays as it is and nothing counts as changed.
@@ -614,7 +614,7 @@ TEST_F(Editor, GesamtbetragGibtDenFokusNichtInDenRabatt) {
     EXPECT_NE(f.focusWidget(), f.text(QStringLiteral("Text27")));
     EXPECT_NE(f.focusWidget(), f.text(QStringLiteral("Text29")));
     EXPECT_EQ(f.focusWidget(), reiter);
-    EXPECT_DOUBLE_EQ(z.GeladeneAuftraege[100000].rabatt, 100);
+    EXPECT_DOUBLE_EQ(ZahlVon(z.GeladeneAuftraege[100000].rabatt), 100);
     EXPECT_EQ(z.BelegGeaendert, 0);
     // A stray key changes nothing either.
     tippe(f.focusWidget(), QStringLiteral("7"));

@@ -157,7 +157,7 @@ TEST_F(Datensicherungstest, ArchivMitAllenDateienUndEinstellungen) {
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     zustand().Datenpfad = QDir::toNativeSeparators(entpackt.path()) + QDir::separator();
-    EXPECT_EQ(gespeichert("RE-1").nettobetrag, 100);
+    EXPECT_EQ(ZahlVon(gespeichert("RE-1").nettobetrag), 100);
 }
 
 // The data folder's "PDF" is a link to a folder on another disk: its files are in the archive under "PDF/"
@@ -467,7 +467,7 @@ TEST_F(Datensicherungstest, BeschaedigteDateiUndVerschwundenerDatenordner) {
     ASSERT_TRUE(kunden.open(QIODevice::ReadOnly));
     EXPECT_EQ(kunden.readAll(), QByteArray(4096, 'x'));
     zustand().Datenpfad = QDir::toNativeSeparators(entpackt) + QDir::separator();
-    EXPECT_EQ(gespeichert("RE-1").nettobetrag, 100);
+    EXPECT_EQ(ZahlVon(gespeichert("RE-1").nettobetrag), 100);
     zustand().Datenpfad = datenordner();
 
     QFile::remove(archiv());

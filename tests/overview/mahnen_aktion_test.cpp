@@ -160,3 +160,21 @@ TEST_F(MahnenAktion, AenderungWaehrendDesDrucksWirdNichtUeberschrieben) {
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Mahnstatus ändern");
     }
 }
+
+// Another program stored what was paid of RE-2 as a word: no reminder is printed and no level stored; the
+// user is told where the word stands.
+TEST_F(MahnenAktion, AbschlagAlsWortWirdGenanntUndNichtGemahnt) {
+    waehleBeleg("RE-2");
+    woanders([] {
+        Aktion a(QStringLiteral("Testdaten"), {{Dateien::Zavevoz}});
+        a.verbindung().fuehreAus(u"UPDATE zavevoz SET abschlag = 'zwanzig' WHERE auftragsnummer = 'RE-2'");
+        a.bestaetige();
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Der Wert „zwanzig“ in „abschlag“ des Belegs RE-2 ist keine "
+                         "Zahl; es wird nicht gemahnt.");
+    knopf("Command31")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(gedruckt_.isEmpty());
+    EXPECT_EQ(gespeichert("RE-2", "mahnstatus, abschlag"), "0|zwanzig");
+}

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "overview/umsatzrangliste.h"
+#include "support/gespeichertezahl_ausgabe.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -298,7 +299,7 @@ TEST_F(Rangliste, EinKundeUndEinArtikelJeSchluessel) {
     }
     z.AnzahlAuftraege = 4;
     FalteKundenumsaetze();
-    EXPECT_EQ(z.GeladeneAuftraege[1].nettobetrag, 60.0);
+    EXPECT_EQ(ZahlVon(z.GeladeneAuftraege[1].nettobetrag), 60.0);
     EXPECT_TRUE(z.GeladeneAuftraege[2].kundennummer.isEmpty());
     EXPECT_TRUE(z.GeladeneAuftraege[3].kundennummer.isEmpty());
     EXPECT_EQ(z.GeladeneAuftraege[4].kundennummer, QStringLiteral("MU-1"));
@@ -424,4 +425,34 @@ TEST_F(Rangliste, MengeOderPreisOhneZahlWirdGenanntUndNichtGezaehlt) {
     EXPECT_EQ(liste()->text(0, "Gesamtumsatz"), "20,00");
     EXPECT_EQ(liste()->text(1, "Menge"), "2,50 ");
     EXPECT_EQ(liste()->text(1, "Gesamtumsatz"), "10,00");
+}
+
+TEST_F(Rangliste, KundenumsatzOhneZahlWirdGenanntUndNichtGezaehlt) {
+    // A customer's second invoice with its net stored as "zweihundert" (another program): his turnover is
+    // that of the other invoice alone, the word named after the ranking; a customer whose only invoice is
+    // such keeps his row with 0,00 and is named too.
+    ZavevozSatz a = beleg("RE-1", Rechnung, QDate(2024, 4, 1), 100);
+    a.kundennummer = QStringLiteral("10001");
+    ZavevozSatz b = beleg("RE-2", Rechnung, QDate(2024, 5, 1), 0);
+    b.kundennummer = QStringLiteral("10001");
+    b.nettobetrag = GespeicherteZahl::Wort(QStringLiteral("zweihundert"));
+    ZavevozSatz c = beleg("RE-3", Rechnung, QDate(2024, 3, 1), 0);
+    c.kundennummer = QStringLiteral("10002");
+    c.nettobetrag = GespeicherteZahl::Wort(QStringLiteral("viel"));
+    speichere({a, b, c});
+    // The panel opens on the month sums of the nets, in the order of the dates: named there too.
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Nicht gezählt, weil dort keine Zahl steht:\n„viel“ in „nettobetrag“ von "
+                       "Beleg RE-3 ist keine Zahl\n„zweihundert“ in „nettobetrag“ von Beleg RE-2 "
+                       "ist keine Zahl"));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Nicht gezählt, weil dort keine Zahl steht:\n„zweihundert“ in "
+                       "„nettobetrag“ von Beleg RE-2 ist keine Zahl\n„viel“ in „nettobetrag“ "
+                       "von Beleg RE-3 ist keine Zahl"));
+    rangliste("Command30");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(spalte("KdNr."), (QStringList{"10001", "10002"}));
+    EXPECT_EQ(spalte("Nettoumsatz"), (QStringList{"100,00", "0,00"}));
 }

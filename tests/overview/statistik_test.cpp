@@ -339,3 +339,40 @@ TEST_F(Statistik, DatenAndererProgrammeZaehlenInIhremMonat) {
     knopf("Command28")->click();
     EXPECT_EQ(spalte("Belegnr."), (QStringList{"RE-4", "RE-3", "RE-1", "GU-1", "RE-5", ""})) << "by the day";
 }
+
+TEST_F(Statistik, WortStattBetragWirdGezeigtNichtGezaehltUndGenannt) {
+    // A header without positions whose revenue another program stored as "vierzig" and whose net is
+    // "hundert": the list shows the words, the sums of the months, the years and the list's totals row leave
+    // them out and name them, and the panel tells the user.
+    ZavevozSatz wort = beleg("RE-9", Rechnung, QDate(2024, 3, 20), 0);
+    wort.nettobetrag = GespeicherteZahl::Wort(QStringLiteral("hundert"));
+    wort.erloes = GespeicherteZahl::Wort(QStringLiteral("vierzig"));
+    wort.bruttobetrag = 120;
+    speichere({wort});
+    // The panel opens on the incoming documents (their net), once for its year and once for the year chosen.
+    for (int i = 0; i < 2; ++i)
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             QStringLiteral("Nicht gezählt, weil dort keine Zahl steht:\n„hundert“ in "
+                                            "„nettobetrag“ von Beleg RE-9 ist keine Zahl"));
+    oeffne2024();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    auto& z = zustand();
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Nicht gezählt, weil dort keine Zahl steht:\n„vierzig“ in „erloes“ von "
+                       "Beleg RE-9 ist keine Zahl"));
+    knopf("Command27")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(jahr(1), 480) << "revenue of 1000, 300 and -100 alone";
+    EXPECT_EQ(monat(3), 80);
+    const int zeile = int(spalte("Belegnr.").indexOf(QStringLiteral("RE-9")));
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(liste()->text(zeile, "Erlös"), "vierzig");
+    EXPECT_EQ(liste()->text(zeile, "Netto"), "hundert");
+    const int summen = liste()->zeilen() - 1;
+    EXPECT_EQ(liste()->text(summen, "Erlös"), "480,00");
+    EXPECT_TRUE(
+        liste()->text(summen, "Adresse").contains(QStringLiteral("„vierzig“ in „erloes“ von Beleg RE-9")))
+        << liste()->text(summen, "Adresse").toStdString();
+    EXPECT_EQ(z.AktuelleStatistik, NettoErloese);
+}

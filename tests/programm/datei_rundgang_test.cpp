@@ -352,11 +352,11 @@ TEST_F(Dateirundgang, ArtikelHinUndZurueck) {
         ASSERT_EQ(f.size(), 17);
         EXPECT_EQ(f[0], a.artikelnummer);
         EXPECT_EQ(f[1], imFile(csv::MitFormelschutz(a.bezeichnung)));
-        EXPECT_EQ(f[3], csv::Zahlfeld(a.ek));
-        EXPECT_EQ(DeutscheZahl(f[3]).value_or(0), a.ek);
-        EXPECT_EQ(DeutscheZahl(f[4]).value_or(0), a.vk);
-        EXPECT_EQ(DeutscheZahl(f[5]).value_or(0), a.bestand);
-        EXPECT_EQ(DeutscheZahl(f[8]).value_or(0), a.gewicht);
+        EXPECT_EQ(f[3], csv::Zahlfeld(ZahlVon(a.ek)));
+        EXPECT_EQ(DeutscheZahl(f[3]).value_or(0), ZahlVon(a.ek));
+        EXPECT_EQ(DeutscheZahl(f[4]).value_or(0), ZahlVon(a.vk));
+        EXPECT_EQ(DeutscheZahl(f[5]).value_or(0), ZahlVon(a.bestand));
+        EXPECT_EQ(DeutscheZahl(f[8]).value_or(0), ZahlVon(a.gewicht));
         EXPECT_EQ(f[9], imFile(csv::MitFormelschutz(a.einheit)));
         EXPECT_EQ(f[11], imFile(csv::MitFormelschutz(a.ean)));
         EXPECT_EQ(f[14], imFile(csv::MitFormelschutz(a.herstellerbezeichnung)));
@@ -396,11 +396,11 @@ TEST_F(Dateirundgang, ArtikelHinUndZurueck) {
         EXPECT_EQ(b->einheit, imFile(a.einheit));
         EXPECT_EQ(b->ean, imFile(a.ean));
         EXPECT_EQ(b->lieferantartikelnummer, imFile(a.lieferantartikelnummer));
-        EXPECT_EQ(b->ek, a.ek);
-        EXPECT_EQ(b->vk, a.vk);
-        EXPECT_EQ(b->bestand, a.bestand);
-        EXPECT_EQ(b->gewicht, a.gewicht);
-        EXPECT_EQ(b->steuersatz, 20);
+        EXPECT_EQ(ZahlVon(b->ek), ZahlVon(a.ek));
+        EXPECT_EQ(ZahlVon(b->vk), ZahlVon(a.vk));
+        EXPECT_EQ(ZahlVon(b->bestand), ZahlVon(a.bestand));
+        EXPECT_EQ(ZahlVon(b->gewicht), ZahlVon(a.gewicht));
+        EXPECT_EQ(ZahlVon(b->steuersatz), 20);
     }
 }
 
@@ -513,7 +513,7 @@ TEST_F(Dateirundgang, FremdeDateien) {
         const auto b = zeilen<ZavevozSatz>(Dateien::Zavevoz, QStringLiteral("zavevoz"));
         ASSERT_EQ(b.size(), 2u);
         EXPECT_EQ(b[0].firma, name);
-        EXPECT_EQ(b[0].nettobetrag, 1234567.89);
+        EXPECT_EQ(ZahlVon(b[0].nettobetrag), 1234567.89);
         EXPECT_EQ(b[1].firma, zweiter);
 
         // A supplier's article list through a template, and a Lexware article export.
@@ -535,12 +535,12 @@ TEST_F(Dateirundgang, FremdeDateien) {
         const std::vector<ArtikelSatz> a = artikel();
         ASSERT_NE(finde(a, "H-1"), nullptr);
         EXPECT_EQ(finde(a, "H-1")->bezeichnung, name);
-        EXPECT_EQ(finde(a, "H-1")->ek, 7.0345);
+        EXPECT_EQ(ZahlVon(finde(a, "H-1")->ek), 7.0345);
         ASSERT_NE(finde(a, "H-2"), nullptr);
         EXPECT_EQ(finde(a, "H-2")->bezeichnung, zweiter);
         ASSERT_NE(finde(a, "H-3"), nullptr);
         EXPECT_EQ(finde(a, "H-3")->bezeichnung, "\"offen");
-        EXPECT_EQ(finde(a, "H-3")->ek, 3);
+        EXPECT_EQ(ZahlVon(finde(a, "H-3")->ek), 3);
 
         QStringList art(51);
         art[0] = QStringLiteral("L-1");

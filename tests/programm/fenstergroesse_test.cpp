@@ -313,7 +313,7 @@ void schreibeLangeDaten() {
         a.bezeichnung = QString::fromUtf8(LangeArtikel[i % int(std::size(LangeArtikel))].name) +
                         QStringLiteral(" Ausführung %1").arg(i);
         a.vk = i % 5 == 0 ? 1234567.89 + i : a.vk;
-        a.ek = a.vk * 0.6;
+        a.ek = ZahlVon(a.vk) * 0.6;
         artikel.push_back(a);
     }
     speichereArtikel(artikel);
@@ -379,16 +379,16 @@ void schreibeLangeDaten() {
             p.einheit = QStringLiteral("Stk");
             p.preis = a.vk;
             p.normalpreis = a.vk;
-            p.einkaufspreis = a.vk * 0.6;
+            p.einkaufspreis = ZahlVon(a.vk) * 0.6;
             p.steuer = 20;
             p.auftragsdatum = b.auftragsdatum;
             p.lieferdatum = b.auftragsdatum;
             p.seriennummer = QStringLiteral("SN-2024-%1").arg(position + 1, 8, 10, QLatin1Char('0'));
             positionen.push_back(p);
-            b.nettobetrag += p.menge * p.preis;
+            b.nettobetrag = ZahlVon(b.nettobetrag) + ZahlVon(p.menge) * ZahlVon(p.preis);
         }
-        b.bruttobetrag = b.nettobetrag * 1.2;
-        b.erloes = b.nettobetrag * 0.4;
+        b.bruttobetrag = ZahlVon(b.nettobetrag) * 1.2;
+        b.erloes = ZahlVon(b.nettobetrag) * 0.4;
         belege.push_back(b);
         ++tag;
     }
@@ -411,8 +411,8 @@ void schreibeLangeDaten() {
         b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10 - i * 720 / 495), QTime(8, 0));
         b.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(20 - i * 720 / 495), QTime(0, 0));
         b.nettobetrag = 1000000 + 23876.54 * i;
-        b.bruttobetrag = b.nettobetrag * 1.2;
-        b.erloes = b.nettobetrag * 0.35;
+        b.bruttobetrag = ZahlVon(b.nettobetrag) * 1.2;
+        b.erloes = ZahlVon(b.nettobetrag) * 0.35;
         b.rabatt = i % 3 == 0 ? 12345.67 : 0;
         b.abschlag = i % 4 == 0 ? 2345.6 : 0;
         b.steuerbar = 1;

@@ -307,7 +307,7 @@ QStringList stand(const Liste& positionen, int bis) {
     QStringList r;
     for (int i = 1; i <= bis; ++i) {
         const auto& p = positionen[std::size_t(i)];
-        r << QStringLiteral("%1 %2 %3").arg(p.artikelnummer).arg(p.menge).arg(p.dbPosition);
+        r << QStringLiteral("%1 %2 %3").arg(p.artikelnummer).arg(ZahlVon(p.menge)).arg(p.dbPosition);
     }
     return r;
 }
@@ -579,7 +579,7 @@ Aktion positionsaktion(Aktion a) {
                 QStringList nummern;
                 for (int i = 1; i <= 20; ++i)
                     nummern << positionen[std::size_t(i)].artikelnummer + QStringLiteral(" x") +
-                                   QString::number(positionen[std::size_t(i)].menge);
+                                   QString::number(ZahlVon(positionen[std::size_t(i)].menge));
                 const QStringList vorher = stand(positionen, 20);
                 const QString r = tun(l);
                 const QString eintrag = f->text(QStringLiteral("Text34"))->text();

@@ -1094,7 +1094,7 @@ TEST_F(Einstellungslisten, ZahlungsbedingungHinterDerGrenzeInEditorDruckKasseUnd
         alt.skonto = -1;
         const auto heute = SkontobedingungDesBelegs(alt);
         ASSERT_TRUE(heute.has_value());
-        EXPECT_EQ(heute->skonto, 3);
+        EXPECT_EQ(ZahlVon(heute->skonto), 3);
         EXPECT_EQ(heute->nettotage, 30);
     });
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();

@@ -301,6 +301,11 @@ class Rundgang : public ProgrammTest {
     std::function<void(QWidget* fenster, const QString& schritt)> besucher;
     // Called once with the main window before the first step of the walk without loss.
     std::function<void(Zavevoz_Hauptform& h)> hauptfenster;
+    // The data holds words in its number columns (woerter_rundgang_test.cpp): the walk without loss leaves out
+    // the steps' own checks of what they show and leave behind, and a step may stop with the message that
+    // names a stored word (titled "Keine Zahl", or an action's own) where it needs a number, told by the
+    // handler that met it; an exception that reaches the application object fails.
+    bool mitWoertern = false;
     // Called after each step of the walk without loss, once its windows have gone and its caller has
     // returned.
     std::function<void(const QString& schritt)> nachSchritt;

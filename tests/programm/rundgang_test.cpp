@@ -736,9 +736,15 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             // A window shown without its own event loop is closed by the closer's next tick.
             QElapsedTimer warten;
             warten.start();
+            // With words in the data a step may stop with a message (no question) instead of its windows.
+            const auto gemeldet = [&] {
+                return mitWoertern && std::any_of(weg().log.begin(), weg().log.end(), [&](const QString& z) {
+                           return z.startsWith(QStringLiteral("Meldung [")) && !weg().fragen.contains(z);
+                       });
+            };
             auto alleGeschlossen = [&] {
                 if (!fertig) return false;
-                if (mitVerlust) return true;
+                if (mitVerlust || gemeldet()) return true;
                 for (const QString& f : s.fenster)
                     if (!schliesser.geschlossen().contains(f)) return false;
                 return true;
@@ -746,8 +752,9 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             do {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             } while (!alleGeschlossen() && warten.elapsed() < GrenzeMs);
-            // Without its data a step may open other windows than its own: none may stay in front.
-            for (int ruhig = 0; mitVerlust && ruhig < 4 && warten.elapsed() < GrenzeMs;) {
+            // Without its data a step may open other windows than its own, and a step stopped by a word may
+            // have opened some of them: none may stay in front.
+            for (int ruhig = 0; (mitVerlust || gemeldet()) && ruhig < 4 && warten.elapsed() < GrenzeMs;) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                 ruhig = vordersteFenster(&h) ? 0 : ruhig + 1;
             }
@@ -900,11 +907,22 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             ausnahmenDrinnen = 0;
             Lauf l = loese(s, false);
             l.ausnahmen += ausnahmenDrinnen;
+            const std::string bericht =
+                (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
+            if (mitWoertern) {
+                // Every stop a word caused is told by the handler that met it: no exception reaches the
+                // application object through the toolkit's frames (they skip their clean-up), nothing
+                // unavailable.
+                EXPECT_EQ(l.ausnahmen, 0) << bericht;
+                EXPECT_FALSE(l.log.contains(QStringLiteral("unerwarteter Fehler"))) << bericht;
+                EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
+                weg().vergissRegeln();
+                if (nachSchritt) nachSchritt(s.name);
+                continue;
+            }
             if (!s.imFenster.isEmpty()) {
                 EXPECT_TRUE(drinnen) << "the window was not met";
             }
-            const std::string bericht =
-                (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
             EXPECT_EQ(l.ausnahmen, 0) << bericht;
             EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
             for (const QString& f : s.fenster)

@@ -136,8 +136,8 @@ const std::vector<Textweg>& Textwege() {
              SetzeAlleKundenumsaetzeIn(aktion, {});
              aktion.bestaetige();
              LadeKunden(Kundenfilter(), s("MÜ-1"));
-             return std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde].gesamtumsatz ==
-                    100;
+             return std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde]
+                        .gesamtumsatz.zahl() == 100.0;
          }},
         {"Importnummern: eine vergebene Nummer wird erkannt",
          [](const Form& s, const Form& f) {

@@ -340,6 +340,8 @@ const Stelle Schnitttabelle[] = {
     {"overview/diagramm.cpp", "kategorien.mid(0, p)", Art::Bytes, "a list of captions"},
     {"overview/finanzexport.cpp", "keineZahl.mid(0, 20)", Art::Bytes, "a list of lines"},
     {"overview/firmenuebersicht.cpp", "hinweise.mid(0, 20)", Art::Bytes, "a list of lines"},
+    {"core/gespeichertezahl.cpp", "hinweise.mid(0, 3)", Art::Bytes, "a list of notes"},
+    {"exchange/csvexport.cpp", "verluste.keineZahl.mid(0, 20)", Art::Bytes, "a list of lines"},
     {"platform/netzmail.cpp", "utf8.mid(i, ende - i)", Art::Bytes,
      "encoded words of whole UTF-8 characters (RFC 2047): the loop before ends them on a lead byte"},
     {"platform/netzmail.cpp", "base64.mid(i, 76)", Art::Bytes, "base64 lines"},

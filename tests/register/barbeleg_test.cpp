@@ -81,7 +81,7 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
     for (const Fall& f : faelle) {
         const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(f.text, f.offen);
         EXPECT_EQ(p.fehler, f.fehler) << f.text.toStdString();
-        EXPECT_DOUBLE_EQ(p.betrag, f.betrag) << f.text.toStdString();
+        EXPECT_DOUBLE_EQ(ZahlVon(p.betrag), ZahlVon(f.betrag)) << f.text.toStdString();
     }
     EXPECT_EQ(barbeleg::PruefeBetrag("0,00", 0, true).fehler, F::Keiner) << "the zero receipt";
     EXPECT_EQ(barbeleg::Betragsmeldung(barbeleg::PruefeBetrag("0,004", 100), 100),
@@ -214,7 +214,7 @@ class Barbelegdialog : public RegisterTest {
         return b;
     }
     static double abschlag() {
-        return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].abschlag;
+        return ZahlVon(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].abschlag);
     }
 
   private:
@@ -312,7 +312,7 @@ TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
     EXPECT_EQ(abschlag(), 40);
     // The payment is on the stored document already, with its history line.
     const ZavevozSatz b = gespeicherterBeleg("RE-100");
-    EXPECT_EQ(b.abschlag, 40);
+    EXPECT_EQ(ZahlVon(b.abschlag), 40);
     EXPECT_EQ(b.aktiv, 0);
     EXPECT_TRUE(
         QRegularExpression(R"(^\r\n\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d Barbeleg erstellen: Barzahlung 40,00 )"
@@ -323,7 +323,7 @@ TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
 
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.auftragsnummer, "RE-100");
-    EXPECT_EQ(s.betrag, 40);
+    EXPECT_EQ(ZahlVon(s.betrag), 40);
     EXPECT_EQ(s.belegzusatztext, vermerk);
     EXPECT_EQ(s.EFSTA_Code, "STANDARDCODE");
     EXPECT_EQ(s.EFSTA_Link, "https://beleg.example/standard");
@@ -334,9 +334,9 @@ TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
     EXPECT_EQ(QString::fromUtf8(dienst().anfragen()[0].inhalt), s.EFSTA_Sendstring);
 
     const KassenbuchSatz k = *kassenbucheintrag(2);
-    EXPECT_EQ(k.Zugang, 40);
-    EXPECT_EQ(k.Abgang, 0);
-    EXPECT_EQ(k.Saldo, 120);
+    EXPECT_EQ(ZahlVon(k.Zugang), 40);
+    EXPECT_EQ(ZahlVon(k.Abgang), 0);
+    EXPECT_EQ(ZahlVon(k.Saldo), 120);
     EXPECT_EQ(k.Zavevozsnummer, "RE-100");
     EXPECT_EQ(k.Buchungstext, "BarbelegNr.: 1");
     EXPECT_EQ(k.Buchungstext_Zusatz, vermerk);
@@ -371,7 +371,7 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
     }
     // The paid mark is stored with the receipt: archived, paid today in cash; the booked positions too.
     const ZavevozSatz b = gespeicherterBeleg("RE-7");
-    EXPECT_EQ(b.abschlag, 100.3);
+    EXPECT_EQ(ZahlVon(b.abschlag), 100.3);
     EXPECT_EQ(b.aktiv, 1);
     EXPECT_EQ(b.zahlart, "Barzahlung");
     EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
@@ -403,15 +403,15 @@ TEST_F(Barbelegdialog, BetragMitBruchteilEinesCentsOderNullWirdAbgelehnt) {
     }
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_FALSE(kassenbucheintrag(1));
-    EXPECT_EQ(gespeicherterBeleg("RE-30").abschlag, 0);
+    EXPECT_EQ(ZahlVon(gespeicherterBeleg("RE-30").abschlag), 0);
     EXPECT_TRUE(dienst().anfragen().empty());
 
     betrag()->setText("100,00");
     dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
     klick("cmd_Barbelegerstellen");
     ASSERT_EQ(belegzahl(), 1);
-    EXPECT_EQ(LeseBarbeleg(1)->betrag, 100);
-    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
+    EXPECT_EQ(ZahlVon(LeseBarbeleg(1)->betrag), 100);
+    EXPECT_EQ(ZahlVon(kassenbucheintrag(1)->Zugang), 100);
     ASSERT_EQ(dienst().anfragen().size(), 1u);
     EXPECT_TRUE(QString::fromUtf8(dienst().anfragen()[0].inhalt).contains("T='100.00'"));
 }
@@ -473,10 +473,10 @@ TEST_F(Barbelegdialog, ZahlartIstDieDesGedruecktenKnopfs) {
     EXPECT_FALSE(d->isVisible());
     ASSERT_EQ(belegzahl(), 1);
     EXPECT_EQ(LeseBarbeleg(1)->zahlart, "Barzahlung");
-    EXPECT_EQ(LeseBarbeleg(1)->betrag, 1000);
-    EXPECT_EQ(kassenbucheintrag(2)->Zugang, 1000);
+    EXPECT_EQ(ZahlVon(LeseBarbeleg(1)->betrag), 1000);
+    EXPECT_EQ(ZahlVon(kassenbucheintrag(2)->Zugang), 1000);
     EXPECT_EQ(zustand().BarbelegZahlart, "Barzahlung");
-    EXPECT_EQ(gespeicherterBeleg("RE-5").abschlag, 1000);
+    EXPECT_EQ(ZahlVon(gespeicherterBeleg("RE-5").abschlag), 1000);
     ASSERT_EQ(dienst().anfragen().size(), 1u);
     EXPECT_TRUE(QString::fromUtf8(dienst().anfragen()[0].inhalt).contains("T='1000.00'"));
     EXPECT_TRUE(dlg().alleVerbraucht());
@@ -549,10 +549,10 @@ TEST_F(Barbelegdialog, GutschriftWirdBarAusgezahlt) {
     dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
     klick("cmd_Barbelegerstellen");
     const KassenbuchSatz k = *kassenbucheintrag(2);
-    EXPECT_EQ(k.Zugang, 0);
-    EXPECT_EQ(k.Abgang, -50);
-    EXPECT_EQ(k.Saldo, 30);
-    EXPECT_EQ(LeseBarbeleg(1)->betrag, -50);
+    EXPECT_EQ(ZahlVon(k.Zugang), 0);
+    EXPECT_EQ(ZahlVon(k.Abgang), -50);
+    EXPECT_EQ(ZahlVon(k.Saldo), 30);
+    EXPECT_EQ(ZahlVon(LeseBarbeleg(1)->betrag), -50);
     EXPECT_TRUE(LeseBarbeleg(1)->EFSTA_Sendstring.contains("T='-50.00'"));
 }
 
@@ -585,7 +585,7 @@ TEST_F(Barbelegdialog, NullbelegNurMitSeinemKnopf) {
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.auftragsnummer, "-");
     EXPECT_EQ(s.zahlart, "-");
-    EXPECT_EQ(s.betrag, 0);
+    EXPECT_EQ(ZahlVon(s.betrag), 0);
     EXPECT_TRUE(s.EFSTA_Sendstring.contains(
         "TN='1' T='0.00'><TaxA><Tax Prc='0.00' Net='0.00' TAmt='0.00' Amt='0.00'/></TaxA>"));
     EXPECT_FALSE(kassenbucheintrag(2));
@@ -624,7 +624,7 @@ TEST_F(Barbelegdialog, UnerreichbarerDienstEndetNichtUndBelegBleibtUnsigniert) {
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
     EXPECT_FALSE(IstSignierterBarbeleg(s));
-    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 25);
+    EXPECT_EQ(ZahlVon(kassenbucheintrag(1)->Zugang), 25);
     ASSERT_EQ(drucke().size(), 1u);
     EXPECT_TRUE(drucke()[0].seiten.texte(0).contains("Sicherheitseinrichtung ausgefallen"));
 }
@@ -835,12 +835,12 @@ TEST_F(Barbelegdialog, ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen) {
     EXPECT_EQ(belegzahl(), 1);
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.auftragsnummer, "RE-9");
-    EXPECT_EQ(s.betrag, 100);
+    EXPECT_EQ(ZahlVon(s.betrag), 100);
     EXPECT_TRUE(IstSignierterBarbeleg(s));
     EXPECT_EQ(dienst().anfragen().size(), 1u);
-    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
+    EXPECT_EQ(ZahlVon(kassenbucheintrag(1)->Zugang), 100);
     const ZavevozSatz b = gespeicherterBeleg("RE-9");
-    EXPECT_EQ(b.abschlag, 100);
+    EXPECT_EQ(ZahlVon(b.abschlag), 100);
     EXPECT_EQ(b.aktiv, 1);
     EXPECT_EQ(b.zahlart, "Barzahlung");
     EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
@@ -914,20 +914,20 @@ TEST_F(Barbelegdialog, AktivierungDesHauptfenstersLeertDenBelegUnterDemDialogNic
 
     const ZavevozSatz b = gespeicherterBeleg("RE-21");
     EXPECT_EQ(b.auftragsnummer, "RE-21");
-    EXPECT_EQ(b.bruttobetrag, 100);
+    EXPECT_EQ(ZahlVon(b.bruttobetrag), 100);
     EXPECT_EQ(b.kundennummer, "K-7");
     EXPECT_EQ(b.firma, "Müller GmbH");
-    EXPECT_EQ(b.abschlag, 100);
+    EXPECT_EQ(ZahlVon(b.abschlag), 100);
     EXPECT_EQ(b.aktiv, 1);
     EXPECT_EQ(b.zahlart, "Barzahlung");
     EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
     EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen: Barzahlung 100,00 BelegNr.: 1"), 1);
     EXPECT_EQ(b.beleghistory.count("autom. archiviert"), 1);
     EXPECT_EQ(belegzahl(), 1);
-    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
+    EXPECT_EQ(ZahlVon(kassenbucheintrag(1)->Zugang), 100);
     EXPECT_EQ(drucke().size(), 1u);
     // The other document is untouched, and no empty row came in.
-    EXPECT_EQ(gespeicherterBeleg("RE-22").bruttobetrag, 40);
+    EXPECT_EQ(ZahlVon(gespeicherterBeleg("RE-22").bruttobetrag), 40);
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
         EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM zavevoz")), 2);
@@ -967,9 +967,9 @@ TEST_F(Barbelegdialog, BereitsBezahlteRechnungWirdNachDerFrageNeuGeladenArchivie
     knopf->click();
     dialoge::setzeDialoge(std::move(skript));
     const ZavevozSatz b = gespeicherterBeleg("RE-23");
-    EXPECT_EQ(b.bruttobetrag, 80);
+    EXPECT_EQ(ZahlVon(b.bruttobetrag), 80);
     EXPECT_EQ(b.kundennummer, "K-8");
-    EXPECT_EQ(b.abschlag, 80);
+    EXPECT_EQ(ZahlVon(b.abschlag), 80);
     EXPECT_EQ(b.aktiv, 1);
     EXPECT_EQ(b.zahlart, "Barzahlung");
     EXPECT_EQ(b.beleghistory.count("autom. archiviert"), 1);
@@ -1076,21 +1076,22 @@ TEST_F(Barbelegdialog, BezahltesAlsTextWirdZumGezahlten) {
 
 TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
     // What was paid stored as "siehe Beleg", then a cash balance without a value: the receipt is refused
-    // naming the value, nothing is stored, registered or booked; the dialog stays for another try.
+    // naming the value (the dialog does not open: it takes the document's amounts), nothing is stored,
+    // registered or booked; once a number stands there the dialog opens and refuses the balance.
     beleg("RE-W", 100);
     datenbank::Verbindung(OeffneDatenbank(Dateien::Zavevoz))
         .fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-W'");
-    frm_Barbeleg* d = oeffne();
-    betrag()->setText("100");
     dlg().erwarteMeldung(Antwort::OK, "Der Wert „siehe Beleg“ in „abschlag“ des Belegs RE-W ist keine Zahl");
-    klick("cmd_Barbelegerstellen");
+    EXPECT_FALSE(frm_Barbeleg::instanz()->Form_Load());
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-    EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_TRUE(dienst().anfragen().empty());
+    EXPECT_EQ(gespeicherterBeleg("RE-W").abschlag, GespeicherteZahl::Wort(QStringLiteral("siehe Beleg")));
 
     datenbank::Verbindung(OeffneDatenbank(Dateien::Zavevoz))
         .fuehreAus(u"UPDATE zavevoz SET abschlag = 0 WHERE auftragsnummer = 'RE-W'");
+    frm_Barbeleg* d = oeffne();
+    betrag()->setText("100");
     NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
     OeffneOderErstelleDatenbank(Dateien::Kassenbuch).fuehreAus(u"UPDATE Kassenbuch SET Saldo = NULL");
     dlg().erwarteMeldung(Antwort::Nein, "Soll die Rechnung archiviert werden?");
@@ -1099,8 +1100,9 @@ TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
     klick("cmd_Barbelegerstellen");
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(belegzahl(), 0);
-    EXPECT_EQ(gespeicherterBeleg("RE-W").abschlag, 0);
+    EXPECT_EQ(ZahlVon(gespeicherterBeleg("RE-W").abschlag), 0);
     EXPECT_FALSE(kassenbucheintrag(2));
+    EXPECT_TRUE(d->isVisible());
 }
 
 // A cashier's hand while the fiscal service is slow: a second click on the issuing button, a click on another

@@ -439,3 +439,24 @@ TEST_F(Belegnachdruck, PasstAufDenBildschirmUndZeigtAllesGanz) {
     const QString bilder = qEnvironmentVariable("ZAVEVOZ_BILDER");
     if (!bilder.isEmpty()) f->grab().save(bilder + QStringLiteral("/belegnachdruck.png"));
 }
+
+TEST_F(Belegnachdruck, BetragAlsWortWirdGelistetUndNichtKopiert) {
+    // A receipt whose amount another program stored as "zwölf": the list shows the word, a copy is refused
+    // naming it (never "€ 0,00"), nothing printed, the window stays.
+    Druckaufzeichnung druck;
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Belegdrucker", "Laser");
+    beleg(5, "2024-03-05T09:30:00", "RE-5", "Barzahlung", 12);
+    OeffneDatenbank(Dateien::Fiscal).fuehreAus(u"UPDATE Kommunikation SET betrag = 'zwölf'");
+    Zavevoz_Belegnachdruck* f = oeffne();
+    zeitraum(1, QDate(2024, 3, 5));
+    ASSERT_EQ(spalte(0), QStringList{"5"});
+    EXPECT_EQ(liste()->text(0, 4), "zwölf");
+    kind<QLineEdit>("txt_Belegnummer")->setText("5");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der Wert „zwölf“ in „betrag“ von Barbeleg 5 ist keine Zahl; die "
+                         "Belegkopie wird nicht gedruckt.");
+    kind<QPushButton>("cmd_Barbelegerstellen")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(druck.auftraege().empty());
+    EXPECT_TRUE(f->isVisible());
+}

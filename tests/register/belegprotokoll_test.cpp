@@ -24,7 +24,7 @@ TEST_F(Belegprotokoll, NummernAbEinsUndAntwortNurWennGeschrieben) {
     ASSERT_TRUE(null);
     EXPECT_EQ(null->auftragsnummer, "-");
     EXPECT_EQ(null->zahlart, "-");
-    EXPECT_EQ(null->betrag, 0);
+    EXPECT_EQ(ZahlVon(null->betrag), 0);
     EXPECT_LE(std::abs(null->datum.alsQDateTime().secsTo(QDateTime::currentDateTime())), 5);
 
     // Without registration the reply columns stay NULL.
@@ -92,7 +92,7 @@ TEST_F(Belegprotokoll, DatumAlsDeutscherTextUndBetragAlsText) {
         const std::vector<KommunikationSatz> b = LadeBarbelege(zeitraum);
         QStringList gelesen;
         for (const KommunikationSatz& s : b)
-            gelesen << s.auftragsnummer + u' ' + s.datum.iso() + u' ' + QString::number(s.betrag);
+            gelesen << s.auftragsnummer + u' ' + s.datum.iso() + u' ' + QString::number(ZahlVon(s.betrag));
         QStringList soll{QStringLiteral("RE-3 2025-03-03T11:00:00 7"),
                          QStringLiteral("RE-2 2025-03-03T10:15:00 12.5")};
         if (zeitraum != u"03.03.2025") soll.prepend(QStringLiteral("RE-4 2025-03-04T00:00:00 2"));

@@ -475,7 +475,7 @@ TEST_F(Konfiguration, NullbelegNurNachNeustartUndMitFirmierung) {
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.auftragsnummer, "-");
     EXPECT_EQ(s.zahlart, "-");
-    EXPECT_EQ(s.betrag, 0);
+    EXPECT_EQ(ZahlVon(s.betrag), 0);
     EXPECT_TRUE(s.EFSTA_Sendstring.contains("TN='1' T='0.00'><TaxA><Tax Prc='0.00' Net='0.00'"));
     ASSERT_EQ(druck.auftraege().size(), 1u);
     EXPECT_TRUE(druck.auftraege()[0].seiten.texte(0).join(' ').contains("Tischlerei Huber, ATU12345678"));
@@ -526,7 +526,7 @@ TEST_F(Konfiguration, NullbelegAusDenSonderfunktionenMitDenVorgabenDesStarts) {
     EXPECT_EQ(layout, "Nullbeleg");
     EXPECT_EQ(z.BarbelegAbgebrochen, Falsch);
     const KommunikationSatz s = *LeseBarbeleg(3);
-    EXPECT_EQ(s.betrag, 0);
+    EXPECT_EQ(ZahlVon(s.betrag), 0);
     EXPECT_EQ(s.auftragsnummer, "-");
     EXPECT_EQ(druck.auftraege().size(), 1u);
     OeffneBarbeleg().installiere({});

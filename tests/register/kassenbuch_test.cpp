@@ -37,7 +37,7 @@ TEST_F(Kassenbuch, NeueDateiIstVerschluesseltUndLeer) {
     EXPECT_FALSE(FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"), {}, "SELECT 1 FROM Kassenbuch;").ok());
     const KassenbuchSatz s = NeueKassenbuchBuchung("", 12.5, 0, "Einlage", "Wechselgeld", "Anna");
     EXPECT_EQ(s.Belegnummer, 1);
-    EXPECT_EQ(s.Saldo, 12.5);
+    EXPECT_EQ(ZahlVon(s.Saldo), 12.5);
     EXPECT_EQ(s.Belegdatum, QDate::currentDate().toString("dd.MM.yyyy"));
     EXPECT_EQ(s.Reserve1, "");
 }
@@ -49,11 +49,12 @@ TEST_F(Kassenbuch, BestandIstDerSaldoDesNeuestenEintrags) {
     EXPECT_EQ(LeseKassenbestand(), 120) << "never recomputed from Zugang and Abgang";
 
     // Income, refund (negative Abgang) and withdrawal (positive Abgang) each build on the newest balance.
-    EXPECT_EQ(NeueKassenbuchBuchung("RE-1", 30, 0, "BarbelegNr.: 1", "", "").Saldo, 150);
-    EXPECT_EQ(NeueKassenbuchBuchung("GS-1", 0, -50, "BarbelegNr.: 2", "", "").Saldo, 100);
-    EXPECT_EQ(NeueKassenbuchBuchung("", 0, 20, "Bankeinzahlung", "", "").Saldo, 80);
-    EXPECT_EQ(NeueKassenbuchBuchung("", 0.1, 0, "a", "", "").Saldo, 80.1);
-    EXPECT_EQ(NeueKassenbuchBuchung("", 0.2, 0, "b", "", "").Saldo, 80.3) << "cents, no binary residue";
+    EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("RE-1", 30, 0, "BarbelegNr.: 1", "", "").Saldo), 150);
+    EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("GS-1", 0, -50, "BarbelegNr.: 2", "", "").Saldo), 100);
+    EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 0, 20, "Bankeinzahlung", "", "").Saldo), 80);
+    EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 0.1, 0, "a", "", "").Saldo), 80.1);
+    EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 0.2, 0, "b", "", "").Saldo), 80.3)
+        << "cents, no binary residue";
     EXPECT_EQ(LeseKassenbestand(), 80.3);
 }
 
@@ -75,7 +76,7 @@ TEST_F(Kassenbuch, ZeitraumLaedtAufsteigendUndEndetMitNull) {
     for (const Fall& f : faelle) {
         EXPECT_EQ(LadeKassenbuch(f.zeitraum), int(f.salden.size())) << f.zeitraum.toStdString();
         for (std::size_t i = 0; i < f.salden.size(); ++i)
-            EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo, f.salden[i]);
+            EXPECT_EQ(ZahlVon(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo), f.salden[i]);
         EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(f.salden.size()) + 1].Belegnummer, 0);
     }
     LadeKassenbuch("03.2024");
@@ -104,7 +105,7 @@ TEST_F(Kassenbuch, ZeitraumFindetIsoDatenEinesAnderenProgramms) {
     for (const Fall& f : faelle) {
         EXPECT_EQ(LadeKassenbuch(f.zeitraum), int(f.salden.size())) << f.zeitraum.toStdString();
         for (std::size_t i = 0; i < f.salden.size(); ++i)
-            EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo, f.salden[i])
+            EXPECT_EQ(ZahlVon(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo), f.salden[i])
                 << f.zeitraum.toStdString();
     }
 }
@@ -122,11 +123,11 @@ TEST_F(Kassenbuch, ZweiArbeitsplaetzeBauenAufEinanderAuf) {
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(bFertig) << "B waits for A's transaction";
-        EXPECT_EQ(a.buche("", 50, 0, "A", "", "").Saldo, 150);
+        EXPECT_EQ(ZahlVon(a.buche("", 50, 0, "A", "", "").Saldo), 150);
         a.bestaetige();
         b.join();
     }
-    EXPECT_EQ(vonB.Saldo, 160) << "B built on A's entry, not on the balance before it";
+    EXPECT_EQ(ZahlVon(vonB.Saldo), 160) << "B built on A's entry, not on the balance before it";
     EXPECT_EQ(LeseKassenbestand(), 160);
 }
 
@@ -203,7 +204,7 @@ TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
         eintrag("01.03.2024", f.saldo);
         try {
             const KassenbuchSatz s = NeueKassenbuchBuchung("", f.zugang, f.abgang, "a", "", "");
-            EXPECT_EQ(std::optional<double>(s.Saldo), f.neu) << f.saldo;
+            EXPECT_EQ(s.Saldo.zahl(), f.neu) << f.saldo;
         } catch (const satzzugriff::KeineZahlGespeichert& k) {
             EXPECT_FALSE(f.neu) << f.saldo;
             EXPECT_TRUE(k.text().startsWith(QStringLiteral("Im Feld „Saldo“ ergäbe sich „")))
@@ -228,7 +229,7 @@ TEST_F(Kassenbuch, SaldoAlsTextOderWort) {
         "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
         "VALUES ('01.03.2024', '150,00', 0, '150,00', 'Einlage');");
     EXPECT_EQ(LeseKassenbestand(), 150);
-    EXPECT_EQ(NeueKassenbuchBuchung("", 10, 0, "a", "", "").Saldo, 160);
+    EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 10, 0, "a", "", "").Saldo), 160);
 
     schale(
         "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "

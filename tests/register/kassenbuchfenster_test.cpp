@@ -258,9 +258,9 @@ TEST_F(Kassenbuchfenster, EingangUndAusgangBauenAufDemBestand) {
     trageEin("Privateinlage", "12.50", "Wechselgeld");
     std::vector<KassenbuchSatz> e = alleEintraege();
     ASSERT_EQ(e.size(), 2u);
-    EXPECT_EQ(e[1].Zugang, 12.5);
-    EXPECT_EQ(e[1].Abgang, 0);
-    EXPECT_EQ(e[1].Saldo, 62.5);
+    EXPECT_EQ(ZahlVon(e[1].Zugang), 12.5);
+    EXPECT_EQ(ZahlVon(e[1].Abgang), 0);
+    EXPECT_EQ(ZahlVon(e[1].Saldo), 62.5);
     EXPECT_EQ(e[1].Buchungstext, "Privateinlage");
     EXPECT_EQ(e[1].Buchungstext_Zusatz, "Wechselgeld");
     EXPECT_EQ(e[1].Benutzer, "Berta");
@@ -287,9 +287,9 @@ TEST_F(Kassenbuchfenster, EingangUndAusgangBauenAufDemBestand) {
     trageEin("Kassa > Bank", "70");
     e = alleEintraege();
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[2].Zugang, 0);
-    EXPECT_EQ(e[2].Abgang, 70);
-    EXPECT_EQ(e[2].Saldo, -7.5) << "a negative balance is allowed";
+    EXPECT_EQ(ZahlVon(e[2].Zugang), 0);
+    EXPECT_EQ(ZahlVon(e[2].Abgang), 70);
+    EXPECT_EQ(ZahlVon(e[2].Saldo), -7.5) << "a negative balance is allowed";
     EXPECT_EQ(kind<QLabel>("Label6")->text(), "-7,50");
     EXPECT_EQ(LeseKassenbestand(), -7.5);
 }
@@ -355,10 +355,10 @@ TEST_F(Kassenbuchfenster, BetraegeSindCentsUndDerBestandIhreSumme) {
     ASSERT_EQ(e.size(), 5u);
     double summe = 0;
     for (const KassenbuchSatz& s : e) {
-        summe += s.Zugang - s.Abgang;
-        EXPECT_EQ(FormatZahl(s.Saldo, u"0.00"), FormatZahl(summe, u"0.00"));
+        summe += ZahlVon(s.Zugang) - ZahlVon(s.Abgang);
+        EXPECT_EQ(FormatZahl(ZahlVon(s.Saldo), u"0.00"), FormatZahl(summe, u"0.00"));
     }
-    EXPECT_EQ(e.back().Saldo, 11.09);
+    EXPECT_EQ(ZahlVon(e.back().Saldo), 11.09);
     EXPECT_EQ(kind<QLabel>("Label6")->text(), "11,09");
     EXPECT_EQ(liste()->text(4, "Saldo"), "11,09");
 }

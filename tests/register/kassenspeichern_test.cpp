@@ -109,14 +109,14 @@ TEST_F(Kassenspeichern, BarverkaufWirdBezahlteRechnung) {
     EXPECT_EQ(b.preisgruppe, 0);
     EXPECT_TRUE(b.mahndatum1.istNull());
     // 3 × 1,111 + 2,50 = 5,833 net, 6,9996 gross: stored as the boxes show them.
-    EXPECT_DOUBLE_EQ(b.nettobetrag, 5.83);
-    EXPECT_DOUBLE_EQ(b.bruttobetrag, 7.0);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.nettobetrag), 5.83);
+    EXPECT_DOUBLE_EQ(ZahlVon(b.bruttobetrag), 7.0);
     // The revenue less the purchase lines as a purchase order prints them: 3 × 0,5555 = 1,67, and 1,25.
-    EXPECT_DOUBLE_EQ(b.erloes, 5.83 - (1.67 + 1.25));
+    EXPECT_DOUBLE_EQ(ZahlVon(b.erloes), 5.83 - (1.67 + 1.25));
     const auto& p = std::as_const(zustand().Positionen);
     EXPECT_EQ(zustand().AnzahlPositionen, 2);
     EXPECT_EQ(p[1].artikelnummer, "A-1");
-    EXPECT_DOUBLE_EQ(p[1].menge, 3);
+    EXPECT_DOUBLE_EQ(ZahlVon(p[1].menge), 3);
     EXPECT_EQ(p[1].auftragsart, Rechnung);
     EXPECT_FALSE(p[1].aktiv.ja());
     EXPECT_TRUE(journal().empty());
@@ -292,9 +292,9 @@ TEST_F(Kassenspeichern, LagerbuchungNachEinstellung) {
     klicke("Command13");
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Lagerwarnung");
     EXPECT_EQ(journal(), (std::vector<QString>{"Verkauf B-1 -2", "Verkauf K-1 -3", "Verkauf A-1 1"}));
-    EXPECT_DOUBLE_EQ(gespeicherterArtikel("B-1").bestand, 8);
-    EXPECT_DOUBLE_EQ(gespeicherterArtikel("K-1").bestand, 0);
-    EXPECT_DOUBLE_EQ(gespeicherterArtikel("A-1").bestand, 11);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeicherterArtikel("B-1").bestand), 8);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeicherterArtikel("K-1").bestand), 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeicherterArtikel("A-1").bestand), 11);
     gespeichert(nummer);
     EXPECT_EQ(z.AnzahlPositionen, 3);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::as_const(z.Positionen)[i].aktiv.ja()) << i;
@@ -370,7 +370,7 @@ TEST_F(Kassenspeichern, VerkaufOhneZeilen) {
     klicke("Command13");
     const ZavevozSatz b = gespeichert(nummer);
     EXPECT_EQ(b.auftragsnummer, nummer);
-    EXPECT_EQ(b.bruttobetrag, 0);
+    EXPECT_EQ(ZahlVon(b.bruttobetrag), 0);
     EXPECT_EQ(zustand().AnzahlPositionen, 0);
 
     // Lines only in later slots: no question.
@@ -479,7 +479,7 @@ TEST_F(Kassenspeichern, FehlschlagLaesstAllesUnveraendert) {
     EXPECT_TRUE(k->isVisible()) << "the sale stays open";
     EXPECT_EQ(zaehler(), vorher);
     EXPECT_TRUE(journal().empty());
-    EXPECT_DOUBLE_EQ(gespeicherterArtikel("B-1").bestand, 10);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeicherterArtikel("B-1").bestand), 10);
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_FALSE(std::as_const(z.Positionen)[1].aktiv.ja());
     EXPECT_EQ(nummernvorschau(), vorschau);

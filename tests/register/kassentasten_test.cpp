@@ -127,7 +127,7 @@ TEST_F(Kassentasten, TasteVerkauftMitDerMengeAusDerBox) {
     klicke("Command2(0)");
     EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 3"}));
     const PositionSatz& p = std::as_const(zustand().Positionen)[1];
-    EXPECT_DOUBLE_EQ(p.preis, 1.5);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.preis), 1.5);
     EXPECT_EQ(p.artikelbezeichnung, "Apfel");
     // A key of a foreign article shows but sells nothing.
     ASSERT_TRUE(k->taste(3)->isVisible());

@@ -89,10 +89,10 @@ TEST_F(Kassenverkauf, ArtikelboxNummerEanUndSuche) {
     const PositionSatz& p = std::as_const(zustand().Positionen)[1];
     EXPECT_EQ(p.dbPosition, 1);
     EXPECT_EQ(p.artikelbezeichnung, "Espresso");
-    EXPECT_DOUBLE_EQ(p.preis, 2.2);
-    EXPECT_DOUBLE_EQ(p.normalpreis, 2.2);
-    EXPECT_DOUBLE_EQ(p.einkaufspreis, 1.1);
-    EXPECT_DOUBLE_EQ(p.steuer, 20);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.preis), 2.2);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.normalpreis), 2.2);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.einkaufspreis), 1.1);
+    EXPECT_DOUBLE_EQ(ZahlVon(p.steuer), 20);
 }
 
 TEST_F(Kassenverkauf, GesperrterUndFremderArtikel) {
@@ -108,13 +108,13 @@ TEST_F(Kassenverkauf, GesperrterUndFremderArtikel) {
     verkaufe("F-1");
     EXPECT_EQ(zeilen().back(), "F-1 × 1");
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Fremdartikel");
-    EXPECT_DOUBLE_EQ(gespeicherterArtikel("F-1").infowert2, 1);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeicherterArtikel("F-1").infowert2), 1);
     EXPECT_EQ(k->eigeneArtikel().finde("F-1"), nullptr);
     // Yes: taken into the own articles, and the keys sell it from now on.
     dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("in den internen Stamm"));
     verkaufe("F-1");
     EXPECT_EQ(zeilen().back(), "F-1 × 2");
-    EXPECT_DOUBLE_EQ(gespeicherterArtikel("F-1").infowert2, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(gespeicherterArtikel("F-1").infowert2), 0);
     EXPECT_NE(k->eigeneArtikel().finde("f-1"), nullptr);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Kassenverkauf, SummenWieDieRechnungSieSpeichertUndDruckt) {
     verkaufe("A-1");
     // 3 × 1,111: the line 3,33, its VAT 0,67 (of 3,33), the gross their sum.
     EXPECT_DOUBLE_EQ(k->summen().netto, 3.33);
-    EXPECT_DOUBLE_EQ(k->summen().mwst, 0.67);
+    EXPECT_DOUBLE_EQ(ZahlVon(k->summen().mwst), 0.67);
     EXPECT_DOUBLE_EQ(k->summen().brutto, 4);
     EXPECT_EQ(text("Text4")->text(), "3,33");
     EXPECT_EQ(text("Text5")->text(), "0,67");
@@ -193,14 +193,14 @@ TEST_F(Kassenverkauf, ZeilenaktionenAufDerGewaehltenZeile) {
     klicke("Command7");
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().titel, "Preis ändern");
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().vorgabe, "2,2");
-    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 2.2);
+    EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 2.2);
     klickeZeile(0);
     dlg().erwarteEingabe(QString());
     klicke("Command7");
     klickeZeile(0);
     dlg().erwarteEingabe(std::nullopt);
     klicke("Command7");
-    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 2.2);
+    EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 2.2);
     // A double click on the list asks too.
     klickeZeile(0);
     dlg().erwarteEingabe(QStringLiteral("1,95"));
@@ -209,15 +209,15 @@ TEST_F(Kassenverkauf, ZeilenaktionenAufDerGewaehltenZeile) {
                        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(liste()->viewport(), &doppel);
     const PositionSatz& espresso = std::as_const(zustand().Positionen)[1];
-    EXPECT_DOUBLE_EQ(espresso.preis, 1.95);
-    EXPECT_DOUBLE_EQ(espresso.normalpreis, 2.2) << "the list price stays";
+    EXPECT_DOUBLE_EQ(ZahlVon(espresso.preis), 1.95);
+    EXPECT_DOUBLE_EQ(ZahlVon(espresso.normalpreis), 2.2) << "the list price stays";
     EXPECT_EQ(liste()->text(0, 5), "3,90");
 
     klickeZeile(1);
     klicke("Command3");
     EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 2"}));
     EXPECT_TRUE(std::as_const(zustand().Positionen)[2].artikelnummer.isEmpty());
-    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[2].menge, 0);
+    EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[2].menge), 0);
     EXPECT_EQ(QApplication::focusWidget(), text("Text1"));
 }
 
@@ -230,7 +230,7 @@ TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
     klickeZeile(0);
     dlg().erwarteEingabe(QStringLiteral("833.333.333,32"));
     klicke("Command7");
-    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
+    EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 833333333.32);
     EXPECT_EQ(text("Text3")->text(), "999.999.999,98");
     klickeZeile(0);
     dlg().erwarteEingabe(QStringLiteral("833.333.333,33"));
@@ -238,7 +238,7 @@ TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
                          QStringLiteral("Im Feld „Gesamt“ ergäbe sich „1.000.000.000,00“. Das Feld "
                                         "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
     klicke("Command7");
-    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
+    EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 833333333.32);
     klickeZeile(0);
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Gesamt“ ergäbe sich „1.666.666.666,64“."));
     klicke("Command5");
@@ -254,7 +254,7 @@ TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
                          QStringLiteral("Im Feld „Verkaufspreis“ steht „1.000.000.000“. Das Feld "
                                         "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
     klicke("Command7");
-    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
+    EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 833333333.32);
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
 

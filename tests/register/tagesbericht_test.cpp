@@ -110,15 +110,15 @@ TEST(Tagesberichtsummen, JedeZahlartEineZeileAuchOhneZahlart) {
     ASSERT_EQ(z.size(), 4u);
     EXPECT_EQ(z[0].zahlart, "");
     EXPECT_EQ(z[0].anzahl, 2);
-    EXPECT_DOUBLE_EQ(z[0].bruttobetrag, 15);
+    EXPECT_DOUBLE_EQ(ZahlVon(z[0].bruttobetrag), 15);
     EXPECT_EQ(z[2].zahlart, "Barzahlung");
     EXPECT_EQ(z[2].anzahl, 3);
-    EXPECT_DOUBLE_EQ(z[2].bruttobetrag, 150);
-    EXPECT_DOUBLE_EQ(z[2].nettobetrag, 125);
+    EXPECT_DOUBLE_EQ(ZahlVon(z[2].bruttobetrag), 150);
+    EXPECT_DOUBLE_EQ(ZahlVon(z[2].nettobetrag), 125);
     EXPECT_EQ(z[3].zahlart, "barzahlung") << "letter case counts";
     const Tagesberichtzeile s = Tagesberichtsumme(z);
     EXPECT_EQ(s.anzahl, 7);
-    EXPECT_DOUBLE_EQ(s.bruttobetrag, 173);
+    EXPECT_DOUBLE_EQ(ZahlVon(s.bruttobetrag), 173);
     EXPECT_EQ(Zahlartbezeichnung(""), "(ohne Zahlart)");
     EXPECT_EQ(Berichtszeitraum(QDate(2024, 3, 5), false), "05. März 2024");
     EXPECT_EQ(Berichtszeitraum(QDate(2024, 1, 5), true), "Jänner 2024");
@@ -404,7 +404,7 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
     // The receipts and the cash book as they were stored.
     const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
     double belegsumme = 0;
-    for (const KommunikationSatz& k : LadeBarbelege(heute)) belegsumme += k.betrag;
+    for (const KommunikationSatz& k : LadeBarbelege(heute)) belegsumme += ZahlVon(k.betrag);
     EXPECT_DOUBLE_EQ(belegsumme, 157.04);
     EXPECT_DOUBLE_EQ(LeseKassenbestand(), 157.04);
 
@@ -419,8 +419,8 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
         {zahlung("Bar", 78.515, 65.425), zahlung("Bar", 78.515, 65.425), zahlung("Bar", -0.005, -0.004),
          zahlung("Bar", 0.1, 0.1), zahlung("Bar", 0.2, 0.2)});
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].bruttobetrag, 157.33);
-    EXPECT_EQ(s[0].nettobetrag, 131.16);
+    EXPECT_EQ(ZahlVon(s[0].bruttobetrag), 157.33);
+    EXPECT_EQ(ZahlVon(s[0].nettobetrag), 131.16);
 }
 
 TEST_F(Tagesbericht, BetragOhneZahlWirdGenanntUndNichtGezaehlt) {

@@ -182,7 +182,7 @@ TEST_F(GrundeinstellungenFenster, NebenleistungenBearbeiten) {
     auto* combo1 = kombi("Combo1");
     combo1->setCurrentIndex(2);
     emit combo1->activated(2);
-    EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, 19.0);
+    EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[3].steuer), 19.0);
     EXPECT_EQ(liste("ListView2")->text(2, "Steuer"), "19,00 %");
     // A key that makes no number of the text is told, naming the box, and undone.
     for (const char* getippt : {"z", "19e", "19h", "19n"})
@@ -192,7 +192,7 @@ TEST_F(GrundeinstellungenFenster, NebenleistungenBearbeiten) {
     ueberschreibe(combo1->lineEdit(), "zehn");
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(combo1->text(), "19");
-    EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, 19.0);
+    EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[3].steuer), 19.0);
 
     ueberschreibe(text("Text7"), "12,5");
     EXPECT_EQ(liste("ListView2")->text(2, "Preis"), "12,50");
@@ -200,7 +200,7 @@ TEST_F(GrundeinstellungenFenster, NebenleistungenBearbeiten) {
                          QStringLiteral("Im Feld „Preis (netto)“ steht keine gültige Zahl: „12,5x“."));
     tippe(text("Text7"), "x");
     EXPECT_EQ(text("Text7")->text(), "12,5");
-    EXPECT_EQ(z.GeladeneNebenleistungen[3].preis, 12.5);
+    EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[3].preis), 12.5);
 
     // Emptying the name drops the row at once; the new row then takes that free element, and the service
     // below is not overwritten.
@@ -221,7 +221,7 @@ TEST_F(GrundeinstellungenFenster, NebenleistungenBearbeiten) {
     ladeNeu();
     EXPECT_EQ(zustand().GeladeneNebenleistungen[3].bezeichnung, "Express");
     EXPECT_EQ(zustand().GeladeneNebenleistungen[3].kuerzel, "EXP");
-    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].steuer, 19.0);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneNebenleistungen[3].steuer), 19.0);
     EXPECT_EQ(zustand().GeladeneNebenleistungen[4].bezeichnung, vierte.bezeichnung);
 }
 
@@ -249,7 +249,8 @@ TEST_F(GrundeinstellungenFenster, ZahlungsbedingungenBearbeiten) {
         ueberschreibe(text("Text14"), f.getippt);
         EXPECT_TRUE(dlg().alleVerbraucht()) << f.getippt.toStdString();
         EXPECT_EQ(text("Text14")->text(), f.box) << f.getippt.toStdString();
-        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, f.skonto) << f.getippt.toStdString();
+        EXPECT_EQ(ZahlVon(z.GeladeneZahlungsbedingungen[3].skonto), ZahlVon(f.skonto))
+            << f.getippt.toStdString();
     }
     ueberschreibe(text("Text14"), "2,5");
     EXPECT_EQ(liste("ListView3")->text(2, "Skonto (%)"), "2,50");
@@ -273,7 +274,7 @@ TEST_F(GrundeinstellungenFenster, ZahlungsbedingungenBearbeiten) {
     tippe(text("Text11"), "Zahlbar im Voraus");
     speichern();
     ladeNeu();
-    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, 2.5);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneZahlungsbedingungen[3].skonto), 2.5);
     EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skontotage, 10);
     EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].nettotage, 45);
     EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[7].bezeichnung, "Vorkasse");

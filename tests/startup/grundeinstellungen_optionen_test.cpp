@@ -368,7 +368,7 @@ TEST_F(GrundeinstellungenOptionen, FormulardesignerMitPlatzhaltern) {
     knopf("Command6")->click();
     EXPECT_EQ(gezeigt.auftragsnummer, "<ZavevozsNr.>");
     EXPECT_EQ(gezeigt.art, Rechnung);
-    EXPECT_EQ(gezeigt.bruttobetrag, 222.22);
+    EXPECT_EQ(ZahlVon(gezeigt.bruttobetrag), 222.22);
     EXPECT_EQ(gezeigt.Lieferansprechpartner, "<L.Ansprechpartner>");
     EXPECT_EQ(gezeigt.mahnstatus, 3);
     EXPECT_EQ(z.GewaehlteZavevozsnummer, "<ZavevozsNr.>");

@@ -27,7 +27,7 @@ TEST_F(GrundeinstellungenZahlen, PunktImSteuersatzUndImPreis) {
     // "4.21" in the price of a secondary service is 4,21, not 421.
     klicke("ListView2", 2);
     ueberschreibe(text("Text7"), "4.21");
-    EXPECT_EQ(z.GeladeneNebenleistungen[3].preis, 4.21);
+    EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[3].preis), 4.21);
     EXPECT_EQ(liste("ListView2")->text(2, "Preis"), "4,21");
 
     // A rate that is neither: the window says which box, and stores nothing.
@@ -51,7 +51,7 @@ TEST_F(GrundeinstellungenZahlen, PunktImSteuersatzUndImPreis) {
     LadeGlobaleDaten();
     EXPECT_EQ(zustand().MwStSaetze[2], 10.0);
     EXPECT_EQ(zustand().MwStSaetze[3], 7.5);
-    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, 4.21);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneNebenleistungen[3].preis), 4.21);
 }
 
 // The rates as a person types them into the settings file, without quotes: the window shows them as they
@@ -100,16 +100,16 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
-        const double preis = z.GeladeneNebenleistungen[3].preis;
+        const double preis = ZahlVon(z.GeladeneNebenleistungen[3].preis);
         if (!e.zahl)
             dlg().erwarteMeldung(
                 dialoge::Antwort::OK,
                 QStringLiteral("Im Feld „Preis (netto)“ steht keine gültige Zahl: „%1“.").arg(t));
         gibEin(text("Text7"), t);
-        EXPECT_EQ(z.GeladeneNebenleistungen[3].preis, e.zahl.value_or(preis));
+        EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[3].preis), e.zahl.value_or(preis));
 
         // The cash discount is 0 to 100 %: anything else is named and the discount stays.
-        const double skonto = z.GeladeneZahlungsbedingungen[3].skonto;
+        const double skonto = ZahlVon(z.GeladeneZahlungsbedingungen[3].skonto);
         const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
         if (!gilt)
             dlg().erwarteMeldung(dialoge::Antwort::OK,
@@ -117,9 +117,9 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
                                      .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "), t));
         gibEin(text("Text14"), t);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, gilt ? *e.zahl : skonto);
-        letzterPreis = z.GeladeneNebenleistungen[3].preis;
-        letztesSkonto = z.GeladeneZahlungsbedingungen[3].skonto;
+        EXPECT_EQ(ZahlVon(z.GeladeneZahlungsbedingungen[3].skonto), gilt ? *e.zahl : skonto);
+        letzterPreis = ZahlVon(z.GeladeneNebenleistungen[3].preis);
+        letztesSkonto = ZahlVon(z.GeladeneZahlungsbedingungen[3].skonto);
     }
     // The last number stands at the next start.
     speichern();
@@ -127,8 +127,8 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
     SetzeZustandZurueck();
     zustand().Datenpfad = pfad;
     LadeGlobaleDaten();
-    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, letzterPreis);
-    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, letztesSkonto);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneNebenleistungen[3].preis), letzterPreis);
+    EXPECT_EQ(ZahlVon(zustand().GeladeneZahlungsbedingungen[3].skonto), letztesSkonto);
 }
 
 TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
@@ -225,7 +225,7 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
-        const double steuer = z.GeladeneNebenleistungen[3].steuer;
+        const double steuer = ZahlVon(z.GeladeneNebenleistungen[3].steuer);
         const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100 &&
                           std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
         if (!gilt)
@@ -239,7 +239,7 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
         QCoreApplication::sendEvent(box, &druck);
         QCoreApplication::sendEvent(box, &los);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, gilt ? *e.zahl : steuer);
+        EXPECT_EQ(ZahlVon(z.GeladeneNebenleistungen[3].steuer), gilt ? *e.zahl : steuer);
     }
 }
 

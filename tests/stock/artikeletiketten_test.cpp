@@ -680,3 +680,25 @@ TEST_F(Etikettenfenster, VorschauImFensterOderAlsPdf) {
     EXPECT_EQ(geoeffnet, QStringList({pdf}));
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("K3")));
 }
+
+TEST_F(Etikettenfenster, PreisAlsWortWirdGenanntUndNichtGedruckt) {
+    // A price another program stored as "auf Anfrage": the label names it instead of "€ 0,00" and is not
+    // printed.
+    zeile(0, QStringLiteral("Preis"));
+    setze(QStringLiteral("Labeldrucker"), QStringLiteral("QL-800"));
+    ArtikelSatz a = lagerartikel(QStringLiteral("P1"), QStringLiteral("Pumpe"), 1);
+    a.vk = GespeicherteZahl::Wort(QStringLiteral("auf Anfrage"));
+    speichere(a);
+    EXPECT_THROW(Etikettentext(QStringLiteral("Preis"), QStringLiteral("P1"), a), KeineZahlGespeichert);
+    Druckaufzeichnung druck;
+    designer(QStringLiteral("P1"));
+    const QString grund = QStringLiteral(
+        "Der Wert „auf Anfrage“ in „vk“ von Artikel P1 ist keine Zahl; das "
+        "Etikett wird nicht gedruckt.");
+    EXPECT_TRUE(kind<QLabel>(QStringLiteral("LabelHinweis"))->text().contains(grund))
+        << kind<QLabel>(QStringLiteral("LabelHinweis"))->text().toStdString();
+    dlg().erwarteMeldung(Antwort::OK, grund);
+    kind<QPushButton>(QStringLiteral("Command3"))->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(druck.auftraege().empty());
+}

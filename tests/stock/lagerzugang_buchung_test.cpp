@@ -387,7 +387,7 @@ TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
     auto kabelEk = [] {
         const auto& zeilen = std::as_const(zustand().GeladeneBestellungen);
         for (int i = 1; i <= 200; ++i)
-            if (zeilen[i].artikelnummer == Kabel) return zeilen[i].ek;
+            if (zeilen[i].artikelnummer == Kabel) return ZahlVon(zeilen[i].ek);
         ADD_FAILURE() << "no cable line";
         return -1.0;
     };

@@ -50,10 +50,10 @@ void fuelleZeilen(const std::vector<double>& bestellt, double frueher) {
     z.AnzahlBestellungen = 1;
 }
 
-std::vector<double> spalte(std::size_t zeilen, double BestellungSatz::*feld) {
+std::vector<double> spalte(std::size_t zeilen, GespeicherteZahl BestellungSatz::*feld) {
     std::vector<double> r;
     for (std::size_t i = 1; i <= zeilen; ++i)
-        r.push_back(std::as_const(zustand().GeladeneBestellungen)[int(i)].*feld);
+        r.push_back(ZahlVon(std::as_const(zustand().GeladeneBestellungen)[int(i)].*feld));
     return r;
 }
 
@@ -144,5 +144,31 @@ TEST_F(LagerzugangsscheinTest, VolleZugaengeLaufenAufFolgeseitenWeiter) {
         if (!t || !t->zeilen.front().text.startsWith(u"Teil")) continue;
         EXPECT_GT(t->zeilen.size(), 1u);
         for (const druck::Zeile& zeile : t->zeilen) EXPECT_LT(zeile.x + zeile.breite, 7800 * 2.54 / 1440);
+    }
+}
+
+TEST_F(LagerzugangsscheinTest, BestellteMengeAlsWortIstNieVollstaendigUndBuchtNichts) {
+    // The purchase order's quantity another program stored as "fünf": the line shows the word, the order is
+    // never complete (so never archived as received), "all delivered" and the booking refuse naming it.
+    fuelleZeilen({10, 5}, 4);
+    lagerzugang::RechneVerbuchteZugaenge();
+    auto& z = zustand();
+    z.GeladeneBestellungen[3].artikelnummer = QStringLiteral("P");
+    z.GeladeneBestellungen[3].bestellt = GespeicherteZahl::Wort(QStringLiteral("fünf"));
+    z.GeladeneBestellungen[1].menge = 6;
+    z.GeladeneBestellungen[2].menge = 5;
+    z.GeladeneBestellungen[3].menge = 5;
+    EXPECT_TRUE(lagerzugang::IstUnvollstaendig());
+    EXPECT_THROW(lagerzugang::AlleArtikelGeliefert(), KeineZahlGespeichert);
+    EXPECT_EQ(ZahlVon(z.GeladeneBestellungen[1].menge), 6) << "refused whole: nothing changed";
+    z.GeladeneBestellungen[3].bestellt = 5;
+    z.GeladeneBestellungen[3].menge = GespeicherteZahl::Wort(QStringLiteral("alle"));
+    EXPECT_TRUE(lagerzugang::IstUnvollstaendig());
+    try {
+        lagerzugang::Lagerbuchungen();
+        ADD_FAILURE() << "booked from a word";
+    } catch (const KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„alle“ in „menge“ von Artikel P")))
+            << k.text().toStdString();
     }
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "support/gespeichertezahl_ausgabe.h"
 #include "support/skriptdialoge.h"
 
 class ZavevozTest : public ::testing::Test {
