@@ -1169,7 +1169,7 @@ TEST_F(Barbelegdialog, EingabenWaehrendDesWartensGehoerenDemWarten) {
             EXPECT_EQ(s.EFSTA_Code, "SPAET");
             if (!nullbelegLauf) {
                 EXPECT_EQ(z.BarbelegZahlart, "Barzahlung");
-                EXPECT_EQ(gespeicherterBeleg(nummer).abschlag, 100) << "paid once";
+                EXPECT_EQ(ZahlVon(gespeicherterBeleg(nummer).abschlag), 100) << "paid once";
                 EXPECT_EQ(kassenbuchzeilen(nummer), 1) << "one cash-book entry";
             }
         }
