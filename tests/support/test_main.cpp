@@ -14,10 +14,12 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Defaults of the sanitizer build; ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS still override them.
-// A smaller quarantine keeps the allocator fast (the key derivation of the database files allocates a lot).
+// A smaller quarantine keeps the allocator fast (the key derivation of the database files allocates a lot);
+// eight frames of each allocation's stack (not thirty) cut a quarter of the run time of the window tests, and a
+// report still names the code that allocated or freed.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
     return "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:"
-           "quarantine_size_mb=64";
+           "quarantine_size_mb=64:malloc_context_size=8";
 }
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
     return "suppressions=" ZAVEVOZ_TEST_SUPPORT_DIR "/lsan.supp:print_suppressions=0";
