@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks scripts/install-user in a temporary HOME: the program goes to the per-user program folder, a rebuild
 # and a second install keep what lies there, and a first start keeps its data there, never in the build folder.
-# Run by scripts/test after the Release build (BUILD_DIR, default build).
+# Run by scripts/test with the program of the build it tests (BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR="${BUILD_DIR:-build}"

@@ -16,10 +16,11 @@
 // Defaults of the sanitizer build; ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS still override them.
 // A smaller quarantine keeps the allocator fast (the key derivation of the database files allocates a lot);
 // eight frames of each allocation's stack (not thirty) cut a quarter of the run time of the window tests, and a
-// report still names the code that allocated or freed.
+// report still names the code that allocated or freed. Freed memory stays with the process instead of going back
+// to the system and being faulted in again (a sixth less system time).
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
     return "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:"
-           "quarantine_size_mb=64:malloc_context_size=8";
+           "quarantine_size_mb=64:malloc_context_size=8:allocator_release_to_os_interval_ms=-1";
 }
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
     return "suppressions=" ZAVEVOZ_TEST_SUPPORT_DIR "/lsan.supp:print_suppressions=0";
