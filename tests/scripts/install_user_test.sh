@@ -43,7 +43,7 @@ rm "$ordner/Zavevoz_Global.mdb"
 # A first start from the installed folder keeps its database files there.
 QT_QPA_PLATFORM=offscreen "$ordner/zavevoz" >"$tmp/start.log" 2>&1 &
 pid=$!
-for _ in $(seq 300); do
+for _ in $(seq 1200); do  # up to 2 min: the sanitizer build starts slowly on a busy machine
   [ -f "$ordner/Zavevoz_Global.mdb" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
