@@ -1,6 +1,7 @@
 #include "datastore/nummernkreise.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <set>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
+#include "support/arbeitsplaetze.h"
 #include "support/fixture.h"
 
 namespace {
@@ -176,4 +178,59 @@ TEST_F(NummernkreiseTest, ZaehlerOhneGanzeZahlNummeriertNichts) {
     }
     // Other ranges go on numbering.
     EXPECT_EQ(VergibBelegnummer(QStringLiteral("Angebot")), "AN" + jahr + "00001");
+}
+
+namespace {
+
+// A workstation of its own (a process of its own on the parent's data folder): draws 100 invoice numbers and
+// writes each to a file of its own as soon as it is committed.
+class ZweiArbeitsplaetze : public NummernkreiseTest {};
+
+}  // namespace
+
+TEST_F(ZweiArbeitsplaetze, DISABLED_ZiehtNummern) {
+    if (!IstArbeitsplatz()) GTEST_SKIP() << "only as a workstation of a test of this file";
+    UebernimmArbeitsplatz();
+    LadeGlobaleDaten();
+    AmStart();
+    QFile f(zustand().Datenpfad + QStringLiteral("gezogen.%1.txt").arg(ArbeitsplatzNummer()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    for (int i = 0; i < 100; ++i) {
+        const std::optional<QString> n = VergibBelegnummer(QStringLiteral("Rechnung"));
+        ASSERT_TRUE(n && !n->isEmpty());
+        f.write((*n + u'\n').toUtf8());
+        if (i == 20) SetzeMarke(QStringLiteral("zwanzig"));
+    }
+}
+
+// Three processes started together draw from one counter: every number once and none left out, also when one
+// of them is killed in the middle (the numbers it drew and noted before are its own; at most the one it was
+// drawing is lost, never given twice).
+TEST_F(ZweiArbeitsplaetze, DreiProzesseZiehenJedeNummerEinmal) {
+    VergibBelegnummer(QStringLiteral("Rechnung"));  // the global file exists before the children start
+    Arbeitsplaetze ap(datenordner());
+    for (int i = 0; i < 3; ++i) ap.starte(QStringLiteral("ZweiArbeitsplaetze.DISABLED_ZiehtNummern"));
+    ASSERT_TRUE(ap.los());
+    ASSERT_TRUE(ap.warteAufMarke(2, QStringLiteral("zwanzig")));
+    ap.toete(2);
+    EXPECT_EQ(ap.ende(0).code, 0) << ap.ende(0).ausgabe.toStdString();
+    EXPECT_EQ(ap.ende(1).code, 0) << ap.ende(1).ausgabe.toStdString();
+    std::set<QString> alle;
+    size_t zeilen = 0;
+    for (int i = 0; i < 3; ++i) {
+        QFile f(datei(QStringLiteral("gezogen.%1.txt").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& z : f.readAll().split('\n')) {
+            if (z.isEmpty()) continue;
+            ++zeilen;
+            alle.insert(QString::fromUtf8(z));
+        }
+    }
+    EXPECT_EQ(alle.size(), zeilen) << "a number drawn twice";
+    const qint64 naechste = zaehler(QStringLiteral("Rechnung"));
+    const qint64 erste = (jahr + "00002").toLongLong();
+    // Numbers drawn: erste .. naechste-1; the killed process may have drawn one it never noted.
+    EXPECT_GE(qint64(alle.size()), naechste - erste - 1);
+    EXPECT_LE(qint64(alle.size()), naechste - erste);
+    EXPECT_GE(alle.size(), 221u);
 }
