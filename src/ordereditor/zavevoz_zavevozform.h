@@ -380,6 +380,12 @@ class Zavevoz_Zavevozform : public QDialog {
     bool preisKeineZahl_ = false;
     QString gemeldeterPreis_;
     void zeigeWarengruppe(const QString& warengruppe);
+    // The price box shows and takes the price the rows show: in gross display (the document's own) the gross
+    // unit price at the position's rate (Text36), nothing in net display.
+    std::optional<double> bruttosatz();
+    // Text41 shows the kept unit price (Positionspreis) so: gross in gross display, in net display
+    // `nettotext` when given (the tier price as it was found).
+    void zeigePositionspreis(const std::optional<QString>& nettotext = std::nullopt);
 
     // zavevoz_zavevozform_liste.cpp
     void verbindePositionsliste();

@@ -12,6 +12,7 @@
 #include "core/belegbetraege.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -164,11 +165,10 @@ class Bon {
 
         if (p.art != Textposition && d_.art != Bestellung) {
             const bool brutto = ZeigtArbeitsbelegBrutto();
-            const double faktor = brutto ? (Steuersatz(n.steuer) + 100.0) / 100.0 : 1.0;
             if (artikel && d_.art != Lieferschein && d_.art != Reparatur) {
                 const bool hoeher = n.preis > n.normalpreis;
-                const double einzel =
-                    (hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis) * faktor;
+                const double netto = hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis;
+                const double einzel = brutto ? Bruttoeinzelpreis(netto, n.steuer) : netto;
                 const QString text = menge + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
                                      ZahlAlsText(Steuersatz(n.steuer)) + QStringLiteral("%)");
                 // On the article-number line also for a raised price: the line total holds the
