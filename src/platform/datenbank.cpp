@@ -1,9 +1,12 @@
 #include "platform/datenbank.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -28,8 +31,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -37,6 +45,7 @@
 #include "platform/deutschertext.h"
 #include "platform/htmltext.h"
 #include "platform/isozeit.h"
+#include "platform/system.h"
 #include "platform/textschnitt.h"
 #include "platform/zahltext.h"
 
@@ -1341,6 +1350,139 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
                      QStringLiteral("Die Datei %1 ist bereits vorhanden.").arg(Dateiangabe(ziel)));
     Verbindung v(quelle, quellSchluessel);
     kopiere(v, ziel, zielSchluessel);
+}
+
+namespace {
+
+// ---------------------------------------------------------------- new files
+
+const QString Bauendung = QStringLiteral(".erstellen");
+const QString Journalendung = QStringLiteral("-journal");
+
+// Moves `von` to `nach` unless a file of that name exists: 0, EEXIST when one does, or the system's error
+// number. The check and the move are one step of the file system wherever it can do that.
+int verschiebeOhneErsetzen(const QString& von, const QString& nach) {
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(von.utf16()), reinterpret_cast<LPCWSTR>(nach.utf16()),
+                    MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD fehler = GetLastError();
+    return fehler == ERROR_ALREADY_EXISTS || fehler == ERROR_FILE_EXISTS ? EEXIST : EIO;
+#else
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // A second name for the file fails on a name that exists; then the first name goes.
+    if (::link(a.constData(), b.constData()) == 0) {
+        ::unlink(a.constData());
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    // A file system without links (some network shares): only the test right before the move.
+    if (QFileInfo::exists(nach)) return EEXIST;
+    return ::rename(a.constData(), b.constData()) == 0 ? 0 : errno;
+#endif
+}
+
+// Whether the process of this workstation with the number `pid` is running.
+bool prozessLaeuft(qint64 pid) {
+    if (pid <= 0) return false;
+#ifdef Q_OS_WIN
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool laeuft = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return laeuft;
+#else
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+qint64 eigenerProzess() {
+    return QCoreApplication::applicationPid();
+}
+
+// The name under which this process builds `ziel`: the workstation and the process in it, so that nobody
+// else builds under it and a leftover tells whose it was.
+QString bauname(const QString& ziel) {
+    static std::atomic<int> zaehler{0};
+    return ziel +
+           QStringLiteral(".%1.%2.%3")
+               .arg(systemdienste::arbeitsplatzKennung())
+               .arg(eigenerProzess())
+               .arg(++zaehler) +
+           Bauendung;
+}
+
+// Whether the half-built file `name` (beside the file `basis`, journal ending removed) may be removed: no
+// running process builds it.
+bool istVerwaist(const QString& name, const QString& basis, const QDateTime& geaendert) {
+    // A day without a change: no process builds a file that long (also one of an older version or of
+    // another computer, which cannot be asked).
+    if (geaendert.isValid() && geaendert.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return true;
+    const QStringList teile =
+        name.mid(basis.size() + 1, name.size() - basis.size() - 1 - Bauendung.size()).split(u'.');
+    if (teile.size() != 3 || teile[0] != systemdienste::arbeitsplatzKennung()) return false;
+    bool ok = false;
+    const qint64 pid = teile[1].toLongLong(&ok);
+    return ok && pid != eigenerProzess() && !prozessLaeuft(pid);
+}
+
+}  // namespace
+
+void RaeumeHalbeDateienAuf(const QString& ziel) {
+    const QFileInfo info(ziel);
+    const QString basis = info.fileName();
+    QDirIterator it(
+        info.absolutePath(),
+        {basis + QStringLiteral(".*") + Bauendung, basis + QStringLiteral(".*") + Bauendung + Journalendung},
+        QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo f = it.fileInfo();
+        QString name = f.fileName();
+        if (name.endsWith(Journalendung)) name.chop(Journalendung.size());
+        if (!istVerwaist(name, basis, f.lastModified().toUTC())) continue;
+        entferne(f.absoluteFilePath());
+    }
+}
+
+bool BaueDatenbank(const QString& ziel, const QString& schluessel,
+                   const std::function<void(Verbindung&)>& bau) {
+    if (QFileInfo(ziel).isDir()) throw OrdnerStattDatei(ziel);
+    RaeumeHalbeDateienAuf(ziel);
+    if (QFileInfo::exists(ziel)) return false;
+    const QString neu = bauname(ziel);
+    const auto raeumeAuf = [&neu] {
+        entferne(neu + Journalendung);
+        entferne(neu);
+    };
+    try {
+        Verbindung v(neu, schluessel, Zugriff::Neu);
+        Transaktion t(v);
+        bau(v);
+        t.bestaetige();
+    } catch (const Fehler& f) {
+        raeumeAuf();
+        throw f.fuer(ziel);
+    } catch (...) {
+        raeumeAuf();
+        throw;
+    }
+    const int fehlernummer = verschiebeOhneErsetzen(neu, ziel);
+    if (fehlernummer == 0) return true;
+    raeumeAuf();
+    if (QFileInfo(ziel).isDir()) throw OrdnerStattDatei(ziel);
+    // Another workstation put its file there first: that one is the file.
+    if (fehlernummer == EEXIST || QFileInfo::exists(ziel)) return false;
+    throw Fehler(artVonFehlernummer(fehlernummer), ziel,
+                 QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden: %2.")
+                     .arg(Dateiangabe(ziel), ursacheText(fehlernummer)),
+                 QString::fromLocal8Bit(std::strerror(fehlernummer)));
 }
 
 void SichereDatenbanken(const std::vector<Sicherungsdatei>& dateien) {
