@@ -85,16 +85,30 @@ int warengruppen(const decltype(Programmzustand::GeladeneWarengruppen)& gruppen)
 // One workstation. "alle": what a start makes on a new data folder (the fiscal file, the global settings with
 // their number ranges, the article file with the product groups in memory, the stock journal), then its first
 // invoice number, customer, mail and document list. "kunde": its first customer alone, once the parent says
-// "zweiter". "haelt": its first customer, held
-// when it writes its new customers file for the first time until the parent says "weiter"; "stirbt": held
-// there for good (the parent kills it).
+// "zweiter". "haelt": its first customer, held when it writes its new customers file for the first time until
+// the parent says "weiter"; "stirbt": held there for good (the parent kills it). "sieht": what a start makes
+// of the global settings and article files, held at its first write into either under the file's own name
+// until "weiter"; "liest": the start of another workstation, once the parent says "zweiter": it reads both
+// files and numbers an invoice.
 TEST_F(ErsteNutzung, DISABLED_Arbeitsplatz) {
     if (!IstArbeitsplatz()) GTEST_SKIP() << "only as a workstation of a test of this file";
     UebernimmArbeitsplatz();
     const QString art = qEnvironmentVariable(ArtVariable);
     const QString nr = QString::number(ArbeitsplatzNummer());
-    testdaten::fuelleWarengruppen({{"WZ", "Werkzeug"}, {"EL", "Elektro"}});
+    if (art != u"liest") testdaten::fuelleWarengruppen({{"WZ", "Werkzeug"}, {"EL", "Elektro"}});
     static std::atomic<bool> angehalten{false};
+    if (art == u"sieht") {
+        // Held at the first write into the global settings or article file under its own name.
+        datenbank::setzeDateistoerung([](datenbank::Dateivorgang vorgang, const QString& pfad) {
+            const QString name = QFileInfo(pfad).fileName();
+            if (vorgang != datenbank::Dateivorgang::Schreiben ||
+                (name != Dateien::Global && name != Dateien::Artikel) || angehalten.exchange(true))
+                return 0;
+            SetzeMarke(QStringLiteral("sieht"));
+            warteAufSignal(QStringLiteral("weiter"));
+            return 0;
+        });
+    }
     if (art == u"haelt" || art == u"stirbt") {
         datenbank::setzeDateistoerung([art](datenbank::Dateivorgang vorgang, const QString& pfad) {
             if (vorgang != datenbank::Dateivorgang::Schreiben ||
@@ -107,6 +121,21 @@ TEST_F(ErsteNutzung, DISABLED_Arbeitsplatz) {
         });
     }
     AmStart();
+    if (art == u"sieht") {
+        LadeGlobaleDaten();
+        LadeWarengruppen();
+        return;
+    }
+    if (art == u"liest") {
+        warteAufSignal(QStringLiteral("zweiter"));
+        LadeGlobaleDaten();
+        QString fehler;
+        const std::optional<QString> nummer = VergibBelegnummer(QStringLiteral("Rechnung"), &fehler);
+        EXPECT_TRUE(nummer && !nummer->isEmpty()) << fehler.toStdString();
+        LadeWarengruppen();
+        EXPECT_EQ(warengruppen(zustand().GeladeneWarengruppen), 2);
+        return;
+    }
     if (art == u"alle") {
         if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
         LadeGlobaleDaten();
@@ -163,6 +192,25 @@ TEST_F(ErsteNutzung, DreiArbeitsplaetzeAufZwoelfNeuenDatenordnern) {
         EXPECT_EQ(halbeDateien(ordner), QStringList());
         if (HasFailure()) break;
     }
+}
+
+// A workstation that finds the global settings and article files under their names finds them whole: the
+// number ranges and the product groups are in the file before it has its name. The first workstation is held
+// at any write into either file under its name (after it is made, nothing is written into it by its making).
+TEST_F(ErsteNutzung, NiemandFindetEineDateiOhneIhrenInhalt) {
+    const QString ordner = frischerOrdner(QStringLiteral("daten"));
+    Arbeitsplaetze ap(ordner);
+    ap.starte(QStringLiteral("ErsteNutzung.DISABLED_Arbeitsplatz"), umgebung("sieht"));
+    ap.starte(QStringLiteral("ErsteNutzung.DISABLED_Arbeitsplatz"), umgebung("liest"));
+    ASSERT_TRUE(ap.los());
+    const bool gehalten = ap.warteAufMarke(0, QStringLiteral("sieht"));
+    if (!gehalten) {
+        EXPECT_EQ(ap.ende(0).code, 0) << ap.ende(0).ausgabe.toStdString();
+    }
+    gibSignal(QStringLiteral("zweiter"));
+    EXPECT_EQ(ap.ende(1).code, 0) << ap.ende(1).ausgabe.toStdString();
+    gibSignal(QStringLiteral("weiter"));
+    EXPECT_EQ(ap.ende(0).code, 0) << ap.ende(0).ausgabe.toStdString();
 }
 
 // One workstation is held while it builds the new customers file; another makes the file meanwhile and
