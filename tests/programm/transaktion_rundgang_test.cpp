@@ -357,11 +357,11 @@ const std::vector<Schreibweg>& Schreibwege() {
          "the first use of a file (a new article file with the groups held in memory, a new "
          "global settings file with its default content)",
          "a new file built whole under a name of the process's own and put in place only when complete, "
-         "never over one another workstation made meanwhile (Datenordner.*, ZweiArbeitsplaetze.*)",
+         "never over one another workstation made meanwhile (Datenordner.*, ErsteNutzung.*)",
          nullptr},
         {"LoescheDatenbestand", "Grundeinstellungen: START INITIALISIERUNG, TOTALRESET (Command7, Command8)",
          "every record of the files deleted in place in one action under their write lock; a file another "
-         "workstation holds keeps them all (Datenreset.*)",
+         "workstation holds keeps them all (DatenresetNebenan.*)",
          [] { LoescheDatenbestand(Datenreset::Komplett); }},
         {"ErgaenzeIndexe", "the first opening of a file in the process", "indexes only, no record", nullptr},
         {"ErgaenzeSpalten", "the first opening of a file made before a column",
