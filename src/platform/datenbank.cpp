@@ -1437,9 +1437,11 @@ bool istVerwaist(const QString& name, const QString& basis, const QDateTime& gea
 void RaeumeHalbeDateienAuf(const QString& ziel) {
     const QFileInfo info(ziel);
     const QString basis = info.fileName();
+    // Also the one name under which older versions built a file (removed only by its age).
     QDirIterator it(
         info.absolutePath(),
-        {basis + QStringLiteral(".*") + Bauendung, basis + QStringLiteral(".*") + Bauendung + Journalendung},
+        {basis + QStringLiteral(".*") + Bauendung, basis + QStringLiteral(".*") + Bauendung + Journalendung,
+         basis + Bauendung, basis + Bauendung + Journalendung},
         QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
