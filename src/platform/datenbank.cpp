@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <openssl/evp.h>
@@ -1418,18 +1419,21 @@ QString bauname(const QString& ziel) {
            Bauendung;
 }
 
-// Whether the half-built file `name` (beside the file `basis`, journal ending removed) may be removed: no
-// running process builds it.
+// Whether the half-built file `name` (or its journal) beside the file `basis` may be removed: no running
+// process builds it.
 bool istVerwaist(const QString& name, const QString& basis, const QDateTime& geaendert) {
     // A day without a change: no process builds a file that long (also one of an older version or of
     // another computer, which cannot be asked).
     if (geaendert.isValid() && geaendert.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return true;
-    const QStringList teile =
-        name.mid(basis.size() + 1, name.size() - basis.size() - 1 - Bauendung.size()).split(u'.');
-    if (teile.size() != 3 || teile[0] != systemdienste::arbeitsplatzKennung()) return false;
-    bool ok = false;
-    const qint64 pid = teile[1].toLongLong(&ok);
-    return ok && pid != eigenerProzess() && !prozessLaeuft(pid);
+    const QRegularExpression bau(
+        QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(basis) + QStringLiteral(R"(\.(\w+)\.(\d+)\.\d+)") +
+            QRegularExpression::escape(Bauendung) + QStringLiteral("(-journal)?")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = bau.match(name);
+    if (!m.hasMatch() || m.captured(1) != systemdienste::arbeitsplatzKennung()) return false;
+    const qint64 pid = m.captured(2).toLongLong();
+    return pid != eigenerProzess() && !prozessLaeuft(pid);
 }
 
 }  // namespace
@@ -1446,9 +1450,7 @@ void RaeumeHalbeDateienAuf(const QString& ziel) {
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
-        QString name = f.fileName();
-        if (name.endsWith(Journalendung)) name.chop(Journalendung.size());
-        if (!istVerwaist(name, basis, f.lastModified().toUTC())) continue;
+        if (!istVerwaist(f.fileName(), basis, f.lastModified().toUTC())) continue;
         entferne(f.absoluteFilePath());
     }
 }

@@ -204,9 +204,14 @@ QStringList LoescheDatenbestand(Datenreset art) {
         try {
             // A file that opens but lacks a table of its kind is no database of this program either.
             datenbank::Verbindung v = OeffneDatenbank(name);
+            bool ganz = true;
             for (const Tabelle& t : Katalogdatei(name).tabellen)
-                v.einzelwert(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(t.name));
-            leeren << name;
+                ganz = ganz && v.einzelwert(
+                                    u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                    u"COLLATE NOCASE",
+                                    {t.name})
+                                   .has_value();
+            (ganz ? leeren : beschaedigt) << name;
         } catch (const datenbank::Fehler& f) {
             if (f.art() == datenbank::Fehlerart::KeineDatenbank && QFileInfo(pfad).isFile())
                 beschaedigt << name;
