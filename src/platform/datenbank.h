@@ -262,9 +262,8 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
                       const QString& zielSchluessel);
 
 // A new database file that nobody sees half made: it is built under a name of this process's own beside
-// `ziel`
-// ("<ziel>.<workstation>.<process>.<n>.erstellen"), keyed at once with a key, `bau` writes its tables and
-// content in one transaction, and only the complete file is moved to its name, never over a file of that
+// `ziel` ("<ziel>.<workstation>.<process>.<n>.erstellen"), keyed at once with a key, `bau` writes its tables
+// and content in one transaction, and only the complete file is moved to its name, never over a file of that
 // name. True when this call put it in place; false when a file of that name was there or came meanwhile
 // (another workstation made it first): the own copy is then removed, and the file of that name is the one to
 // open. Half-built files that ended processes left beside `ziel` are removed first (RaeumeHalbeDateienAuf). A
