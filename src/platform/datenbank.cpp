@@ -1425,11 +1425,10 @@ bool istVerwaist(const QString& name, const QString& basis, const QDateTime& gea
     // A day without a change: no process builds a file that long (also one of an older version or of
     // another computer, which cannot be asked).
     if (geaendert.isValid() && geaendert.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return true;
-    const QRegularExpression bau(
-        QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(basis) + QStringLiteral(R"(\.(\w+)\.(\d+)\.\d+)") +
-            QRegularExpression::escape(Bauendung) + QStringLiteral("(-journal)?")),
-        QRegularExpression::CaseInsensitiveOption);
+    // The name as this program builds it (the file's name as the catalogue spells it).
+    const QRegularExpression bau(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(basis) + QStringLiteral(R"(\.(\w+)\.(\d+)\.\d+)") +
+        QRegularExpression::escape(Bauendung) + QStringLiteral("(-journal)?")));
     const QRegularExpressionMatch m = bau.match(name);
     if (!m.hasMatch() || m.captured(1) != systemdienste::arbeitsplatzKennung()) return false;
     const qint64 pid = m.captured(2).toLongLong();
