@@ -209,6 +209,10 @@ void Zavevoz_KassenbuchKonfigurieren::Form_Load() {
 
 void Zavevoz_KassenbuchKonfigurieren::Schalter_Click() {
     const bool an = check_->isChecked();
+    if (!an) {
+        schalteAus();
+        return;
+    }
     frame1_->setEnabled(an);
     frame2_->setEnabled(an);
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
@@ -218,6 +222,41 @@ void Zavevoz_KassenbuchKonfigurieren::Schalter_Click() {
             QStringLiteral("Zur Information:\n\nSolange ein Saldo ungleich Null im Kassenbuch existiert, "
                            "lässt sich diese Funktion nicht mehr deaktivieren!"),
             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Wichtiger Hinweis"));
+}
+
+void Zavevoz_KassenbuchKonfigurieren::schalteAus() {
+    // Decided on the balance as stored now, not on the one of the opening: another workstation may have
+    // booked since. The switch is written off while no entry can be committed.
+    bool abgeschaltet = false;
+    try {
+        EntscheideAufKassenbestand([&](std::optional<double> saldo) {
+            if (!saldo || KassenbuchSchalterGesperrt(*saldo)) return;
+            SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                                QStringLiteral("0"));
+            abgeschaltet = true;
+        });
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        check_->setChecked(true);
+        return;
+    }
+    if (abgeschaltet) {
+        frame1_->setEnabled(false);
+        frame2_->setEnabled(false);
+        return;
+    }
+    check_->setChecked(true);
+    check_->setEnabled(false);
+    QString saldo;
+    try {
+        saldo = KassenbestandText();
+    } catch (const datenbank::Fehler&) {
+    }
+    dialoge::meldung(QStringLiteral("Das Kassenbuch kann nicht deaktiviert werden: sein Saldo ist jetzt "
+                                    "%1.\n\nSolange ein Saldo ungleich Null im Kassenbuch "
+                                    "existiert, lässt sich diese Funktion nicht deaktivieren.")
+                         .arg(saldo),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Wichtiger Hinweis"));
 }
 
 void Zavevoz_KassenbuchKonfigurieren::ZeigeBelegregel() {

@@ -28,6 +28,9 @@ class Zavevoz_KassenbuchKonfigurieren : public QDialog {
   private:
     explicit Zavevoz_KassenbuchKonfigurieren(QWidget* eltern = nullptr);
     void Schalter_Click();
+    // The untick: "KassenbuchAktiv" is written "0" only while the balance as stored now is 0; otherwise the
+    // box is ticked again, locked, and the user told.
+    void schalteAus();
     void ZeigeBelegregel();
     void Schliessen_Click();
     // The company text as shown, its lines ended by CR LF as stored.

@@ -19,9 +19,11 @@
 #include <memory>
 
 #include "core/module1.h"
+#include "datastore/lager.h"
 #include "overview/datensicherung.h"
 #include "platform/datenbank.h"
 #include "platform/zip.h"
+#include "support/arbeitsplaetze.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 #include "uebersichttest.h"
@@ -432,6 +434,81 @@ TEST_F(Datensicherungstest, EinVerkaufWaehrendDerSicherungIstGanzOderGarNichtImA
     // The sale itself is stored whole.
     EXPECT_EQ(schale(belege, "SELECT count(*) FROM zavevoz WHERE auftragsnummer = 'RE-9';"), "1");
     EXPECT_EQ(schale(artikel, "SELECT printf('%g', bestand) FROM artikel;"), "9");
+}
+
+// Another workstation (a process of its own) books a stock movement and is held in the middle of its commit,
+// its files written in part and their journals beside them, until the parent's signal "weiter".
+TEST_F(Datensicherungstest, DISABLED_BuchtLager) {
+    if (!IstArbeitsplatz()) GTEST_SKIP() << "only as a workstation of a test of this file";
+    UebernimmArbeitsplatz();
+    const QString weiter = qEnvironmentVariable("SICHERUNG_SIGNALE") + QStringLiteral("/weiter");
+    static std::atomic<bool> angehalten{false};
+    datenbank::setzeDateistoerung([weiter](datenbank::Dateivorgang vorgang, const QString& pfad) {
+        if (vorgang != datenbank::Dateivorgang::Schreiben ||
+            QFileInfo(pfad).fileName() != Dateien::Lagerbewegungen || angehalten.exchange(true))
+            return 0;
+        SetzeMarke(QStringLiteral("schreibt"));
+        for (int i = 0; i < 300000 && !QFileInfo::exists(weiter); ++i) QThread::msleep(2);
+        return 0;
+    });
+    AmStart();
+    BucheLagerbewegung(QStringLiteral("A-1"), QStringLiteral("Hammer"), 1, QStringLiteral("Lagerzugang"));
+    datenbank::setzeDateistoerung({});
+}
+
+// The backup while another workstation is in the middle of a commit on the article file and the stock
+// journal: neither file is packed as its raw bytes (nor its journal); the backup names the file in use, makes
+// nothing when cancelled, and copies both once they are free, as one state with the booking whole.
+TEST_F(Datensicherungstest, EineDateiInArbeitWirdGesichertSobaldSieFreiIst) {
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A-1");
+    a.bezeichnung = QStringLiteral("Hammer");
+    a.lagerartikel = 1;
+    a.bestand = 10;
+    testdaten::speichereArtikel({a});
+    ErstelleLagerbewegungenDatenbank();
+    QTemporaryDir signale;
+    Arbeitsplaetze ap(datenordner());
+    ap.starte(QStringLiteral("Datensicherungstest.DISABLED_BuchtLager"),
+              {{QStringLiteral("SICHERUNG_SIGNALE"), signale.path()}});
+    ASSERT_TRUE(ap.los());
+    ASSERT_TRUE(ap.warteAufMarke(0, QStringLiteral("schreibt")));
+    // The other workstation holds the files until it is told to go on: the wait only shortens the test.
+    datenbank::setzeWartezeit(300);
+    const auto wartezeit = qScopeGuard([] { datenbank::setzeWartezeit(5000); });
+    const QString frage = QStringLiteral("\"Wiederholen\" versucht es noch einmal");
+
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, frage);
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    const SkriptDialoge::Aufruf gefragt = dlg().aufzeichnung().back();
+    EXPECT_EQ(gefragt.knoepfe, dialoge::Knoepfe::WiederholenAbbrechen);
+    EXPECT_TRUE(gefragt.text.contains(QStringLiteral("an einem anderen Arbeitsplatz benutzt")));
+    EXPECT_FALSE(QFileInfo::exists(archiv())) << "cancelled: no archive";
+
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Soll der letzte Sicherungsordner"));
+    dlg().waehrendMeldung(frage, [&] {
+        QFile f(signale.filePath(QStringLiteral("weiter")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_EQ(ap.ende(0).code, 0) << ap.ende(0).ausgabe.toStdString();
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::Wiederholen, frage);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Datensicherung abgeschlossen!"));
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    const QStringList eintraege = ziparchiv::eintraege(archiv());
+    for (const QString& datei : {Dateien::Artikel, Dateien::Lagerbewegungen}) {
+        EXPECT_TRUE(eintraege.contains(datei)) << datei.toStdString();
+        EXPECT_FALSE(eintraege.contains(datei + QStringLiteral("-journal"))) << datei.toStdString();
+    }
+    const QString entpackt = entpacke();
+    EXPECT_EQ(schale(QDir(entpackt).filePath(Dateien::Lagerbewegungen), "SELECT count(*) FROM Buchungen;"),
+              "1");
+    EXPECT_EQ(schale(QDir(entpackt).filePath(Dateien::Artikel), "SELECT printf('%g', bestand) FROM artikel;"),
+              "11");
 }
 
 // A picture of the progress frame halfway, for looking at it (not a check):

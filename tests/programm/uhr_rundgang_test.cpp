@@ -125,6 +125,9 @@ const std::vector<Stelle>& Uhrstellen() {
         {"overview/firmenuebersicht.cpp", 3, Art::Anzeige, "the shown year and the forecast's days"},
         {"overview/monatsstatistik.cpp", 2, Art::Uhr, "the overview's reading of the one clock"},
         {"overview/zavevoz_bmd.cpp", 1, Art::Anzeige, "the period box's default"},
+        {"platform/datenbank.cpp", 1, Art::Plattform,
+         "the age of a half-built database file, removed after a day whoever left it "
+         "(DatenbankTest.NeueDateiGanzOderGarNichtUndNieUeberEineVorhandene)"},
         {"platform/druckpdf.cpp", 1, Art::Plattform, "a PDF's creation date"},
         {"platform/netzmail.cpp", 2, Art::Plattform, "a mail's Date header and message identity"},
         {"register/barbeleg.cpp", 1, Art::Aktion,
