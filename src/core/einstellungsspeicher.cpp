@@ -80,7 +80,16 @@ QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QStr
         namen << schluessel;
     }
     if (!geaendert.isEmpty()) SchreibeEinstellungen(anwendung, abschnitt, geaendert);
-    geladen = werte;
+    // Each key given is now as written; a key of the base not given stays as it was loaded.
+    for (const auto& [schluessel, wert] : werte) {
+        const auto alt = std::find_if(geladen.begin(), geladen.end(), [&](const auto& e) {
+            return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
+        });
+        if (alt != geladen.end())
+            alt->second = wert;
+        else
+            geladen.append({schluessel, wert});
+    }
     return namen;
 }
 
