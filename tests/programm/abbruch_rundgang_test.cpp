@@ -1162,7 +1162,7 @@ TEST_F(Rundgang, EinstellungenVonAnderswoBleibenWennDasFensterNichtsAendert) {
         gelesen.insert({anwendung, abschnitt, schluessel});
     });
     const auto ende = qScopeGuard([] { SetzeEinstellungsprotokoll({}); });
-    QStringList fehler;
+    QStringList fehler, bericht;
     std::set<QString> gesehen;
     Zavevoz_Hauptform* haupt = nullptr;
     struct Offen {
@@ -1183,6 +1183,9 @@ TEST_F(Rundgang, EinstellungenVonAnderswoBleibenWennDasFensterNichtsAendert) {
         if (!r->schritt.isEmpty() && r->schritt != schritt) return;
         gesehen.insert(name);
         Offen o{name, {}, std::make_unique<Ordnerabbild>(QStringList{einstellungsordner()})};
+        QStringList namen;
+        for (const Schluessel& s : gelesen) namen << s.name;
+        bericht << QStringLiteral("%1: %2").arg(name, namen.join(u' '));
         // Another workstation writes each setting read so far in the step.
         for (const Schluessel& s : gelesen) {
             const QString jetzt = einstellungen::lies(s.anwendung, s.abschnitt, s.name).value_or(QString());
@@ -1235,6 +1238,8 @@ TEST_F(Rundgang, EinstellungenVonAnderswoBleibenWennDasFensterNichtsAendert) {
     nachSchritt = nullptr;
     hauptfenster = nullptr;
 
+    std::cout << "Fenster und die Einstellungen, die anderswo geändert wurden:\n  "
+              << bericht.join(QStringLiteral("\n  ")).toStdString() << "\n";
     for (const char* f : SchliessendSpeichernde)
         if (!gesehen.count(QString::fromLatin1(f)))
             fehler << QStringLiteral("%1 kommt im Rundgang nicht vor").arg(QString::fromLatin1(f));

@@ -96,6 +96,8 @@ Verlauf fuehreAus(Zavevoz_Hauptform& h, Wegdialoge& weg, const std::function<voi
     QObject::connect(&takt, &QTimer::timeout, schliesse);
     takt.start();
     const qsizetype vorher = weg.log.size();
+    // A user's action of its own, as a click or key begins one (its messages are told anew).
+    dialoge::beginneVorgang();
     ausloesen();
     warte();
     schliesse();
@@ -181,9 +183,14 @@ TEST_F(Rundgang, AktionAufAnderswoGeloeschtemSatzSagtEsVorJedemFenster) {
                                     }});
                 }
             }
+            // A button as a user clicks it: once the window has enabled it for the row chosen.
             for (const QString& k : a.knoepfe)
                 wege.push_back({k, [&h, k] {
                                     auto* b = gs::knopf(h, k.toLatin1().constData());
+                                    QElapsedTimer t;
+                                    t.start();
+                                    while (b && !b->isEnabled() && t.elapsed() < 2000)
+                                        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                                     if (b && b->isEnabled()) b->click();
                                 }});
             wege.push_back({QStringLiteral("Enter"), [&h] {
@@ -215,7 +222,11 @@ TEST_F(Rundgang, AktionAufAnderswoGeloeschtemSatzSagtEsVorJedemFenster) {
                     weg().weiter.reset();
                     weg().vergissRegeln();
                 }
-                const bool handelt = mit.text().contains(a.schluessel);
+                // An action that only refuses (the record's kind takes no such step) refuses alike without
+                // the record: it does nothing with it either way.
+                const bool nurAbgelehnt =
+                    mit.fenster.isEmpty() && ohne.fenster.isEmpty() && mit.text() == ohne.text();
+                const bool handelt = mit.text().contains(a.schluessel) && !nurAbgelehnt;
                 if (handelt) gesehen << wo;
                 QStringList fuer;
                 for (const QString& f : ohne.fenster)

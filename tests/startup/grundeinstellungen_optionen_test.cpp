@@ -402,7 +402,9 @@ TEST_F(GrundeinstellungenOptionen, QuicklinkWieSeinWegIhnOeffnet) {
                 << dlg().aufzeichnung().back().text.toStdString();
             EXPECT_TRUE(fenster()->isVisible());
             EXPECT_EQ(gespeichert(QStringLiteral("IndividuelleLinks%1").arg(f.link)), "");
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, "noch nicht gespeichert");
             knopf("Command3")->click();
+            EXPECT_FALSE(fenster()->isVisible());
         }
     }
 }
