@@ -12,7 +12,9 @@
 //     what a save without them stores;
 // (c) a setting a window saves is in force at once: every input of every settings window changed and saved;
 //     after every step of the walk memory holds each setting as a start loads it and the main window shows
-//     what it shows after a start, and every key the step wrote is named with how its readers take it.
+//     what it shows after a start, and every key the step wrote is named with how its readers take it;
+// (d) a window writes only what its user changed, compared with what it loaded: every setting the step read is
+//     changed by another workstation once the window is open; the window, left unchanged, keeps each.
 // Each sweep fails on a window of the walk that its table does not name.
 #include <QCheckBox>
 #include <QCryptographicHash>
