@@ -69,18 +69,28 @@ void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
 
 QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QString& abschnitt,
                                             const Einstellungsgruppe& werte, Einstellungsgruppe& geladen) {
+    // The entry of a key in the base (keys without regard to case, as the store takes them).
+    const auto imStand = [&geladen](const QString& schluessel) {
+        return std::find_if(geladen.begin(), geladen.end(), [&](const auto& e) {
+            return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
+        });
+    };
     Einstellungsgruppe geaendert;
     QStringList namen;
     for (const auto& [schluessel, wert] : werte) {
-        const auto alt = std::find_if(geladen.cbegin(), geladen.cend(), [&](const auto& e) {
-            return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
-        });
-        if (alt != geladen.cend() && alt->second == wert) continue;
+        const auto alt = imStand(schluessel);
+        if (alt != geladen.end() && alt->second == wert) continue;
         geaendert.append({schluessel, wert});
         namen << schluessel;
     }
     if (!geaendert.isEmpty()) SchreibeEinstellungen(anwendung, abschnitt, geaendert);
-    geladen = werte;
+    // Each key given is now as written; a key of the base not given stays as it was loaded.
+    for (const auto& [schluessel, wert] : werte) {
+        if (const auto alt = imStand(schluessel); alt != geladen.end())
+            alt->second = wert;
+        else
+            geladen.append({schluessel, wert});
+    }
     return namen;
 }
 

@@ -439,7 +439,7 @@ void Datensicherung() {
                     gepackt.fehlend.join(u'\n');
     if (!gepackt.nichtVerfolgt.isEmpty())
         verweise += QStringLiteral(
-                        "\n\nDiese Verweise führen in einen Ordner zurück, der schon gesichert ist, "
+                        "\n\nDiese Verweise führen zu einem Ordner, der schon gesichert ist, "
                         "und wurden nicht noch einmal verfolgt:\n") +
                     gepackt.nichtVerfolgt.join(u'\n');
     const bool vollstaendig = gepackt.fehlend.isEmpty();

@@ -204,6 +204,7 @@ void Zavevoz_KassenbuchKonfigurieren::Form_Load() {
     QString text = z.EFSTAFirmierung;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtFirmierung_->setPlainText(text);
+    firmierungGeladen_ = {{QStringLiteral("EFSTA_Firmierung"), firmierung()}};
     ZeigeBelegregel();
 }
 
@@ -267,9 +268,9 @@ void Zavevoz_KassenbuchKonfigurieren::ZeigeBelegregel() {
 
 void Zavevoz_KassenbuchKonfigurieren::Schliessen_Click() {
     const QString text = firmierung();
-    // A text left as stored is not written again.
-    if (kbkonfig::einstellung(QStringLiteral("EFSTA_Firmierung"), QString()) != text)
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Firmierung"), text);
+    // Written when the user changed it here: a text another workstation stored meanwhile stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz,
+                                    {{QStringLiteral("EFSTA_Firmierung"), text}}, firmierungGeladen_);
     // In force at once: the next cash receipt and the signed lists of this run print the stored text.
     zustand().EFSTAFirmierung = text;
     accept();

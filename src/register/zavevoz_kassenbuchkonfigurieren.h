@@ -6,7 +6,10 @@
 // payments reach the book by themselves (shown, not changed here).
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QCheckBox;
 class QGroupBox;
@@ -42,4 +45,6 @@ class Zavevoz_KassenbuchKonfigurieren : public QDialog {
     QPlainTextEdit* txtFirmierung_ = nullptr;
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
+    // The company text as the opening showed it: "Schließen" writes it only when the user changed it.
+    QList<std::pair<QString, QString>> firmierungGeladen_;
 };

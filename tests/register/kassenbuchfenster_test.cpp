@@ -726,6 +726,23 @@ TEST_F(Kassenbuchkonfiguration, FirmierungNurMitSchliessen) {
     EXPECT_FALSE(gedruckt.contains("Alt GmbH")) << gedruckt.toStdString();
 }
 
+// "Schließen" with the company text as the window showed it keeps the text another workstation stored while
+// the window was open (from this window of its own or the fiscal configuration).
+TEST_F(Kassenbuchkonfiguration, SchliessenLaesstDieFirmierungVonAnderswo) {
+    setze("EFSTA_Firmierung", "Alt GmbH\r\nWien");
+    oeffne();
+    setze("EFSTA_Firmierung", "Neu GmbH\r\nGraz");
+    kind<QPushButton>("cmd_schliessen")->click();
+    EXPECT_FALSE(Zavevoz_KassenbuchKonfigurieren::instanz()->isVisible());
+    EXPECT_EQ(lies("EFSTA_Firmierung"), "Neu GmbH\r\nGraz");
+    // A text typed here is stored over it.
+    oeffne();
+    setze("EFSTA_Firmierung", "Anders GmbH");
+    kind<QPlainTextEdit>("txt_firmierung")->setPlainText("Meine GmbH\nLinz");
+    kind<QPushButton>("cmd_schliessen")->click();
+    EXPECT_EQ(lies("EFSTA_Firmierung"), "Meine GmbH\r\nLinz");
+}
+
 TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {
     // The amount box reads as every box of a typed amount (tests/support/zahleneingaben.h); it stores whole
     // cents only. The stored rows are read back with the stock SQLCipher shell.
