@@ -64,6 +64,7 @@
 #include "mainwindow/hauptformrahmen.h"
 #include "platform/browser.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace {
 
@@ -1569,7 +1570,7 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     if (ganz) {
         // The events may make the window active again, which rebuilds this view: once is enough.
         const int aufbauten = listenaufbauten_;
-        QCoreApplication::processEvents();
+        eingabesperre::verarbeite();
         if (listenaufbauten_ == aufbauten) AktualisiereListe();
     }
     text1_->setFocus();

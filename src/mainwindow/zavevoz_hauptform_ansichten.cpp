@@ -1,6 +1,5 @@
 // Zavevoz_Hauptform: the customer view and the article view (view switches, side list, list builders).
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/kundenliste.h"
 #include "mainwindow/zavevoz_hauptform.h"
+#include "platform/eingabesperre.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void Zavevoz_Hauptform::Command12_Click() {
     z.AktuellerListenfilter = Standard;
     // The events may make the window active again, which rebuilds this view: once is enough.
     const int aufbauten = listenaufbauten_;
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     if (listenaufbauten_ == aufbauten) AktualisiereListe();
     text1_->setFocus();
     frame1_->hide();
@@ -180,7 +180,7 @@ void Zavevoz_Hauptform::Command3_Click() {
     ZeigeWGListe();
     // The events may make the window active again, which rebuilds this view: once is enough.
     const int aufbauten = listenaufbauten_;
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     if (listenaufbauten_ == aufbauten) AktualisiereListe();
     text1_->setFocus();
     frame1_->hide();

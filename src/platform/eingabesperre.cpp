@@ -1,15 +1,19 @@
 #include "platform/eingabesperre.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace eingabesperre {
@@ -51,16 +55,21 @@ bool istEingabe(const QObject* ziel, const QEvent* e) {
     }
 }
 
-std::vector<QPointer<QWidget>>& durchlaesse() {
-    static std::vector<QPointer<QWidget>> d;
+struct Durchlasseintrag {
+    unsigned long long nummer;
+    QPointer<QWidget> steuerelement;
+};
+
+std::vector<Durchlasseintrag>& durchlaesse() {
+    static std::vector<Durchlasseintrag> d;
     return d;
 }
 
 // The event is aimed at a control that lets input pass: a click at its place (on its window's handle or on
-// the control), a key while it has the focus.
+// the control or inside it), a key while the focus is in it.
 bool gehtDurch(QObject* ziel, const QEvent* e) {
-    for (const QPointer<QWidget>& p : durchlaesse()) {
-        QWidget* k = p.data();
+    for (const Durchlasseintrag& d : durchlaesse()) {
+        QWidget* k = d.steuerelement.data();
         if (!k || !k->isVisible() || !k->isEnabled()) continue;
         if (ziel == k || k->isAncestorOf(qobject_cast<QWidget*>(ziel))) return true;
         switch (e->type()) {
@@ -76,7 +85,8 @@ bool gehtDurch(QObject* ziel, const QEvent* e) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
             case QEvent::ShortcutOverride:
-                if (QApplication::focusWidget() == k) return true;
+                if (QWidget* fokus = QApplication::focusWidget(); fokus && (fokus == k || k->isAncestorOf(fokus)))
+                    return true;
                 break;
             default:
                 break;
@@ -128,6 +138,11 @@ Beobachter& beobachter() {
     return b;
 }
 
+Ortbeobachter& ortbeobachter() {
+    static Ortbeobachter b;
+    return b;
+}
+
 bool aufOberflaeche() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -135,8 +150,9 @@ bool aufOberflaeche() {
 
 }  // namespace
 
-Sperre::Sperre() {
+Sperre::Sperre(std::source_location ort) {
     if (!aufOberflaeche()) return;
+    if (ortbeobachter()) ortbeobachter()(ort);
     QPointer<Filter>& f = filterZeiger();
     if (!f) f = new Filter(QCoreApplication::instance());
     aktiv_ = true;
@@ -160,20 +176,70 @@ Sperre::~Sperre() {
         f, [f, ende] { f->nachDemWarten(ende); }, Qt::QueuedConnection);
 }
 
-Durchlass::Durchlass(QWidget* steuerelement) : steuerelement_(steuerelement) {
-    durchlaesse().emplace_back(steuerelement);
+Durchlass::Durchlass(QWidget* steuerelement) {
+    static unsigned long long naechste = 0;
+    nummer_ = ++naechste;
+    durchlaesse().push_back({nummer_, steuerelement});
 }
 
 Durchlass::~Durchlass() {
     auto& d = durchlaesse();
-    d.erase(std::remove_if(d.begin(), d.end(),
-                           [this](const QPointer<QWidget>& p) { return !p || p.data() == steuerelement_; }),
+    d.erase(std::remove_if(d.begin(), d.end(), [this](const Durchlasseintrag& e) { return e.nummer == nummer_; }),
             d.end());
 }
 
-void verarbeite() {
-    const Sperre sperre;
+void verarbeite(std::source_location ort) {
+    const Sperre sperre(ort);
     QCoreApplication::processEvents();
+}
+
+void pausiere(double sekunden, std::source_location ort) {
+    if (!(sekunden > 0)) return;
+    const qint64 ziel = qint64(std::min(sekunden, 1.0e6) * 1.0e9);
+    QElapsedTimer uhr;  // monotonic: midnight or clock changes do not matter
+    uhr.start();
+    if (!aufOberflaeche()) {
+        QThread::usleep(quint64(ziel / 1000));
+        return;
+    }
+    const Sperre sperre(ort);
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    while (true) {
+        if (uhr.nsecsElapsed() >= ziel) return;
+        QCoreApplication::processEvents();
+        const qint64 rest = ziel - uhr.nsecsElapsed();
+        if (rest <= 0) return;
+        // Sleeps until the next event or the end of the pause, instead of spinning.
+        wecker.start(int((rest + 999999) / 1000000));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void warteBis(const std::function<bool()>& fertig, std::source_location ort) {
+    if (fertig()) return;
+    if (!aufOberflaeche()) return;
+    const Sperre sperre(ort);
+    // A look now and then also when no event comes.
+    QTimer wecker;
+    wecker.start(50);
+    while (!fertig()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void intern::imFaden(const std::function<void()>& arbeit, const std::source_location& ort) {
+    if (!aufOberflaeche()) {
+        arbeit();
+        return;
+    }
+    const Sperre sperre(ort);
+    QEventLoop schleife;
+    std::unique_ptr<QThread> faden(QThread::create(arbeit));
+    // Queued to this thread: a worker that ends before exec() starts still ends the loop.
+    QObject::connect(faden.get(), &QThread::finished, &schleife, &QEventLoop::quit, Qt::QueuedConnection);
+    faden->start();
+    schleife.exec();
+    faden->wait();
 }
 
 bool aktiv() {
@@ -192,6 +258,10 @@ int verworfen() {
 
 void setzeBeobachter(Beobachter b) {
     beobachter() = std::move(b);
+}
+
+void setzeOrtbeobachter(Ortbeobachter b) {
+    ortbeobachter() = std::move(b);
 }
 
 }  // namespace eingabesperre
