@@ -265,7 +265,12 @@ void Datensicherung() {
     Sanduhrlauf lauf;
     struct Rahmenhalter {
         QPointer<Sicherungsfortschritt> r;
-        ~Rahmenhalter() { delete r.data(); }
+        // Hidden at the end; it goes when the event loop next runs (the caller may still read it).
+        ~Rahmenhalter() {
+            if (!r) return;
+            r->hide();
+            r->deleteLater();
+        }
     } halter{new Sicherungsfortschritt(fenster)};
     Sicherungsfortschritt* rahmen = halter.r;
     laufenderRahmen() = rahmen;

@@ -271,7 +271,12 @@ void FinanzCSVEport() {
     Sanduhrlauf lauf;
     struct Rahmenhalter {
         QPointer<Finanzexportrahmen> r;
-        ~Rahmenhalter() { delete r.data(); }
+        // Hidden at the end; it goes when the event loop next runs (the caller may still read it).
+        ~Rahmenhalter() {
+            if (!r) return;
+            r->hide();
+            r->deleteLater();
+        }
     } halter{new Finanzexportrahmen(fenster)};
     Finanzexportrahmen* rahmen = halter.r;
     laufenderExport() = rahmen;

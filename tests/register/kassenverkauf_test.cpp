@@ -9,6 +9,8 @@
 #include "datastore/nummernkreise.h"
 #include "kassetest.h"
 #include "register/fenster_installieren.h"
+#include "platform/eingabesperre.h"
+#include "support/fenstersystem.h"
 #include "support/fiskaldienst.h"
 
 using dialoge::Antwort;
@@ -346,6 +348,42 @@ TEST_F(Kassenverkauf, ArtikelauswahlSuchtExakt) {
     EXPECT_EQ(zeilen().size(), 1u);
     EXPECT_NE(k->eigeneArtikel().finde("B-1"), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), text("Text1"));
+}
+
+// An article taken through "Artikel suchen" and the next barcode scanned at once: the scan made in the pause
+// after the pick belongs to the pause, and the pick's exact lookup ends before it, so a scan made after the
+// pause is looked up as every entry is (by its EAN) and sold.
+TEST_F(Kassenverkauf, ScanGleichNachDerArtikelauswahl) {
+    oeffne();
+    k->activateWindow();
+    QApplication::processEvents();
+    const auto scanne = [this] {
+        for (const QChar c : QStringLiteral("9001234567890"))
+            fenstersystem::taste(k, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+        fenstersystem::taste(k, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    };
+    waehleArtikel("100");
+    std::vector<qint16> schalterImWarten;
+    {
+        const fenstersystem::ImWarten hand([&] {
+            schalterImWarten.push_back(zustand().ArtikelnummerAusAuswahl);
+            scanne();
+        });
+        klicke("Command9");
+        fenstersystem::liefere();
+        for (int i = 0; i < 100 && eingabesperre::aktiv(); ++i) QApplication::processEvents();
+        EXPECT_GE(hand.warten(), 1) << "the pause after the pick";
+    }
+    EXPECT_EQ(schalterImWarten, std::vector<qint16>(schalterImWarten.size(), 0))
+        << "the pick's exact lookup is over before the pause";
+    EXPECT_EQ(zustand().ArtikelnummerAusAuswahl, 0);
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1"})) << "the scan during the pause belongs to it";
+    EXPECT_TRUE(text("Text1")->text().isEmpty());
+
+    ASSERT_EQ(QApplication::focusWidget(), text("Text1"));
+    scanne();
+    fenstersystem::liefere();
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1", "E-1 × 1"}));
 }
 
 TEST_F(Kassenverkauf, OpenerIstInstalliert) {

@@ -3,6 +3,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -53,18 +54,21 @@ void sende(QWindow* griff, QEvent& e) {
 
 }  // namespace
 
-void klicke(QWidget* steuerelement) {
+void klicke(QWidget* steuerelement, Qt::MouseButton knopf) {
     QPointer<QWidget> k = steuerelement;
-    reiheEin(steuerelement, [k](QWindow* griff) {
+    reiheEin(steuerelement, [k, knopf](QWindow* griff) {
         if (!k) return;
         const QPointF global = k->mapToGlobal(QPointF(k->rect().center()));
         const QPointF ort = griff->mapFromGlobal(global);
-        QMouseEvent druck(QEvent::MouseButtonPress, ort, ort, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent druck(QEvent::MouseButtonPress, ort, ort, global, knopf, knopf, Qt::NoModifier);
         sende(griff, druck);
-        QMouseEvent los(QEvent::MouseButtonRelease, ort, ort, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+        QMouseEvent los(QEvent::MouseButtonRelease, ort, ort, global, knopf, Qt::NoButton, Qt::NoModifier);
         sende(griff, los);
+        // A right click asks for the context menu, as the window system does after it.
+        if (knopf == Qt::RightButton) {
+            QContextMenuEvent menue(QContextMenuEvent::Mouse, ort.toPoint(), global.toPoint());
+            sende(griff, menue);
+        }
     });
 }
 

@@ -14,8 +14,8 @@ class QWidget;
 
 namespace fenstersystem {
 
-// A left click (press, then release) at the centre of the control.
-void klicke(QWidget* steuerelement);
+// A click (press, then release) of the mouse button at the centre of the control.
+void klicke(QWidget* steuerelement, Qt::MouseButton knopf = Qt::LeftButton);
 // A key pressed and released in the control's window.
 void taste(QWidget* fenster, int taste, Qt::KeyboardModifiers umschalt = Qt::NoModifier,
            const QString& text = {});
