@@ -940,6 +940,15 @@ bool Zavevoz_Hauptform::event(QEvent* ereignis) {
     return ergebnis;
 }
 
+void Zavevoz_Hauptform::baueAnsichtAuf() {
+    // A window that still waits to become active again (a window of the program closed) rebuilds the view
+    // when it does: that comes first, in a pass of the one wait, and the list is built once. An active
+    // window awaits no activation: no pass, and nothing posted meanwhile runs inside the switch.
+    const int aufbauten = listenaufbauten_;
+    if (!isActiveWindow()) eingabesperre::verarbeite();
+    if (listenaufbauten_ == aufbauten) AktualisiereListe();
+}
+
 bool Zavevoz_Hauptform::listeWartetAufModalesFenster() {
     bool modal = false;
     if (QWidget* m = QApplication::activeModalWidget(); m && m != this) modal = true;
@@ -1568,10 +1577,7 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     z.GewaehlteArtikelnummer.clear();
     z.GewaehlteKundennummer.clear();
     if (ganz) {
-        // The events may make the window active again, which rebuilds this view: once is enough.
-        const int aufbauten = listenaufbauten_;
-        eingabesperre::verarbeite();
-        if (listenaufbauten_ == aufbauten) AktualisiereListe();
+        baueAnsichtAuf();
     }
     text1_->setFocus();
     frame1_->hide();

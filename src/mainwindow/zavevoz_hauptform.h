@@ -76,6 +76,8 @@ class Zavevoz_Hauptform : public QMainWindow {
     // document, customer, article) that a rebuild would empty. True (and the rebuild noted as due, run once
     // the last modal window has closed) while one runs. Every rebuild road asks this first.
     bool listeWartetAufModalesFenster();
+    // The list of a view just switched to, built once (see its definition).
+    void baueAnsichtAuf();
     bool listeFaellig() const { return listeFaellig_; }
     // Adds the columns and document rows to the emptied list.
     void Show_Auftraege();

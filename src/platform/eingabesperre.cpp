@@ -95,16 +95,47 @@ bool gehtDurch(QObject* ziel, const QEvent* e) {
     return false;
 }
 
+// The top-level window an event is aimed at (a widget's window, or the widget of a window's handle).
+QWidget* fensterVon(QObject* ziel) {
+    if (ziel->isWidgetType()) return static_cast<QWidget*>(ziel)->window();
+    if (auto* griff = qobject_cast<QWindow*>(ziel))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == griff) return w;
+    return nullptr;
+}
+
+// A window that asks the user: modal, or a popup (a menu, a list that drops down).
+bool fragt(const QWidget* w) {
+    return w && (w->windowModality() != Qt::NonModal || w->windowType() == Qt::Popup);
+}
+
 class Filter final : public QObject {
   public:
     using QObject::QObject;
 
+    // The waits running in one set of windows. A wait that begins while a window opened inside the running
+    // wait asks the user (a handler run by the wait's pass showed its dialog) begins a level of its own.
+    struct Ebene {
+        unsigned long long nummer = 0;
+        int tiefe = 0;                           // waits of the level that run
+        std::vector<QPointer<QWidget>> fenster;  // the windows shown when it began
+        bool ausklingend = false;                // ended; until the event loop has passed once
+        unsigned long long enden = 0;            // times it ended
+        bool kennt(const QWidget* w) const {
+            return std::any_of(fenster.begin(), fenster.end(), [w](const QPointer<QWidget>& f) { return f == w; });
+        }
+    };
+
     bool eventFilter(QObject* ziel, QEvent* e) override {
-        if (!istEingabe(ziel, e) || gehtDurch(ziel, e)) return false;
+        if (ebenen.empty() || !istEingabe(ziel, e) || gehtDurch(ziel, e)) return false;
+        const Ebene& ebene = ebenen.back();
+        // A window the program opened during the wait to ask the user takes the user's input: the wait is
+        // the windows' it began with.
+        if (QWidget* w = fensterVon(ziel); w && !ebene.kennt(w) && fragt(w)) return false;
         // After the wait only what the window system queued meanwhile belongs to it: its events, and the
         // shortcut check of its keys (which the shortcuts get before the window).
         const bool kuerzel = e->type() == QEvent::ShortcutOverride || e->type() == QEvent::Shortcut;
-        if (tiefe == 0 && !e->spontaneous() && !kuerzel) return false;
+        if (ebene.ausklingend && !e->spontaneous() && !kuerzel) return false;
         ++verworfenGesamt;
         // A key's shortcut check taken: the shortcut does not fire, and the key itself is dropped next. A
         // close request refused: the window stays.
@@ -113,19 +144,83 @@ class Filter final : public QObject {
         return true;
     }
 
-    // After the outermost wait ended: one pass of the event loop with the filter on, then it goes. A wait
-    // that began meanwhile keeps it.
-    void nachDemWarten(unsigned long long ende) {
-        if (tiefe > 0 || ende != enden) return;
-        QCoreApplication::processEvents();
-        if (tiefe > 0 || ende != enden) return;
-        QCoreApplication::instance()->removeEventFilter(this);
-        eingebaut = false;
+    Ebene* finde(unsigned long long nummer) {
+        for (Ebene& e : ebenen)
+            if (e.nummer == nummer) return &e;
+        return nullptr;
     }
 
-    int tiefe = 0;
+    // A wait begins: on the running level, or on a level of its own when a window opened meanwhile asks the
+    // user. Returns its level; neu: the level began (or began again before its pass).
+    unsigned long long beginne(bool& neu) {
+        QWidget* fragend = QApplication::activePopupWidget();
+        if (!fragend) fragend = QApplication::activeModalWidget();
+        neu = true;
+        if (!ebenen.empty()) {
+            Ebene& oben = ebenen.back();
+            const bool anderesFenster = fragend && !oben.kennt(fragend->window());
+            if (!anderesFenster && !oben.ausklingend) {
+                neu = false;
+                ++oben.tiefe;
+                return oben.nummer;
+            }
+            if (!anderesFenster) {
+                // Begun again before its pass: it keeps the filter.
+                oben.ausklingend = false;
+                oben.tiefe = 1;
+                return oben.nummer;
+            }
+        }
+        Ebene e;
+        e.nummer = ++naechsteNummer;
+        e.tiefe = 1;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) e.fenster.emplace_back(w);
+        ebenen.push_back(std::move(e));
+        if (!eingebaut) {
+            QCoreApplication::instance()->installEventFilter(this);
+            eingebaut = true;
+        }
+        return ebenen.back().nummer;
+    }
+
+    // A wait of the level ends.
+    void beende(unsigned long long nummer) {
+        Ebene* e = finde(nummer);
+        if (!e || --e->tiefe > 0) return;
+        e->ausklingend = true;
+        const unsigned long long ende = ++e->enden;
+        // Posted: it comes after what was queued until now, and its pass takes what the window system still
+        // holds.
+        QMetaObject::invokeMethod(
+            this, [this, nummer, ende] { nachDemWarten(nummer, ende); }, Qt::QueuedConnection);
+    }
+
+    // After a level ended: one pass of the event loop with its filter on, then it goes. A wait that began on
+    // it meanwhile keeps it.
+    void nachDemWarten(unsigned long long nummer, unsigned long long ende) {
+        auto vorbei = [&] {
+            const Ebene* e = finde(nummer);
+            return !e || e->tiefe > 0 || e->enden != ende;
+        };
+        if (vorbei()) return;
+        QCoreApplication::processEvents();
+        if (vorbei()) return;
+        ebenen.erase(std::find_if(ebenen.begin(), ebenen.end(),
+                                  [nummer](const Ebene& e) { return e.nummer == nummer; }));
+        if (ebenen.empty()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            eingebaut = false;
+        }
+    }
+
+    bool wartet() const {
+        return std::any_of(ebenen.begin(), ebenen.end(), [](const Ebene& e) { return e.tiefe > 0; });
+    }
+
+    std::vector<Ebene> ebenen;
     bool eingebaut = false;
-    unsigned long long enden = 0;  // the outermost waits ended so far
+    unsigned long long naechsteNummer = 0;
 };
 
 QPointer<Filter>& filterZeiger() {
@@ -155,25 +250,17 @@ Sperre::Sperre(std::source_location ort) {
     if (ortbeobachter()) ortbeobachter()(ort);
     QPointer<Filter>& f = filterZeiger();
     if (!f) f = new Filter(QCoreApplication::instance());
-    aktiv_ = true;
-    if (f->tiefe++ > 0) return;
-    if (!f->eingebaut) {
-        QCoreApplication::instance()->installEventFilter(f);
-        f->eingebaut = true;
-    }
-    if (beobachter()) beobachter()(Moment::Beginn);
+    bool neu = false;
+    ebene_ = f->beginne(neu);
+    if (neu && beobachter()) beobachter()(Moment::Beginn);
 }
 
 Sperre::~Sperre() {
     Filter* f = filterZeiger();
-    if (!aktiv_ || !f) return;
-    if (f->tiefe == 1 && beobachter()) beobachter()(Moment::Ende);
-    if (--f->tiefe > 0) return;
-    const unsigned long long ende = ++f->enden;
-    // Posted: it comes after what was queued until now, and its pass takes what the window system still
-    // holds.
-    QMetaObject::invokeMethod(
-        f, [f, ende] { f->nachDemWarten(ende); }, Qt::QueuedConnection);
+    if (!ebene_ || !f) return;
+    const Filter::Ebene* e = f->finde(ebene_);
+    if (e && e->tiefe == 1 && beobachter()) beobachter()(Moment::Ende);
+    f->beende(ebene_);
 }
 
 Durchlass::Durchlass(QWidget* steuerelement) {
@@ -249,7 +336,7 @@ bool aktiv() {
 
 bool wartet() {
     const Filter* f = filterZeiger();
-    return f && f->tiefe > 0;
+    return f && f->wartet();
 }
 
 int verworfen() {

@@ -24,7 +24,10 @@ class QWidget;
 namespace eingabesperre {
 
 // While one lives, user input is dropped (on the user-interface thread with an application; elsewhere it does
-// nothing). Nested waits share one filter: it ends with the outermost. `ort` is where the wait was begun.
+// nothing). Nested waits share one filter: it ends with the outermost. A window the program opens during a
+// wait to ask the user (a modal dialog, a popup that a handler run by the wait's pass shows) takes the user's
+// input: the wait drops what is aimed at the windows it began with, and a wait begun inside such a window is
+// a wait of its own for that window. `ort` is where the wait was begun.
 class Sperre {
   public:
     explicit Sperre(std::source_location ort = std::source_location::current());
@@ -33,7 +36,7 @@ class Sperre {
     Sperre& operator=(const Sperre&) = delete;
 
   private:
-    bool aktiv_ = false;
+    unsigned long long ebene_ = 0;
 };
 
 // While one lives, a click on the control (or inside it) and its keys while the focus is in it pass: the
@@ -71,8 +74,8 @@ bool wartet();
 int verworfen();
 
 // Told on the user-interface thread when the outermost wait begins (the filter is on) and when it ends (the
-// filter still on, before the pass that takes it away): for tests, which queue input there as a user's hand
-// does.
+// filter still on, before the pass that takes it away), and so for a wait of its own inside a window opened
+// during a wait: for tests, which queue input there as a user's hand does.
 enum class Moment { Beginn, Ende };
 using Beobachter = std::function<void(Moment)>;
 void setzeBeobachter(Beobachter beobachter);

@@ -303,3 +303,50 @@ TEST(Eingabesperre, ZweiDurchlaesseEinesKnopfsEndenJederFuerSich) {
     EXPECT_EQ(abbrueche, 1) << "the outer wait's cancel was dropped";
     EXPECT_EQ(f.klicks, 0);
 }
+
+// A handler the wait's pass runs (a call posted before the wait) opens a modal dialog: the dialog takes the
+// user's clicks, the window the wait began with takes none; a wait inside the dialog drops the dialog's input
+// too and is told as a wait of its own.
+TEST(Eingabesperre, EinImWartenGeoeffneterDialogNimmtSeineEingaben) {
+    Fenster f;
+    int beginn = 0;
+    std::function<void()> hand;
+    const Beobachtung b([&](eingabesperre::Moment m) {
+        if (m == eingabesperre::Moment::Beginn) ++beginn;
+        if (hand) hand();
+    });
+    int jaKlicks = 0;
+    bool beantwortet = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            QDialog frage(&f.dialog);
+            frage.setModal(true);
+            frage.resize(200, 100);
+            auto* ja = new QPushButton(QStringLiteral("Ja"), &frage);
+            ja->setGeometry(10, 10, 100, 40);
+            QObject::connect(ja, &QPushButton::clicked, [&] {
+                ++jaKlicks;
+                frage.accept();
+            });
+            QTimer::singleShot(0, &frage, [&] {
+                // A wait of the dialog: its own click belongs to it.
+                hand = [&] { fenstersystem::klicke(ja); };
+                eingabesperre::pausiere(0.05);
+                hand = nullptr;
+                QApplication::processEvents();
+                fenstersystem::klicke(f.knopf);
+                fenstersystem::klicke(ja);
+            });
+            beantwortet = frage.exec() == QDialog::Accepted;
+        },
+        Qt::QueuedConnection);
+    eingabesperre::verarbeite();
+    fenstersystem::liefere();
+    QApplication::processEvents();
+    EXPECT_TRUE(beantwortet);
+    EXPECT_EQ(jaKlicks, 1) << "the click during the dialog's own wait passed";
+    EXPECT_EQ(f.klicks, 0) << "the waiting window took a click";
+    EXPECT_EQ(beginn, 2);
+    EXPECT_FALSE(eingabesperre::aktiv());
+}
