@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -861,6 +862,7 @@ void Zavevoz_Hauptform::zeigeKassenknoepfe() {
 
 void Zavevoz_Hauptform::Form_Activate() {
     if (listeWartetAufModalesFenster()) return;
+    const QScopedValueRollback<bool> aktivierung(inAktivierung_, true);
     auto& z = zustand();
     zeigeKassenknoepfe();
     listView1_->viewport()->setUpdatesEnabled(true);
@@ -943,9 +945,10 @@ bool Zavevoz_Hauptform::event(QEvent* ereignis) {
 void Zavevoz_Hauptform::baueAnsichtAuf() {
     // A window that still waits to become active again (a window of the program closed) rebuilds the view
     // when it does: that comes first, in a pass of the one wait, and the list is built once. An active
-    // window awaits no activation: no pass, and nothing posted meanwhile runs inside the switch.
+    // window, or one in its activation, awaits none: no pass, and nothing posted meanwhile runs inside the
+    // switch.
     const int aufbauten = listenaufbauten_;
-    if (!isActiveWindow()) eingabesperre::verarbeite();
+    if (!isActiveWindow() && !inAktivierung_) eingabesperre::verarbeite();
     if (listenaufbauten_ == aufbauten) AktualisiereListe();
 }
 

@@ -367,6 +367,7 @@ class Zavevoz_Hauptform : public QMainWindow {
     bool listeFaellig_ = false;         // a rebuild waited for a modal window to close
     bool schliesst_ = false;
     int listenaufbauten_ = 0;
+    bool inAktivierung_ = false;  // Form_Activate runs
 
     // A view that shows fewer rows than its selection matched (a capacity, a row limit) keeps how to read
     // them all from the files, for the list print and the CSV export; empty while the view holds every row.

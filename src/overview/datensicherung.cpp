@@ -279,8 +279,9 @@ void Datensicherung() {
         dialoge::meldung(QStringLiteral("Die Datensicherung wurde abgebrochen.\n\n") + stand,
                          dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, SicherungTitel);
     };
-    const QString nichtsGesichert = QStringLiteral("Es wurde keine Sicherung geschrieben; eine vorhandene "
-                                                   "Sicherung bleibt unverändert.");
+    const QString nichtsGesichert = QStringLiteral(
+        "Es wurde keine Sicherung geschrieben; eine vorhandene "
+        "Sicherung bleibt unverändert.");
     rahmen->setzeStatus(QStringLiteral("Datenbestand wird ermittelt ..."));
     rahmen->zeigeMittig();
     eingabesperre::verarbeite();
@@ -385,22 +386,22 @@ void Datensicherung() {
         });
     };
     const std::shared_ptr<const std::atomic<bool>> halt = rahmen->abbruchsignal();
-    const ziparchiv::Ergebnis gepackt = eingabesperre::imHintergrund([daten, archiv, ziel, letzte, ersatz,
-                                                                      auslassen, halt] {
-        return ziparchiv::packeOrdner(
-            daten, archiv,
-            [ziel, letzte](double anteil) {
-                const int figur = 5 + int(std::lround(anteil * 95));
-                if (letzte->exchange(figur) == figur) return;
-                QMetaObject::invokeMethod(
-                    ziel.data(),
-                    [ziel, figur] {
-                        if (ziel) ziel->setzeFortschritt(QString::number(figur));
-                    },
-                    Qt::QueuedConnection);
-            },
-            6, dateiweg::Datensicherung, ersatz, auslassen, [halt] { return halt->load(); });
-    });
+    const ziparchiv::Ergebnis gepackt =
+        eingabesperre::imHintergrund([daten, archiv, ziel, letzte, ersatz, auslassen, halt] {
+            return ziparchiv::packeOrdner(
+                daten, archiv,
+                [ziel, letzte](double anteil) {
+                    const int figur = 5 + int(std::lround(anteil * 95));
+                    if (letzte->exchange(figur) == figur) return;
+                    QMetaObject::invokeMethod(
+                        ziel.data(),
+                        [ziel, figur] {
+                            if (ziel) ziel->setzeFortschritt(QString::number(figur));
+                        },
+                        Qt::QueuedConnection);
+                },
+                6, dateiweg::Datensicherung, ersatz, auslassen, [halt] { return halt->load(); });
+        });
     if (gepackt.abgebrochen) return abbrechen(nichtsGesichert + einstellungsfehler);
     if (!gepackt) {
         lauf.sanduhr(false);
@@ -420,13 +421,15 @@ void Datensicherung() {
         std::optional<ziparchiv::Ergebnis> pdf, bmp;
         if (!rahmen->abbruchGewuenscht())
             pdf = eingabesperre::imHintergrund([archiv] {
-                return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}, dateiweg::Datensicherung);
+                return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")},
+                                                   dateiweg::Datensicherung);
             });
         rahmen->setzeFortschritt(QStringLiteral("100"));
         eingabesperre::verarbeite();
         if (!rahmen->abbruchGewuenscht())
             bmp = eingabesperre::imHintergrund([archiv] {
-                return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}, dateiweg::Datensicherung);
+                return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")},
+                                                   dateiweg::Datensicherung);
             });
         rahmen->setzeFortschritt(QStringLiteral("105"));
         for (const std::optional<ziparchiv::Ergebnis>* e : {&pdf, &bmp})

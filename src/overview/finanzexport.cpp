@@ -339,8 +339,7 @@ void FinanzCSVEport() {
         // Told as it stands: which files were written whole, which not (an earlier one of that name stays).
         lauf.sanduhr(false);
         QString text = QStringLiteral("Der Finanzexport wurde abgebrochen.");
-        if (!geschrieben.isEmpty())
-            text += QStringLiteral("\n\nGeschrieben:\n") + geschrieben.join(u'\n');
+        if (!geschrieben.isEmpty()) text += QStringLiteral("\n\nGeschrieben:\n") + geschrieben.join(u'\n');
         text += QStringLiteral("\n\nNicht geschrieben:\n") + offen.join(u'\n');
         if (!fehler.isEmpty()) text += QStringLiteral("\n\nFehler:\n") + fehler.join(u'\n');
         dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Finanzexport"));

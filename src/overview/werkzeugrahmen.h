@@ -5,8 +5,8 @@
 // A progress frame is a window of its own that lies over the main window and is modal: while it shows, the
 // main window takes no input (as a disabled window would) but stays readable, and so does the frame. Its run
 // owns it: the frame is never deleted under the run. While the run waits, the window system's close request
-// on the frame (its close box, Alt+F4) passes the wait and asks the run to stop; the frame stays until the run
-// has ended and told what it did.
+// on the frame (its close box, Alt+F4) passes the wait and asks the run to stop; the frame stays until the
+// run has ended and told what it did.
 
 #include <QFrame>
 

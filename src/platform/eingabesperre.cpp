@@ -85,7 +85,8 @@ bool gehtDurch(QObject* ziel, const QEvent* e) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
             case QEvent::ShortcutOverride:
-                if (QWidget* fokus = QApplication::focusWidget(); fokus && (fokus == k || k->isAncestorOf(fokus)))
+                if (QWidget* fokus = QApplication::focusWidget();
+                    fokus && (fokus == k || k->isAncestorOf(fokus)))
                     return true;
                 break;
             default:
@@ -122,7 +123,8 @@ class Filter final : public QObject {
         bool ausklingend = false;                // ended; until the event loop has passed once
         unsigned long long enden = 0;            // times it ended
         bool kennt(const QWidget* w) const {
-            return std::any_of(fenster.begin(), fenster.end(), [w](const QPointer<QWidget>& f) { return f == w; });
+            return std::any_of(fenster.begin(), fenster.end(),
+                               [w](const QPointer<QWidget>& f) { return f == w; });
         }
     };
 
@@ -131,7 +133,7 @@ class Filter final : public QObject {
         const Ebene& ebene = ebenen.back();
         // A window the program opened during the wait to ask the user takes the user's input: the wait is
         // the windows' it began with.
-        if (QWidget* w = fensterVon(ziel); w && !ebene.kennt(w) && fragt(w)) return false;
+        if (QWidget* w = fensterVon(ziel); w && w->isVisible() && !ebene.kennt(w) && fragt(w)) return false;
         // After the wait only what the window system queued meanwhile belongs to it: its events, and the
         // shortcut check of its keys (which the shortcuts get before the window).
         const bool kuerzel = e->type() == QEvent::ShortcutOverride || e->type() == QEvent::Shortcut;
@@ -271,8 +273,9 @@ Durchlass::Durchlass(QWidget* steuerelement) {
 
 Durchlass::~Durchlass() {
     auto& d = durchlaesse();
-    d.erase(std::remove_if(d.begin(), d.end(), [this](const Durchlasseintrag& e) { return e.nummer == nummer_; }),
-            d.end());
+    d.erase(
+        std::remove_if(d.begin(), d.end(), [this](const Durchlasseintrag& e) { return e.nummer == nummer_; }),
+        d.end());
 }
 
 void verarbeite(std::source_location ort) {

@@ -1,8 +1,8 @@
 #pragma once
 // Input made while the program waits belongs to the wait. Every pause of the program is this one wait: an
 // exchange with an outside service, a print, a device, a timed pause (`pausiere`), work on a worker thread
-// (`imHintergrund`), a progress frame's pass of the event loop (`verarbeite`) and a wait for an answer inside a
-// window (`warteBis`). While it runs on the user-interface thread, the user's clicks, keys, wheel turns,
+// (`imHintergrund`), a progress frame's pass of the event loop (`verarbeite`) and a wait for an answer inside
+// a window (`warteBis`). While it runs on the user-interface thread, the user's clicks, keys, wheel turns,
 // touches, shortcuts and close-box clicks aimed at the application are dropped: never held back and delivered
 // after the wait, when the window has turned its buttons on again. The windows keep painting and their timers
 // run. Nothing else of the program runs the event loop in between its own handlers.
@@ -63,7 +63,8 @@ void pausiere(double sekunden, std::source_location ort = std::source_location::
 
 // Waits until `fertig` holds, processing events as they come; the user's input is dropped but for the
 // controls a Durchlass names (what the waiting window asks for).
-void warteBis(const std::function<bool()>& fertig, std::source_location ort = std::source_location::current());
+void warteBis(const std::function<bool()>& fertig,
+              std::source_location ort = std::source_location::current());
 
 // Input is being dropped: a wait runs, or the event loop has not passed since the last one ended.
 bool aktiv();

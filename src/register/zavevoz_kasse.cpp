@@ -1,7 +1,6 @@
 #include "register/zavevoz_kasse.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>

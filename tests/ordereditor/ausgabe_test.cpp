@@ -129,7 +129,8 @@ TEST_F(Ausgabe, ZweiterKlickInDerPauseNachDerLieferadressfrage) {
         const char* knopf;
         const char* ausgabe;  // the output opened ("" none)
     };
-    for (const Fall& c : {Fall{"Command1", ""}, Fall{"Command20", "Druckform"}, Fall{"Command21", "Lieferschein"}}) {
+    for (const Fall& c :
+         {Fall{"Command1", ""}, Fall{"Command20", "Druckform"}, Fall{"Command21", "Lieferschein"}}) {
         SCOPED_TRACE(c.knopf);
         aufrufe_.clear();
         z.DatensatzBearbeiten = 0;

@@ -308,7 +308,8 @@ TEST_F(Finanzexport, SchliessenDesRahmensBrichtNachDerLetztenGanzenDateiAb) {
     ASSERT_TRUE(rahmen) << "the frame was deleted under the run";
     EXPECT_TRUE(rahmen->isHidden());
     const QString meldung = dlg().aufzeichnung().back().text;
-    const qsizetype geschrieben = meldung.indexOf(u"Geschrieben:"), nicht = meldung.indexOf(u"Nicht geschrieben:");
+    const qsizetype geschrieben = meldung.indexOf(u"Geschrieben:"),
+                    nicht = meldung.indexOf(u"Nicht geschrieben:");
     ASSERT_GE(geschrieben, 0) << meldung.toStdString();
     ASSERT_GT(nicht, geschrieben) << meldung.toStdString();
     for (const Finanzexporttabelle& t : Finanzexporttabellen()) {
@@ -430,10 +431,10 @@ TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
         p.auftragsnummer = QString::fromLatin1(nummer);
         positionen.push_back(p);
     }
-    testdaten::speichereBelege({beleg("RE-1", Rechnung, QDate(2024, 3, 4), 10),
-                                beleg("RE-2", Rechnung, QDate(2024, 3, 4), 10),
-                                beleg("RE-3", Rechnung, QDate(2024, 3, 4), 10)},
-                               positionen);
+    testdaten::speichereBelege(
+        {beleg("RE-1", Rechnung, QDate(2024, 3, 4), 10), beleg("RE-2", Rechnung, QDate(2024, 3, 4), 10),
+         beleg("RE-3", Rechnung, QDate(2024, 3, 4), 10)},
+        positionen);
     const Schalenergebnis e = FuehreSqlcipherAus(
         datei(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
         "UPDATE zavevoz SET auftragsdatum = '06.03.2024 10:00:00' WHERE auftragsnummer = 'RE-1'; "
@@ -444,7 +445,8 @@ TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
     exportiere();
     for (const char* name : {"Zavevoz_Rechnungen.csv", "Zavevoz_Artikelumsätze.csv"}) {
         SCOPED_TRACE(name);
-        const QStringList zeilen = AusWindows1252(lies(QString::fromUtf8(name))).split(QStringLiteral("\r\n"));
+        const QStringList zeilen =
+            AusWindows1252(lies(QString::fromUtf8(name))).split(QStringLiteral("\r\n"));
         ASSERT_GE(zeilen.size(), 4);
         const qsizetype spalte = zeilen[0].split(u';').indexOf(QStringLiteral("AUFTRAGSNUMMER"));
         QStringList nummern;

@@ -1,7 +1,7 @@
 // The user's input made while the program waits belongs to the wait: a click, a key, a shortcut or the close
 // box queued through the window system during a wait is dropped, also when the window system hands it on only
-// after the wait; the next input after the event loop has passed once is the user's again. Every kind of pause
-// is that wait.
+// after the wait; the next input after the event loop has passed once is the user's again. Every kind of
+// pause is that wait.
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -246,7 +246,8 @@ TEST(Eingabesperre, JedeArtDerPauseIstDasEineWarten) {
             EXPECT_GT(takte, 0) << "the window's timer stood still";
         }
         ASSERT_FALSE(orte.empty());
-        EXPECT_TRUE(QString::fromUtf8(orte.front().file_name()).endsWith(QStringLiteral("eingabesperre_test.cpp")))
+        EXPECT_TRUE(
+            QString::fromUtf8(orte.front().file_name()).endsWith(QStringLiteral("eingabesperre_test.cpp")))
             << orte.front().file_name() << " names the caller, not the wait";
     }
 }

@@ -339,8 +339,8 @@ TEST_F(Zip, AbgebrochenesPackenLaesstDasAlteArchiv) {
         int fragen = 0;
         bool geschrieben = false;
         const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(
-            ordner, archiv, [&](double w) { geschrieben = geschrieben || w > 0; }, 6, dateiweg::Ziparchiv, {}, {},
-            [&] { return fragen++ >= nach && (nach == 0 || geschrieben); });
+            ordner, archiv, [&](double w) { geschrieben = geschrieben || w > 0; }, 6, dateiweg::Ziparchiv, {},
+            {}, [&] { return fragen++ >= nach && (nach == 0 || geschrieben); });
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.abgebrochen);
         EXPECT_GE(fragen, 1);

@@ -725,8 +725,8 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 ausloesen = [k] { k->click(); };
             }
             // What the step before left for the event loop (the main window becoming active again, its list
-            // rebuilt) runs before the step's click, as it does before a user's next click: the click is never
-            // run inside another handler's pass of the event loop.
+            // rebuilt) runs before the step's click, as it does before a user's next click: the click is
+            // never run inside another handler's pass of the event loop.
             if (!mitVerlust)
                 for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
             bool fertig = false;

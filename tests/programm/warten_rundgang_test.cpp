@@ -1,19 +1,19 @@
-// Sweep over the waits of every window the walk opens (rundgang.h). Every pause of the program is the one wait
-// (platform/eingabesperre.h): `Pausen` reads src/ for anything else that runs the event loop (fails on it) and
-// names every call of the wait with where the walk reaches it or the tests that reach it through its window.
-// A button that starts an exchange with an outside service, a print, a scan or an action that issues something
-// waits through the one wait. Each named here is pressed as a user's hand presses it (a click queued through
-// the window system) with its service running on 127.0.0.1; while it waits, the hand presses it again,
-// presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons that issue
-// or sell, each queued when a wait begins and when it ends (handed on by the window system during the wait or
-// only after it): one action, one stored result, the window open or closed as its action leaves it, and what
-// it tells its caller is what happened. Every other wait of the walk (a menu entry's, a view's, a progress
-// frame's) gets a hand too: the same command again (its button, or its menu and shortcut), a click, Enter,
-// Escape and the close box of the window in front. No input of a hand is handed on after its wait, no command
-// runs inside a wait, no step raises an exception. The sweep fails on a wait begun by a button or entry its
-// table does not name, on a pause at a place of src/ `Pausen` does not name, on a named place the walk should
-// reach and does not, on a window of the walk that neither table names, and on a named button the walk no
-// longer meets.
+// Sweep over the waits of every window the walk opens (rundgang.h). Every pause of the program is the one
+// wait (platform/eingabesperre.h): `Pausen` reads src/ for anything else that runs the event loop (fails on
+// it) and names every call of the wait with where the walk reaches it or the tests that reach it through its
+// window. A button that starts an exchange with an outside service, a print, a scan or an action that issues
+// something waits through the one wait. Each named here is pressed as a user's hand presses it (a click
+// queued through the window system) with its service running on 127.0.0.1; while it waits, the hand presses
+// it again, presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons
+// that issue or sell, each queued when a wait begins and when it ends (handed on by the window system during
+// the wait or only after it): one action, one stored result, the window open or closed as its action leaves
+// it, and what it tells its caller is what happened. Every other wait of the walk (a menu entry's, a view's,
+// a progress frame's) gets a hand too: the same command again (its button, or its menu and shortcut), a
+// click, Enter, Escape and the close box of the window in front. No input of a hand is handed on after its
+// wait, no command runs inside a wait, no step raises an exception. The sweep fails on a wait begun by a
+// button or entry its table does not name, on a pause at a place of src/ `Pausen` does not name, on a named
+// place the walk should reach and does not, on a window of the walk that neither table names, and on a named
+// button the walk no longer meets.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,14 +24,12 @@
 
 #include <source_location>
 
-#include <execinfo.h>
-
 #include "core/ordnergroesse.h"
 #include "masterdata/uidpruefung.h"
 #include "platform/datenbank.h"
 #include "platform/eingabesperre.h"
-#include "register/efsta.h"
 #include "quelltext.h"
+#include "register/efsta.h"
 #include "rundgang.h"
 #include "support/fenstersystem.h"
 #include "support/fiskaldienst.h"
@@ -595,7 +593,8 @@ const std::vector<Wartestelle>& Wartestellen() {
 // What runs the event loop: only the one wait may (its own files: platform/eingabesperre.*, and the wait of
 // the transfers, platform/netzwarten.cpp).
 const QRegularExpression& Schleifenmuster() {
-    static const QRegularExpression m(QStringLiteral(R"(processEvents|sendPostedEvents|QEventLoop|\bWarte\s*\()"));
+    static const QRegularExpression m(
+        QStringLiteral(R"(processEvents|sendPostedEvents|QEventLoop|\bWarte\s*\()"));
     return m;
 }
 bool IstDasWarten(const QString& ort) {
@@ -630,10 +629,10 @@ bool IstWartequelle(const QString& ort) {
 struct Pausenstelle {
     const char* ort;
     const char* muster;
-    int zeilen;          // lines of the file that hold it
-    int imRundgang;      // of them, how many the walk reaches
-    const char* schritt; // where the walk reaches them ("" none)
-    const char* beweis;  // the tests that reach the others through their window, or why none can
+    int zeilen;           // lines of the file that hold it
+    int imRundgang;       // of them, how many the walk reaches
+    const char* schritt;  // where the walk reaches them ("" none)
+    const char* beweis;   // the tests that reach the others through their window, or why none can
 };
 // Every call of the wait in src/.
 const std::vector<Pausenstelle>& Pausenstellen() {
@@ -649,7 +648,8 @@ const std::vector<Pausenstelle>& Pausenstellen() {
          "every 100 rows: Finanzexport.SchliessenDesRahmensBrichtNachDerLetztenGanzenDateiAb; the fiscal "
          "protocol: Finanzexport.AbbruchUndFehlerEinerTabelle"},
         {"overview/datensicherung.cpp", "eingabesperre::verarbeite();", 4, 3, "datei(4)",
-         "the PDF and BMP files taken out: Datensicherungstest.OhnePdfUndBmpUndZweiteSicherungAmSelbenTag; the "
+         "the PDF and BMP files taken out: Datensicherungstest.OhnePdfUndBmpUndZweiteSicherungAmSelbenTag; "
+         "the "
          "frame closed: Datensicherungstest.SchliessenDesRahmensBrichtDieSicherungSauberAb"},
         {"overview/datensicherung.cpp", "eingabesperre::imHintergrund(", 6, 3,
          "datei(4) (the sizes, the copies, the zip)",
@@ -663,7 +663,8 @@ const std::vector<Pausenstelle>& Pausenstellen() {
         {"ordereditor/zavevoz_zavevozform_speichern.cpp", "WarteOhneEingaben(0.2);", 1, 0, "",
          "the walk saves no delivery note: Ausgabe.ZweiterKlickInDerPauseNachDerLieferadressfrage"},
         {"ordereditor/zavevoz_zavevozform_zahlung.cpp", "eingabesperre::warteBis(", 1, 0, "",
-         "the walk makes no payment in the editor: Zahlungstest.PayPalMitGewaehltemDatumUndHeutigerHistorienzeile"},
+         "the walk makes no payment in the editor: "
+         "Zahlungstest.PayPalMitGewaehltemDatumUndHeutigerHistorienzeile"},
         {"mainwindow/zavevoz_hauptform.cpp", "eingabesperre::verarbeite();", 1, 1,
          "a view switched while the main window waits to become active again (after a step's window closed)",
          Rundgang},
@@ -677,7 +678,8 @@ const std::vector<Pausenstelle>& Pausenstellen() {
         {"register/efsta.cpp", "WarteOhneEingaben(efstaZeiten().wartenVorNeuerStartsignatur)", 1, 0, "",
          "at the start: StartTest.StartsignaturMitAusgefallenerSicherheitseinrichtung"},
         {"register/frm_efrneustart.cpp", "WarteOhneEingaben(", 5, 0, "",
-         "at the start: Neustartfenster.StopptUndStartetDenDienst, Neustartfenster.OhneDienstZeigtDasLabelDenFehler"},
+         "at the start: Neustartfenster.StopptUndStartetDenDienst, "
+         "Neustartfenster.OhneDienstZeigtDasLabelDenFehler"},
         {"register/zavevoz_kasse.cpp", "WarteOhneEingaben(0.5);", 1, 0, "",
          "the walk picks no article in the register: Kassenverkauf.ScanGleichNachDerArtikelauswahl"},
         {"exchange/importfenster.cpp", "eingabesperre::verarbeite();", 2, 0, "",
@@ -699,7 +701,8 @@ const std::vector<Pausenstelle>& Pausenstellen() {
          "a failed first send: Mailversand.EinfacherWegZweiterVersuchUndKennwortfrage"},
         {"masterdata/artikelformwebshop.cpp", "eingabesperre::verarbeite();", 2, 2,
          "Zavevoz_Artikelform Command11 (the pictures' upload)", Rundgang},
-        {"masterdata/kundenumsaetze.cpp", "eingabesperre::verarbeite();", 1, 1, "sonderfunktionsmenue(0)", Rundgang},
+        {"masterdata/kundenumsaetze.cpp", "eingabesperre::verarbeite();", 1, 1, "sonderfunktionsmenue(0)",
+         Rundgang},
         {"stock/zavevoz_lagerzugang.cpp", "eingabesperre::verarbeite();", 1, 1,
          "Zavevoz_Lagerzugang ListView1 (the order chosen)", Rundgang},
     };
@@ -718,7 +721,8 @@ const Pausenstelle* StelleVon(const QString& ort, int zeile) {
 
 // The waits of an exchange, a print or a scan: what they wait for issues something.
 bool GibtEtwasAus(const QString& ort) {
-    return ort == u"platform/netzwarten.cpp" || ort == u"platform/druckausgabe.cpp" || ort == u"platform/scanner.cpp";
+    return ort == u"platform/netzwarten.cpp" || ort == u"platform/druckausgabe.cpp" ||
+           ort == u"platform/scanner.cpp";
 }
 
 // A file name as the compiler wrote it, below src/ ("" for one outside it: the tests' own).
@@ -771,17 +775,10 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     const auto druckpause = Zavevoz_Hauptform::setzeWarten(nullptr);
     const auto druckpauseZurueck = qScopeGuard([&] { Zavevoz_Hauptform::setzeWarten(druckpause); });
 
-    // A command that runs while a wait runs is a second action inside the first.
+    // A command that runs on a hand's input is a second action: the input of a wait belongs to it.
     QStringList befehleImWarten;
-    QString* dbgOrt = nullptr;
-    auto imWarten = [&befehleImWarten, &dbgOrt](const QString& befehl) {
-        if (eingabesperre::wartet()) {
-            befehleImWarten << befehl + " @" + (dbgOrt ? *dbgOrt : QString());
-            std::cerr << "DEBUG BEFEHL " << befehl.toStdString() << std::endl;
-            void* bt[60];
-            const int n = backtrace(bt, 60);
-            backtrace_symbols_fd(bt, n, 2);
-        }
+    auto imWarten = [&befehleImWarten](const QString& befehl) {
+        if (fenstersystem::liefertHand()) befehleImWarten << befehl;
     };
     // The windows are shared and outlive the test: each connection goes with it.
     std::vector<QPointer<QAbstractButton>> verbunden;
@@ -821,16 +818,15 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     std::map<const wr::Pausenstelle*, std::set<int>> erreicht;
     std::set<QString> ungenanntePausen;
     QString letzterOrt;  // the place of the wait begun last
-    dbgOrt = &letzterOrt;
     eingabesperre::setzeOrtbeobachter([&](const std::source_location& o) {
         const QString ort = wr::UnterSrc(o.file_name());
-        letzterOrt = ort + ":" + QString::number(o.line()) + " " + schrittName;
-        std::cerr << "DEBUG wait " << letzterOrt.toStdString() << std::endl;
+        letzterOrt = ort;
         if (ort.isEmpty()) return;
         if (const wr::Pausenstelle* p = wr::StelleVon(ort, int(o.line())))
             erreicht[p].insert(int(o.line()));
         else
-            ungenanntePausen.insert(QStringLiteral("%1:%2 (step %3)").arg(ort).arg(o.line()).arg(schrittName));
+            ungenanntePausen.insert(
+                QStringLiteral("%1:%2 (step %3)").arg(ort).arg(o.line()).arg(schrittName));
     });
     const auto ohneOrtbeobachter = qScopeGuard([] { eingabesperre::setzeOrtbeobachter({}); });
     const int ausserhalbVorher = fenstersystem::ausserhalbDesWartens();
@@ -844,8 +840,8 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     QString laufend;
     // Every other wait: the same command again (the button pressed last, else the step's menu entry with its
     // menu and shortcut, or its button), a click on the window in front, Enter, Escape and its close box. The
-    // progress frames' close asks their run to stop: it has tests of its own, the hand closes the window under
-    // the frame.
+    // progress frames' close asks their run to stop: it has tests of its own, the hand closes the window
+    // under the frame.
     int allgemeineHaende = 0;
     auto allgemeineHand = [&] {
         if (++allgemeineHaende > 40 || !haupt) return;
@@ -858,13 +854,13 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
                     if (titel.isValid()) fenstersystem::klickeBei(haupt->menuBar(), titel.center());
                 }
             for (const QKeySequence& k : a->shortcuts())
-                if (!k.isEmpty())
-                    fenstersystem::taste(haupt, k[0].key(), k[0].keyboardModifiers());
+                if (!k.isEmpty()) fenstersystem::taste(haupt, k[0].key(), k[0].keyboardModifiers());
         } else if (auto* k = haupt->findChild<QAbstractButton*>(schrittName)) {
             fenstersystem::klicke(k);
         }
         QWidget* vorne = QApplication::activeModalWidget();
-        if (!vorne || vorne->windowFlags().testFlag(Qt::FramelessWindowHint)) vorne = QApplication::activeWindow();
+        if (!vorne || vorne->windowFlags().testFlag(Qt::FramelessWindowHint))
+            vorne = QApplication::activeWindow();
         if (!vorne || vorne->windowFlags().testFlag(Qt::FramelessWindowHint)) vorne = haupt;
         fenstersystem::klicke(vorne->focusWidget() ? vorne->focusWidget() : vorne);
         fenstersystem::taste(vorne, Qt::Key_Return);
@@ -874,7 +870,7 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     eingabesperre::setzeBeobachter([&](eingabesperre::Moment m) {
         // The exchanges, prints and scans are issued by the buttons the table Wartestellen names; every other
         // pause is named by its place (Pausen).
-        if (m == eingabesperre::Moment::Beginn && wr::GibtEtwasAus(letzterOrt.section(u':', 0, 0))) {
+        if (m == eingabesperre::Moment::Beginn && wr::GibtEtwasAus(letzterOrt)) {
             ++warten;
             const QString von = !laufend.isEmpty()   ? laufend
                                 : !letzter.isEmpty() ? letzter
@@ -1022,15 +1018,15 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     for (const wr::Pausenstelle& p : wr::Pausenstellen()) {
         const auto i = erreicht.find(&p);
         const int n = i == erreicht.end() ? 0 : int(i->second.size());
-        EXPECT_GE(n, p.imRundgang) << p.ort << " \"" << p.muster << "\": the walk (" << p.schritt << ") reached "
-                                   << n << " of its lines";
+        EXPECT_GE(n, p.imRundgang) << p.ort << " \"" << p.muster << "\": the walk (" << p.schritt
+                                   << ") reached " << n << " of its lines";
     }
     // One action, one result: no hand's input handed on after its wait, no command run inside a wait, no
     // exception that reached the application object.
     EXPECT_EQ(fenstersystem::ausserhalbDesWartens() - ausserhalbVorher, 0)
         << "input of a hand handed on after its wait";
     EXPECT_TRUE(befehleImWarten.isEmpty())
-        << "commands run inside a wait: " << befehleImWarten.join(u", ").toStdString();
+        << "commands run on a hand's input: " << befehleImWarten.join(u", ").toStdString();
     EXPECT_EQ(Anwendung::instanz()->aufgefangen() - aufgefangenVorher, 0);
 }
 
@@ -1048,7 +1044,8 @@ TEST(Pausen, NurDasEineWartenLaesstDieSchleifeLaufen) {
 TEST(Pausen, JedeStelleDesWartensIstGenannt) {
     std::vector<Quellstelle> stellen;
     for (const Quellstelle& q : Quellstellen(wr::Wartemuster()))
-        if (!wr::IstWartequelle(q.ort) && !q.ort.startsWith(QLatin1String("core/module1."))) stellen.push_back(q);
+        if (!wr::IstWartequelle(q.ort) && !q.ort.startsWith(QLatin1String("core/module1.")))
+            stellen.push_back(q);
     QStringList fehler = PruefeStellentabelle(stellen, wr::Pausenstellen());
     QString beweise;
     for (const wr::Pausenstelle& p : wr::Pausenstellen()) {

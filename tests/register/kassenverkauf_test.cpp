@@ -8,8 +8,8 @@
 #include "datastore/artikel.h"
 #include "datastore/nummernkreise.h"
 #include "kassetest.h"
-#include "register/fenster_installieren.h"
 #include "platform/eingabesperre.h"
+#include "register/fenster_installieren.h"
 #include "support/fenstersystem.h"
 #include "support/fiskaldienst.h"
 

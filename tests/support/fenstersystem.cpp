@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +42,11 @@ int& ausserhalb() {
     return n;
 }
 
+int& inHand() {
+    static int n = 0;
+    return n;
+}
+
 // Queued behind what is queued already; handed on spontaneously to the window's handle, as the window system
 // hands on its events.
 void reiheEin(QWidget* w, std::function<void(QWindow*)> zustellen) {
@@ -53,6 +59,9 @@ void reiheEin(QWidget* w, std::function<void(QWindow*)> zustellen) {
             --offen();
             if (!fenster) return;
             if (hand && !eingabesperre::aktiv()) ++ausserhalb();
+            const int vorher = inHand();
+            if (hand) ++inHand();
+            const auto zurueck = qScopeGuard([vorher] { inHand() = vorher; });
             // To the window it was made in, as the window system hands on what it queued (also when the
             // window has been hidden meanwhile).
             if (QWindow* griff = fenster->windowHandle()) zustellen(griff);
@@ -136,6 +145,10 @@ AlsHand::~AlsHand() {
 
 int ausserhalbDesWartens() {
     return ausserhalb();
+}
+
+bool liefertHand() {
+    return inHand() > 0;
 }
 
 ImWarten::ImWarten(std::function<void()> hand) {

@@ -39,6 +39,8 @@ class AlsHand {
 };
 // A hand's events handed on outside every wait since the process started (input delivered after a wait).
 int ausserhalbDesWartens();
+// A hand's event is being handed on now (what runs now runs on its input).
+bool liefertHand();
 
 // While one lives, `hand` runs when each wait begins and when it ends (platform/eingabesperre.h): what it
 // queues comes while the program waits, and after it (as a hand's input, AlsHand).
