@@ -372,13 +372,19 @@ TEST_F(Kassenverkauf, ScanGleichNachDerArtikelauswahl) {
         zustand().GewaehlteArtikelnummer = QStringLiteral("100");
         scanne();
     });
+    std::vector<qint16> schalterImWarten;
     {
-        const fenstersystem::ImWarten hand(scanne);
+        const fenstersystem::ImWarten hand([&] {
+            schalterImWarten.push_back(zustand().ArtikelnummerAusAuswahl);
+            scanne();
+        });
         klicke("Command9");
         fenstersystem::liefere();
         for (int i = 0; i < 100 && eingabesperre::aktiv(); ++i) QApplication::processEvents();
         EXPECT_GE(hand.warten(), 1) << "the pause after the pick";
     }
+    EXPECT_EQ(schalterImWarten, std::vector<qint16>(schalterImWarten.size(), 0))
+        << "the pick's exact lookup is over before the pause";
     EXPECT_TRUE(schalterBeimScan.empty()) << "the scans during the pause reached the box";
     EXPECT_EQ(zustand().ArtikelnummerAusAuswahl, 0);
     EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1"}));
