@@ -279,9 +279,8 @@ void Datensicherung() {
         dialoge::meldung(QStringLiteral("Die Datensicherung wurde abgebrochen.\n\n") + stand,
                          dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, SicherungTitel);
     };
-    const QString nichtsGesichert = QStringLiteral(
-        "Es wurde keine Sicherung geschrieben; eine vorhandene "
-        "Sicherung bleibt unverändert.");
+    const QString nichtsGesichert =
+        QStringLiteral("Es wurde keine Sicherung geschrieben; eine vorhandene Sicherung bleibt unverändert.");
     rahmen->setzeStatus(QStringLiteral("Datenbestand wird ermittelt ..."));
     rahmen->zeigeMittig();
     eingabesperre::verarbeite();
