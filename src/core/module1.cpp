@@ -1,14 +1,10 @@
 #include "core/module1.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -29,42 +25,9 @@ void OeffneDatei(const QString& pfad, systemdienste::Oeffnungsziel erlaubt) {
                          QStringLiteral("Nicht geöffnet"));
 }
 
-namespace {
-
-void warte(double n, QEventLoop::ProcessEventsFlags art) {
+void WarteOhneEingaben(double n, std::source_location ort) {
     if (!(n > 0)) return;
-    const double sekunden = std::min(n / 3.0, 1.0e6);
-    const qint64 ziel = qint64(sekunden * 1.0e9);
-    QElapsedTimer uhr;  // monotonic: midnight or clock changes do not matter
-    uhr.start();
-    if (!QCoreApplication::instance()) {
-        QThread::usleep(quint64(ziel / 1000));
-        return;
-    }
-    QTimer wecker;
-    wecker.setSingleShot(true);
-    wecker.setTimerType(Qt::PreciseTimer);
-    while (true) {
-        if (uhr.nsecsElapsed() >= ziel) return;
-        QCoreApplication::processEvents(art);
-        const qint64 rest = ziel - uhr.nsecsElapsed();
-        if (rest <= 0) return;
-        // Sleep until the next event or the end of the wait, instead of spinning.
-        wecker.start(int((rest + 999999) / 1000000));
-        QCoreApplication::processEvents(art | QEventLoop::WaitForMoreEvents);
-    }
-}
-
-}  // namespace
-
-void Warte(double n) {
-    warte(n, QEventLoop::AllEvents);
-}
-
-void WarteOhneEingaben(double n) {
-    if (!(n > 0)) return;
-    const eingabesperre::Sperre sperre;
-    warte(n, QEventLoop::AllEvents);
+    eingabesperre::pausiere(std::min(n / 3.0, 1.0e6), ort);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <source_location>
+
 #include "platform/system.h"
 
 class QWidget;
@@ -15,11 +17,10 @@ class QWidget;
 // naming it and why; a desktop that does not take it is not reported.
 void OeffneDatei(const QString& pfad, systemdienste::Oeffnungsziel erlaubt);
 
-// Waits n / 3 seconds while pending events are processed. n <= 0 returns at once without processing events.
-void Warte(double n);
-// The same as a wait of an exchange or a device: the windows are painted, and what the user does meanwhile
-// (keys, mouse, closing a window) belongs to the wait and is dropped (platform/eingabesperre.h).
-void WarteOhneEingaben(double n);
+// Waits n / 3 seconds in the one wait of the program (platform/eingabesperre.h): pending events are processed
+// and the windows painted, and what the user does meanwhile (keys, mouse, closing a window) belongs to the
+// wait and is dropped. n <= 0 returns at once without processing events.
+void WarteOhneEingaben(double n, std::source_location ort = std::source_location::current());
 
 // Commercial rounding in decimal arithmetic on the value's first 15 significant digits, halves away from
 // zero; `stellen` may be negative (-2 rounds to hundreds). Digits outside -28..28, values beyond the decimal

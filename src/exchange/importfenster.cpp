@@ -27,6 +27,7 @@
 #include "exchange/kundenaustausch.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 void ListenBeiClickEreignisAngleichen(const Listenpaar& listen, int index) {
     QListWidget* quelle = listen[std::size_t(index)];
@@ -117,7 +118,7 @@ Zeilenfortschritt::Zeilenfortschritt(QProgressBar* balken, int hoechstwert)
     balken_->setValue(wert_);
     balken_->setVisible(true);
     uhr_.start();
-    QApplication::processEvents();
+    eingabesperre::verarbeite();
 }
 
 Zeilenfortschritt::~Zeilenfortschritt() {
@@ -130,7 +131,7 @@ void Zeilenfortschritt::operator()() {
     if (uhr_.elapsed() < 40) return;
     uhr_.restart();
     if (balken_) balken_->setValue(wert_);
-    QApplication::processEvents();
+    eingabesperre::verarbeite();
 }
 
 Laufsperre::Laufsperre(std::vector<QWidget*> gesperrt, int* laeuft) : laeuft_(laeuft) {

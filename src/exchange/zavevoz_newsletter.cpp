@@ -294,7 +294,7 @@ void Zavevoz_Newsletter::Command3_Click() {
     {
         const newsletterfenster::Gesperrt gesperrt(this);
         label2_->setText(QStringLiteral("bitte warten ..."));
-        Warte(0.2);
+        WarteOhneEingaben(0.2);
         if (check2_->isChecked())
             ErmittleNewsletterAusArtikelUmsatz();
         else

@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -64,6 +65,7 @@
 #include "mainwindow/hauptformrahmen.h"
 #include "platform/browser.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace {
 
@@ -860,6 +862,7 @@ void Zavevoz_Hauptform::zeigeKassenknoepfe() {
 
 void Zavevoz_Hauptform::Form_Activate() {
     if (listeWartetAufModalesFenster()) return;
+    const QScopedValueRollback<bool> aktivierung(inAktivierung_, true);
     auto& z = zustand();
     zeigeKassenknoepfe();
     listView1_->viewport()->setUpdatesEnabled(true);
@@ -937,6 +940,16 @@ bool Zavevoz_Hauptform::event(QEvent* ereignis) {
         Form_Activate();
     }
     return ergebnis;
+}
+
+void Zavevoz_Hauptform::baueAnsichtAuf() {
+    // A window that still waits to become active again (a window of the program closed) rebuilds the view
+    // when it does: that comes first, in a pass of the one wait, and the list is built once. An active
+    // window, or one in its activation, awaits none: no pass, and nothing posted meanwhile runs inside the
+    // switch.
+    const int aufbauten = listenaufbauten_;
+    if (!isActiveWindow() && !inAktivierung_) eingabesperre::verarbeite();
+    if (listenaufbauten_ == aufbauten) AktualisiereListe();
 }
 
 bool Zavevoz_Hauptform::listeWartetAufModalesFenster() {
@@ -1566,10 +1579,7 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     z.GewaehlteArtikelnummer.clear();
     z.GewaehlteKundennummer.clear();
     if (ganz) {
-        // The events may make the window active again, which rebuilds this view: once is enough.
-        const int aufbauten = listenaufbauten_;
-        QCoreApplication::processEvents();
-        if (listenaufbauten_ == aufbauten) AktualisiereListe();
+        baueAnsichtAuf();
     }
     text1_->setFocus();
     frame1_->hide();

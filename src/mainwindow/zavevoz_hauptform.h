@@ -76,6 +76,8 @@ class Zavevoz_Hauptform : public QMainWindow {
     // document, customer, article) that a rebuild would empty. True (and the rebuild noted as due, run once
     // the last modal window has closed) while one runs. Every rebuild road asks this first.
     bool listeWartetAufModalesFenster();
+    // The list of a view just switched to, built once (see its definition).
+    void baueAnsichtAuf();
     bool listeFaellig() const { return listeFaellig_; }
     // Adds the columns and document rows to the emptied list.
     void Show_Auftraege();
@@ -365,6 +367,7 @@ class Zavevoz_Hauptform : public QMainWindow {
     bool listeFaellig_ = false;         // a rebuild waited for a modal window to close
     bool schliesst_ = false;
     int listenaufbauten_ = 0;
+    bool inAktivierung_ = false;  // Form_Activate runs
 
     // A view that shows fewer rows than its selection matched (a capacity, a row limit) keeps how to read
     // them all from the files, for the list print and the CSV export; empty while the view holds every row.

@@ -49,7 +49,7 @@ void warte(double n) {
     if (warten())
         warten()(n);
     else
-        Warte(n);
+        WarteOhneEingaben(n);
 }
 
 // The number range of a kind (element kind + 1); element 0 (empty) for a kind outside the table.
@@ -242,8 +242,13 @@ void Zavevoz_Hauptform::auftragmenue_Click(int index) {
 
 void Zavevoz_Hauptform::druckeMarkierteBelege() {
     auto& z = zustand();
-    for (int i = 1; i <= 200 && !z.MarkierteZavevozsnummern[std::size_t(i)].isEmpty(); ++i) {
-        z.GewaehlteZavevozsnummer = z.MarkierteZavevozsnummern[std::size_t(i)];
+    // The documents marked when the print began: what the list or its marks become meanwhile (a window
+    // opened, the list rebuilt) prints nothing else.
+    QStringList nummern;
+    for (int i = 1; i <= 200 && !z.MarkierteZavevozsnummern[std::size_t(i)].isEmpty(); ++i)
+        nummern << z.MarkierteZavevozsnummern[std::size_t(i)];
+    for (const QString& nummer : std::as_const(nummern)) {
+        z.GewaehlteZavevozsnummer = nummer;
         // A document that cannot be read is left out; the others are printed all the same.
         if (ladeGewaehltenBeleg(true)) {
             z.AktuellerAusgabemodus = Drucker;

@@ -1,6 +1,5 @@
 // Zavevoz_Hauptform: the customer view and the article view (view switches, side list, list builders).
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,10 +82,7 @@ void Zavevoz_Hauptform::Command12_Click() {
     z.GewaehlteArtikelnummer.clear();
     z.GewaehlteZavevozsnummer.clear();
     z.AktuellerListenfilter = Standard;
-    // The events may make the window active again, which rebuilds this view: once is enough.
-    const int aufbauten = listenaufbauten_;
-    QCoreApplication::processEvents();
-    if (listenaufbauten_ == aufbauten) AktualisiereListe();
+    baueAnsichtAuf();
     text1_->setFocus();
     frame1_->hide();
     element(QStringLiteral("Check1"))->hide();
@@ -178,10 +174,7 @@ void Zavevoz_Hauptform::Command3_Click() {
     z.GewaehlteKundennummer.clear();
     // The groups filled anew have none chosen: the list shows all groups' articles.
     ZeigeWGListe();
-    // The events may make the window active again, which rebuilds this view: once is enough.
-    const int aufbauten = listenaufbauten_;
-    QCoreApplication::processEvents();
-    if (listenaufbauten_ == aufbauten) AktualisiereListe();
+    baueAnsichtAuf();
     text1_->setFocus();
     frame1_->hide();
     element(QStringLiteral("Check1"))->show();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -41,6 +40,7 @@
 #include "platform/browser.h"
 #include "platform/dateileser.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 using hauptform::Sanduhr;
 
@@ -401,7 +401,7 @@ void Zavevoz_Hauptform::ladeWebknopfbilder() {
 // data folder that cannot be reached is told, and nothing is compacted.
 void Zavevoz_Hauptform::komprimiereDatenbanken() {
     Sanduhr sanduhr;
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     const QString dateien[] = {Dateien::Artikel, Dateien::Kunden, Dateien::Global, Dateien::Bestellung,
                                Dateien::Zavevoz};
     QStringList fehlgeschlagen;
@@ -417,7 +417,7 @@ void Zavevoz_Hauptform::komprimiereDatenbanken() {
         MeldeDatenbankfehler(f);
         return;
     }
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     sanduhr.aus();
     if (fehlgeschlagen.isEmpty())
         dialoge::meldung(QStringLiteral("Optimierung erfolgreich abgeschlossen!"), dialoge::Knoepfe::OK,

@@ -496,7 +496,7 @@ void Zavevoz_Zavevozform::frageLieferadresse() {
     frage.symbol = dialoge::Symbol::Frage;
     frage.eltern = this;
     if (dialoge::aktiv().meldung(frage) == dialoge::Antwort::Ja) Command6_Click();
-    Warte(0.2);
+    WarteOhneEingaben(0.2);
 }
 
 bool Zavevoz_Zavevozform::Command1_Click() {

@@ -3,7 +3,6 @@
 // payment, and the small buttons of the window (DEP, info link, e-mail log, clearing Freifeld 2).
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace {
 
@@ -120,9 +120,13 @@ bool Zavevoz_Zavevozform::DatumFuerAbrechnung() {
 
     datumsdialogWartet_ = true;
     z.DatumsdialogAntwort = 0;
-    // Closing the window ends the wait too (as cancelled).
-    while (z.DatumsdialogAntwort == 0 && selbst && selbst->isVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    {
+        // The window waits for the dialog: only the dialog takes the user's input meanwhile. The window
+        // closed by the program ends the wait too (as cancelled).
+        const eingabesperre::Durchlass dialog(frame5);
+        eingabesperre::warteBis(
+            [&z, &selbst] { return z.DatumsdialogAntwort != 0 || !selbst || !selbst->isVisible(); });
+    }
     const bool bestaetigt = z.DatumsdialogAntwort == 2;
     if (!selbst) return false;
     datumsdialogWartet_ = false;

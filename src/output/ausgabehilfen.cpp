@@ -1,7 +1,6 @@
 #include "output/ausgabehilfen.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "core/zahlen.h"
 #include "core/zahlungsbedingung.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace ausgabe {
 
@@ -141,7 +141,7 @@ QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern) {
 
 Wartezeiger::Wartezeiger() {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
 }
 
 Wartezeiger::~Wartezeiger() {

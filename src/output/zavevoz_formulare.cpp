@@ -45,9 +45,9 @@ bool entferneArbeitsdatei(const QString& datei) {
         return false;
     }
     if (QFileInfo::exists(datei)) {
-        Warte(0.5);
+        WarteOhneEingaben(0.5);
         if (QFileInfo::exists(datei)) {
-            Warte(2);
+            WarteOhneEingaben(2);
             if (QFileInfo::exists(datei)) {
                 ausgabe::meldeKritisch(text, titel);
                 return false;

@@ -1,6 +1,5 @@
 #include "overview/datensicherung.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +13,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
-#include "core/hintergrund.h"
 #include "core/module1.h"
 #include "core/ordnerauswahl.h"
 #include "core/ordnergroesse.h"
@@ -31,6 +31,7 @@
 #include "datastore/datenbankdateien.h"
 #include "overview/monatsstatistik.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 #include "platform/zip.h"
 
 namespace {
@@ -186,6 +187,10 @@ void Sicherungsfortschritt::setzeStatus(const QString& text) {
     label11_->setText(text);
 }
 
+void Sicherungsfortschritt::abbruchBeginnt() {
+    setzeStatus(QStringLiteral("Die Datensicherung wird abgebrochen ..."));
+}
+
 void Sicherungsfortschritt::setzeGroessen(qint64 gesamt, qint64 web, qint64 pdf, qint64 scans) {
     const qint64 werte[] = {gesamt, web, pdf, scans};
     const char* namen[] = {"Label25", "Label26", "Label27", "Label28"};
@@ -255,39 +260,53 @@ void Datensicherung() {
     }
     schreibeSicherungseinstellung(QStringLiteral("Sicherungspfad"), ordner);
 
-    // 5.-6. The frame with the sizes; they are counted on a worker thread while the window repaints.
+    // 5.-6. The frame with the sizes; they are counted on a worker thread while the window repaints. The run
+    // owns the frame: its close request only asks the run to stop, which it does where that leaves every file
+    // as it was or the archive whole.
     Sanduhrlauf lauf;
-    auto* rahmen = new Sicherungsfortschritt(fenster);
-    rahmen->setAttribute(Qt::WA_DeleteOnClose);
-    laufenderRahmen() = rahmen;
-    struct Schliessen {
+    struct Rahmenhalter {
         QPointer<Sicherungsfortschritt> r;
-        ~Schliessen() {
-            if (r) r->close();
+        // Hidden at the end; it goes when the event loop next runs (the caller may still read it).
+        ~Rahmenhalter() {
+            if (!r) return;
+            r->hide();
+            r->deleteLater();
         }
-    } schliessen{rahmen};
+    } halter{new Sicherungsfortschritt(fenster)};
+    Sicherungsfortschritt* rahmen = halter.r;
+    laufenderRahmen() = rahmen;
+    const auto abbrechen = [&](const QString& stand) {
+        lauf.sanduhr(false);
+        dialoge::meldung(QStringLiteral("Die Datensicherung wurde abgebrochen.\n\n") + stand,
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, SicherungTitel);
+    };
+    const QString nichtsGesichert =
+        QStringLiteral("Es wurde keine Sicherung geschrieben; eine vorhandene Sicherung bleibt unverändert.");
     rahmen->setzeStatus(QStringLiteral("Datenbestand wird ermittelt ..."));
     rahmen->zeigeMittig();
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     lauf.sanduhr(true);
     const QString daten = z.Datenpfad;
     struct Groessen {
         qint64 gesamt, web, pdf, scans;
     };
-    const Groessen g = ImHintergrund([daten] {
+    const Groessen g = eingabesperre::imHintergrund([daten] {
         return Groessen{Ordnergroesse(daten), Ordnergroesse(Unterordner(daten, QStringLiteral("web"))),
                         Ordnergroesse(Unterordner(daten, QStringLiteral("pdf"))),
                         Ordnergroesse(Unterordner(daten, QStringLiteral("scans")))};
     });
     rahmen->setzeGroessen(g.gesamt, g.web, g.pdf, g.scans);
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
+    if (rahmen->abbruchGewuenscht()) return abbrechen(nichtsGesichert);
 
     // 8.-9. The archive; one per computer, company and day.
     const QString archiv = QDir(ordner).filePath(
         Sicherungsdateiname(HoleComputername(), z.MandantBezeichnung, uebersicht::jetzt().date()));
     rahmen->setzeStatus(QStringLiteral("Prüfe Sicherungsoptionen ..."));
-    const bool vorhanden = QFileInfo(archiv).isFile() &&
-                           bool(ImHintergrund([archiv] { return ziparchiv::pruefeArchiv(archiv); }));
+    const bool vorhanden =
+        QFileInfo(archiv).isFile() &&
+        bool(eingabesperre::imHintergrund([archiv] { return ziparchiv::pruefeArchiv(archiv); }));
+    if (rahmen->abbruchGewuenscht()) return abbrechen(nichtsGesichert);
     if (vorhanden) {
         lauf.sanduhr(false);
         if (dialoge::meldung(
@@ -301,7 +320,8 @@ void Datensicherung() {
     } else {
         rahmen->setzeStatus(QStringLiteral("Alle Dateien werden gesichert ..."));
     }
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
+    if (rahmen->abbruchGewuenscht()) return abbrechen(nichtsGesichert);
 
     // 10. The settings export, written before the zip takes it. The data matter most: without the export
     // they are backed up all the same, and the closing message says what is missing.
@@ -331,7 +351,7 @@ void Datensicherung() {
                                    "verfügbar: ") +
                         kopien.errorString());
             const std::vector<datenbank::Sicherungsdatei> dateien = Sicherungsdateien(kopien.path());
-            ImHintergrund([dateien] { datenbank::SichereDatenbanken(dateien); });
+            eingabesperre::imHintergrund([dateien] { datenbank::SichereDatenbanken(dateien); });
             for (const datenbank::Sicherungsdatei& d : dateien) {
                 const QString name = QDir(daten).relativeFilePath(d.quelle);
                 ersatz.insert(name, d.ziel);
@@ -371,6 +391,7 @@ void Datensicherung() {
             return;
         }
     }
+    if (rahmen->abbruchGewuenscht()) return abbrechen(nichtsGesichert + einstellungsfehler);
 
     // 11. The zip; its progress figures (5 to 100) reach Text5 on this thread.
     MerkeDateiweg(dateiweg::Datensicherung);
@@ -385,21 +406,24 @@ void Datensicherung() {
                    beiwerk.match(QStringView(name).mid(datei.size())).hasMatch();
         });
     };
-    const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte, ersatz, auslassen] {
-        return ziparchiv::packeOrdner(
-            daten, archiv,
-            [ziel, letzte](double anteil) {
-                const int figur = 5 + int(std::lround(anteil * 95));
-                if (letzte->exchange(figur) == figur) return;
-                QMetaObject::invokeMethod(
-                    ziel.data(),
-                    [ziel, figur] {
-                        if (ziel) ziel->setzeFortschritt(QString::number(figur));
-                    },
-                    Qt::QueuedConnection);
-            },
-            6, dateiweg::Datensicherung, ersatz, auslassen);
-    });
+    const std::shared_ptr<const std::atomic<bool>> halt = rahmen->abbruchsignal();
+    const ziparchiv::Ergebnis gepackt =
+        eingabesperre::imHintergrund([daten, archiv, ziel, letzte, ersatz, auslassen, halt] {
+            return ziparchiv::packeOrdner(
+                daten, archiv,
+                [ziel, letzte](double anteil) {
+                    const int figur = 5 + int(std::lround(anteil * 95));
+                    if (letzte->exchange(figur) == figur) return;
+                    QMetaObject::invokeMethod(
+                        ziel.data(),
+                        [ziel, figur] {
+                            if (ziel) ziel->setzeFortschritt(QString::number(figur));
+                        },
+                        Qt::QueuedConnection);
+                },
+                6, dateiweg::Datensicherung, ersatz, auslassen, [halt] { return halt->load(); });
+        });
+    if (gepackt.abgebrochen) return abbrechen(nichtsGesichert + einstellungsfehler);
     if (!gepackt) {
         lauf.sanduhr(false);
         dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + gepackt.fehler + einstellungsfehler,
@@ -407,25 +431,35 @@ void Datensicherung() {
         return;
     }
 
-    // 12. PDF and BMP files out of the archive when the settings ask for it.
+    // 12. PDF and BMP files out of the archive when the settings ask for it. The archive is written: a stop
+    // asked for now leaves it whole, with them.
     QString nachtrag;
     if (ZahlAusText(sicherungseinstellung(QStringLiteral("BMPPDFnichtsichern"))) == 1) {
+        const QString abbruchNachtrag = QStringLiteral(
+            "\n\nDie Sicherung war geschrieben, als sie abgebrochen wurde: die PDF- und BMP-Dateien wurden "
+            "nicht mehr aus dem Archiv entfernt, sie sind mitgesichert.");
         rahmen->setzeStatus(QStringLiteral("Zip-Archiv wird überprüft ..."));
-        const ziparchiv::Ergebnis pdf = ImHintergrund([archiv] {
-            return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}, dateiweg::Datensicherung);
-        });
+        std::optional<ziparchiv::Ergebnis> pdf, bmp;
+        if (!rahmen->abbruchGewuenscht())
+            pdf = eingabesperre::imHintergrund([archiv] {
+                return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")},
+                                                   dateiweg::Datensicherung);
+            });
         rahmen->setzeFortschritt(QStringLiteral("100"));
-        QCoreApplication::processEvents();
-        const ziparchiv::Ergebnis bmp = ImHintergrund([archiv] {
-            return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}, dateiweg::Datensicherung);
-        });
+        eingabesperre::verarbeite();
+        if (!rahmen->abbruchGewuenscht())
+            bmp = eingabesperre::imHintergrund([archiv] {
+                return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")},
+                                                   dateiweg::Datensicherung);
+            });
         rahmen->setzeFortschritt(QStringLiteral("105"));
-        for (const ziparchiv::Ergebnis* e : {&pdf, &bmp})
-            if (!*e && nachtrag.isEmpty())
+        for (const std::optional<ziparchiv::Ergebnis>* e : {&pdf, &bmp})
+            if (*e && !**e && nachtrag.isEmpty())
                 nachtrag = QStringLiteral(
                                "\n\nDie PDF- und BMP-Dateien konnten nicht aus dem Archiv entfernt "
                                "werden; sie sind mitgesichert.\n") +
-                           e->fehler;
+                           (*e)->fehler;
+        if ((!pdf || !bmp) && nachtrag.isEmpty()) nachtrag = abbruchNachtrag;
     } else {
         rahmen->setzeFortschritt(QStringLiteral("105"));
     }

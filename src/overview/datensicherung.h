@@ -45,6 +45,9 @@ class Sicherungsfortschritt : public Fortschrittsrahmen {
     void setzeFortschritt(const QString& figur);
     int balkenbreiteTwips() const { return balken_; }
 
+  protected:
+    void abbruchBeginnt() override;
+
   private:
     void Text5_Change();
     QLabel* label11_ = nullptr;
@@ -54,10 +57,12 @@ class Sicherungsfortschritt : public Fortschrittsrahmen {
 };
 
 // The backup, step by step (FuehreDatensicherungDurch of core/fenster.h). Returns when it is done; every way
-// out leaves the main window enabled, Frame2 hidden and the arrow pointer. A zip that fails is reported with
-// the step that failed; it shows no success and leaves "Backup_Zaehler" as it was. A settings export that
-// fails does not stop the backup: the data folder is zipped all the same, the closing message says that the
-// settings are missing, and "Backup_Zaehler" becomes "0" as after any backup that was written.
+// out leaves the main window enabled, Frame2 gone and the arrow pointer. Frame2's close request stops the
+// backup before its archive is written (nothing written, an earlier archive unchanged) or, once it is
+// written, before the PDF and BMP files are taken out; the closing message tells which. A zip that fails is
+// reported with the step that failed; it shows no success and leaves "Backup_Zaehler" as it was. A settings
+// export that fails does not stop the backup: the data folder is zipped all the same, the closing message
+// says that the settings are missing, and "Backup_Zaehler" becomes "0" as after any backup that was written.
 void Datensicherung();
 
 // The frame of the backup that runs (nullptr when none runs): for tests and pictures.

@@ -1,6 +1,5 @@
 #include "overview/finanzexport.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 #include "overview/monatsstatistik.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace {
 
@@ -182,7 +182,10 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
                 // The line of the file the row starts on is named when it loses characters.
                 schreiber.zeile(Finanzexportfelder(werte),
                                 QStringLiteral("%1, Datensatz %2").arg(name).arg(zeilen));
-                if (zeilen % 100 == 0 && melder.zaehler) melder.zaehler(zeilen);
+                if (zeilen % 100 == 0) {
+                    if (melder.zaehler) melder.zaehler(zeilen);
+                    if (melder.abgebrochen && melder.abgebrochen()) return ExportAbgebrochen;
+                }
                 if (zeilen % 500 == 0 && !schreibe()) return datei.fehler();
             }
         }
@@ -263,24 +266,34 @@ void FinanzCSVEport() {
         MeldeDatenbankfehler(f);
         return;
     }
+    // The run owns its frame: the frame's close request asks the run to stop, which it does between two
+    // hundred rows (the table being written keeps its earlier file) or two tables.
     Sanduhrlauf lauf;
-    auto* rahmen = new Finanzexportrahmen(fenster);
-    rahmen->setAttribute(Qt::WA_DeleteOnClose);
-    laufenderExport() = rahmen;
-    struct Schliessen {
+    struct Rahmenhalter {
         QPointer<Finanzexportrahmen> r;
-        ~Schliessen() {
-            if (r) r->close();
+        // Hidden at the end; it goes when the event loop next runs (the caller may still read it).
+        ~Rahmenhalter() {
+            if (!r) return;
+            r->hide();
+            r->deleteLater();
         }
-    } schliessen{rahmen};
+    } halter{new Finanzexportrahmen(fenster)};
+    Finanzexportrahmen* rahmen = halter.r;
+    laufenderExport() = rahmen;
 
     // 1.-3.
     lauf.sanduhr(true);
     rahmen->beginne(QStringLiteral("Finanzexport wird gestartet ..."));
     rahmen->zeigeBei(20, 20);
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     rahmen->fuegeHinzu(QStringLiteral("Zielordner für den Datenexport auswählen ..."));
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
+    if (rahmen->abbruchGewuenscht()) {
+        lauf.sanduhr(false);
+        dialoge::meldung(QStringLiteral("Der Finanzexport wurde abgebrochen. Es wurde nichts exportiert."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Finanzexport"));
+        return;
+    }
 
     // 4.-7.
     const QString gewaehlt =
@@ -288,35 +301,55 @@ void FinanzCSVEport() {
     if (gewaehlt.trimmed().isEmpty()) return;
     const QString ordner = QDir(gewaehlt).filePath(Finanzexportordnername(uebersicht::jetzt().date()));
     rahmen->fuegeHinzu(QStringLiteral("Erstelle Zielordner für Sicherung ..."));
-    QCoreApplication::processEvents();
+    eingabesperre::verarbeite();
     QDir().mkpath(ordner);
 
     // 8. The tables; one that fails does not stop the others.
     QStringList fehler;
     QStringList verluste;
     QStringList keineZahl;
+    QStringList geschrieben, offen;
     for (const Finanzexporttabelle& t : Finanzexporttabellen()) {
         const QString ziel = QDir(ordner).filePath(t.ziel);
-        rahmen->fuegeHinzu(QStringLiteral("Exportiere ") + QDir::toNativeSeparators(ziel) +
-                           QStringLiteral(".csv ..."));
-        QCoreApplication::processEvents();
+        const QString datei = QDir::toNativeSeparators(ziel) + QStringLiteral(".csv");
+        if (rahmen->abbruchGewuenscht()) {
+            offen << datei;
+            continue;
+        }
+        rahmen->fuegeHinzu(QStringLiteral("Exportiere ") + datei + QStringLiteral(" ..."));
+        eingabesperre::verarbeite();
         Exportmelder melder;
         melder.anzahl = [rahmen](qint64 n) { rahmen->setzeAnzahl(n); };
         melder.zaehler = [rahmen](qint64 n) {
             rahmen->setzeZaehler(n);
-            QCoreApplication::processEvents();
+            eingabesperre::verarbeite();
         };
+        melder.abgebrochen = [rahmen] { return rahmen->abbruchGewuenscht(); };
         const QString f = ExportXLS(t, ziel, melder, &verluste, &keineZahl);
-        if (!f.isEmpty()) {
+        if (rahmen->abbruchGewuenscht() && f == ExportAbgebrochen) {
+            offen << datei;
+        } else if (!f.isEmpty()) {
             rahmen->fuegeHinzu(QStringLiteral("  Fehler: ") + f);
             fehler << f;
+        } else {
+            geschrieben << datei;
         }
+    }
+    if (rahmen->abbruchGewuenscht()) {
+        // Told as it stands: which files were written whole, which not (an earlier one of that name stays).
+        lauf.sanduhr(false);
+        QString text = QStringLiteral("Der Finanzexport wurde abgebrochen.");
+        if (!geschrieben.isEmpty()) text += QStringLiteral("\n\nGeschrieben:\n") + geschrieben.join(u'\n');
+        text += QStringLiteral("\n\nNicht geschrieben:\n") + offen.join(u'\n');
+        if (!fehler.isEmpty()) text += QStringLiteral("\n\nFehler:\n") + fehler.join(u'\n');
+        dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Finanzexport"));
+        return;
     }
 
     // 9. The data collection protocol of the fiscal register.
     if (zustand().EFSTAAktiv != Falsch) {
         rahmen->fuegeHinzu(QStringLiteral("Exportiere Datenerfassungsprotokoll (DEP) ..."));
-        QCoreApplication::processEvents();
+        eingabesperre::verarbeite();
         if (!DEPExportieren().installiert())
             fehler << QStringLiteral(
                 "Der Export des Datenerfassungsprotokolls (DEP) ist in dieser Programmversion "

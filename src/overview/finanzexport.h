@@ -41,11 +41,14 @@ QString Finanzexportordnername(const QDate& tag);
 QString Finanzexportzeile(const QStringList& werte);
 
 // What a table's export reports while it runs: the row count before the first row, then the rows written
-// after every 100th row (pending events may run there).
+// after every 100th row (pending events may run there), and there whether the user stopped the run.
 struct Exportmelder {
     std::function<void(qint64 zeilen)> anzahl;
     std::function<void(qint64 geschrieben)> zaehler;
+    std::function<bool()> abgebrochen;
 };
+// What ExportXLS returns when `abgebrochen` stopped it: the file was not written (an earlier one stays).
+inline const QString ExportAbgebrochen = QStringLiteral("Der Export wurde abgebrochen.");
 // ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name only when it is
 // written whole), rows collected and written in blocks of 500 lines. A database file that does not exist
 // gives the header line only. Returns "" when the file was written, else a German message that names what
@@ -76,7 +79,8 @@ class Finanzexportrahmen : public Fortschrittsrahmen {
 };
 
 // FinanzCSVEport: the whole run with its progress frame; the main window is disabled while it runs.
-// Failures of single tables do not stop the others; the closing message names them.
+// Failures of single tables do not stop the others; the closing message names them. The frame's close request
+// stops the run: the closing message names the files written whole and those not written.
 void FinanzCSVEport();
 
 // The frame of the export that runs (nullptr when none runs): for tests and pictures.

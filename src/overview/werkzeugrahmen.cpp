@@ -1,9 +1,11 @@
 #include "overview/werkzeugrahmen.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 
 #include "core/fensterlage.h"
 #include "core/twips.h"
+#include "platform/eingabesperre.h"
 
 QWidget* Hauptfenster() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -17,6 +19,21 @@ Fortschrittsrahmen::Fortschrittsrahmen(QWidget* besitzer)
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The close request reaches the frame while its run waits.
+    schliessfeld_ = std::make_unique<eingabesperre::Durchlass>(this);
+}
+
+Fortschrittsrahmen::~Fortschrittsrahmen() = default;
+
+void Fortschrittsrahmen::closeEvent(QCloseEvent* e) {
+    // The program hides the frame when its run ends; the user's close asks the run to stop.
+    if (!e->spontaneous()) {
+        QFrame::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    if (abbruch_->exchange(true)) return;
+    abbruchBeginnt();
 }
 
 void Fortschrittsrahmen::zeigeBei(int linksTwips, int obenTwips) {

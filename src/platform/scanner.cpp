@@ -3,9 +3,7 @@
 #include "platform/dateischreiber.h"
 #include "platform/eingabesperre.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QThread>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -31,29 +29,6 @@ constexpr qsizetype HoechsteSeitengroesse = qsizetype(1) << 30;
 std::atomic<bool>& scanLaeuft() {
     static std::atomic<bool> laeuft{false};
     return laeuft;
-}
-
-// Runs f on a worker thread; the calling thread keeps painting its windows (user input is dropped) until f
-// is done.
-template <class F>
-auto imHintergrund(F f) -> decltype(f()) {
-    using R = decltype(f());
-    std::optional<R> ergebnis;
-    std::atomic<bool> fertig{false};
-    std::thread arbeiter([&] {
-        ergebnis.emplace(f());
-        fertig = true;
-    });
-    QCoreApplication* app = QCoreApplication::instance();
-    const bool oberflaeche = app && QThread::currentThread() == app->thread();
-    // The user's input meanwhile belongs to the scan: dropped, never delivered after it.
-    const eingabesperre::Sperre sperre;
-    while (oberflaeche && !fertig) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    arbeiter.join();
-    return std::move(*ergebnis);
 }
 
 QString text(const char* s) {
@@ -384,7 +359,7 @@ class SaneScanner : public Scanner {
     }
 
     std::vector<Geraet> geraete() override {
-        return imHintergrund([]() -> std::vector<Geraet> {
+        return eingabesperre::imHintergrund([]() -> std::vector<Geraet> {
             try {
                 const Sitzung sitzung;
                 if (!sitzung.ok()) return {};
@@ -399,7 +374,7 @@ class SaneScanner : public Scanner {
         // A page is scanned at a time (a nested event loop must not start a second scan meanwhile).
         if (scanLaeuft().exchange(true))
             return gescheitert(Ergebnis::Belegt, QStringLiteral("Es wird bereits eine Seite gescannt."));
-        const Scan ergebnis = imHintergrund([&]() -> Scan {
+        const Scan ergebnis = eingabesperre::imHintergrund([&]() -> Scan {
             try {
                 return scanneMitSane(geraet, datei);
             } catch (const std::bad_alloc&) {

@@ -182,6 +182,10 @@ void fortschrittRuf(zip_t*, double wert, void* nutzer) {
     (*f)(std::clamp(wert, 0.0, 1.0));
 }
 
+int abbruchRuf(zip_t*, void* nutzer) {
+    return (*static_cast<const std::function<bool()>*>(nutzer))() ? 1 : 0;
+}
+
 // An entry of the folder: its name below the folder ("/"-separated) in the bytes the file system holds, so
 // that a name that is no text in the system's encoding (a Latin-1 "\xfc" in a UTF-8 system) is packed as it
 // is; `anzeige` is the same name as text, for messages and for the caller's lists.
@@ -285,8 +289,14 @@ std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Ein
 
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt, int stufe,
                      const Dateiweg& weg, const QHash<QString, QString>& ersatz,
-                     const std::function<bool(const QString& name)>& auslassen) {
+                     const std::function<bool(const QString& name)>& auslassen,
+                     const std::function<bool()>& abbrechen) {
     MerkeDateiweg(weg);
+    auto gestoppt = [] {
+        Ergebnis e = fehlschlag(QStringLiteral("Das Packen wurde abgebrochen."));
+        e.abgebrochen = true;
+        return e;
+    };
     const QFileInfo ordnerInfo(ordner);
     if (ordner.isEmpty() || !ordnerInfo.isDir())
         return fehlschlag(QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(inAnfuehrung(ordner)));
@@ -367,7 +377,19 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
     if (fortschritt)
         zip_register_progress_callback_with_state(za, 0.01, fortschrittRuf, nullptr,
                                                   const_cast<Fortschritt*>(&fortschritt));
+    if (abbrechen) {
+        if (abbrechen()) {
+            zip_discard(za);
+            return gestoppt();
+        }
+        zip_register_cancel_callback_with_state(za, abbruchRuf, nullptr,
+                                                const_cast<std::function<bool()>*>(&abbrechen));
+    }
     if (zip_close(za) < 0) {
+        if (zip_error_code_zip(zip_get_error(za)) == ZIP_ER_CANCELLED) {
+            zip_discard(za);
+            return gestoppt();
+        }
         const QString grund = ersterFehler.isEmpty()
                                   ? QStringLiteral("Das Zip-Archiv %1 konnte nicht geschrieben werden: %2")
                                         .arg(inAnfuehrung(archiv), fehlerText(zip_get_error(za)))

@@ -21,6 +21,7 @@ struct Ergebnis {
     // under another name (its content is in the archive once), each named with what it is.
     QStringList fehlend;
     QStringList nichtVerfolgt;
+    bool abgebrochen = false;  // the caller stopped it (packeOrdner): nothing was written
     explicit operator bool() const { return ok; }
 };
 
@@ -37,11 +38,14 @@ using Fortschritt = std::function<void(double)>;
 // checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way
 // `weg`. `ersatz`: entry names (as above) whose content is read from another file instead (a copy made of a
 // file that is in use), or left out when the path given is empty; `auslassen`: entry names left out (files
-// that come and go while the folder is packed).
+// that come and go while the folder is packed). `abbrechen` (asked while the archive is written, on the
+// packing thread) stops it: the archive is not written, an earlier one stays as it was, and the result says
+// `abgebrochen`.
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
                      int stufe = 6, const Dateiweg& weg = dateiweg::Ziparchiv,
                      const QHash<QString, QString>& ersatz = {},
-                     const std::function<bool(const QString& name)>& auslassen = {});
+                     const std::function<bool(const QString& name)>& auslassen = {},
+                     const std::function<bool()>& abbrechen = {});
 
 // Opens the archive with a consistency check and reads every entry to its end (CRC checked).
 Ergebnis pruefeArchiv(const QString& archiv);

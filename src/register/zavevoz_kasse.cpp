@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -1190,7 +1191,6 @@ void Zavevoz_Kasse::Text1_Enter() {
         text1_->setText(a.artikelnummer);
         BucheKassenArtikel(kasse::Artikel::aus(a), 1);
     }
-    QApplication::processEvents();
     text1_->setFocus();
 }
 
@@ -1202,10 +1202,14 @@ void Zavevoz_Kasse::Command9_Click() {
     ladeEigeneArtikel();
     if (!z.GewaehlteArtikelnummer.isEmpty()) {
         text1_->setText(z.GewaehlteArtikelnummer);
-        z.ArtikelnummerAusAuswahl = 1;
-        Text1_Enter();
-        Warte(0.5);
-        z.ArtikelnummerAusAuswahl = 0;
+        // The exact lookup is the picked number's alone: the flag is back before the pause, so that the next
+        // entry (a scan) is searched as every entry is.
+        {
+            z.ArtikelnummerAusAuswahl = 1;
+            const auto zurueck = qScopeGuard([&z] { z.ArtikelnummerAusAuswahl = 0; });
+            Text1_Enter();
+        }
+        WarteOhneEingaben(0.5);
     }
     text1_->setFocus();
 }

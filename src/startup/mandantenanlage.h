@@ -33,7 +33,7 @@ QString LegeLeerenMandantenAn(const QString& ziel, const QString& datenpfad,
 // Copies every file and folder of `quelle` into `ziel` (created when missing; its parent must exist; an empty
 // existing folder is used). Symbolic links are copied as links. On failure everything made is removed again
 // and `quelle` stays untouched. "" on success, else a German message naming the file that failed. Touches no
-// widget: run it on a worker thread (core/hintergrund.h).
+// widget: run it on a worker thread (eingabesperre::imHintergrund, platform/eingabesperre.h).
 QString KopiereDatenbestand(const QString& quelle, const QString& ziel);
 
 // The four sizes of the size panel: the whole data folder and its subfolders "web", "pdf" and "scans" (found

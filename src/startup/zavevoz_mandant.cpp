@@ -18,7 +18,6 @@
 
 #include "core/eingabeabschluss.h"
 #include "core/einstellungsgeltung.h"
-#include "core/hintergrund.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/mandanten.h"
@@ -27,6 +26,7 @@
 #include "core/textfeld.h"
 #include "core/twips.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 #include "startup/mandantenanlage.h"
 
 namespace {
@@ -378,7 +378,7 @@ void Zavevoz_Mandant::Command2_Click() {
 bool Zavevoz_Mandant::LegeLeerAn(const QString& ziel) {
     Beschaeftigt(true);
     const QString fehler =
-        LegeLeerenMandantenAn(ziel, zustand().Datenpfad, [] { QCoreApplication::processEvents(); });
+        LegeLeerenMandantenAn(ziel, zustand().Datenpfad, [] { eingabesperre::verarbeite(); });
     Beschaeftigt(false);
     if (fehler.isEmpty()) return true;
     dialoge::meldung(fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titelNeu);
@@ -394,13 +394,14 @@ bool Zavevoz_Mandant::KopiereAlleDaten(const QString& ziel) {
     const QString quelle = zustand().Datenpfad;
     QString fehler;
     try {
-        const Mandantengroessen g = ImHintergrund([quelle] { return ErmittleMandantengroessen(quelle); });
+        const Mandantengroessen g =
+            eingabesperre::imHintergrund([quelle] { return ErmittleMandantengroessen(quelle); });
         groesse_[0]->setText(Groessentext(g.gesamt));
         groesse_[1]->setText(Groessentext(g.web));
         groesse_[2]->setText(Groessentext(g.pdf));
         groesse_[3]->setText(Groessentext(g.scans));
-        QCoreApplication::processEvents();
-        fehler = ImHintergrund([quelle, ziel] { return KopiereDatenbestand(quelle, ziel); });
+        eingabesperre::verarbeite();
+        fehler = eingabesperre::imHintergrund([quelle, ziel] { return KopiereDatenbestand(quelle, ziel); });
     } catch (const std::exception& e) {
         fehler = QString::fromLocal8Bit(e.what());
     }

@@ -90,17 +90,17 @@ TEST(KommaUndPunkt, NurDasErsteZeichenWirdErsetzt) {
     }
 }
 
-TEST(Warte, NullOderNegativVerarbeitetKeineEreignisse) {
+TEST(WarteOhneEingaben, NullOderNegativVerarbeitetKeineEreignisse) {
     bool gelaufen = false;
     QTimer::singleShot(0, [&] { gelaufen = true; });
-    Warte(0);
-    Warte(-2);
+    WarteOhneEingaben(0);
+    WarteOhneEingaben(-2);
     EXPECT_FALSE(gelaufen);
-    Warte(0.15);  // 50 ms: pending events run inside the wait
+    WarteOhneEingaben(0.15);  // 50 ms: pending events run inside the wait
     EXPECT_TRUE(gelaufen);
 }
 
-TEST(Warte, EinsKommaFuenfWartetEineHalbeSekunde) {
+TEST(WarteOhneEingaben, EinsKommaFuenfWartetEineHalbeSekunde) {
     int ereignisse = 0;
     QTimer takt;
     QObject::connect(&takt, &QTimer::timeout, [&] { ++ereignisse; });
@@ -108,7 +108,7 @@ TEST(Warte, EinsKommaFuenfWartetEineHalbeSekunde) {
     QElapsedTimer uhr;
     uhr.start();
     const double vorher = HoleZeitstempel();
-    Warte(1.5);
+    WarteOhneEingaben(1.5);
     EXPECT_GE(uhr.elapsed(), 490);
     EXPECT_GE(HoleZeitstempel() - vorher, 0.49);
     EXPECT_GE(ereignisse, 1);  // the window stays responsive: its timer ran while it waited

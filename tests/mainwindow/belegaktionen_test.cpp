@@ -16,9 +16,11 @@
 #include "core/fenster.h"
 #include "datastore/belege.h"
 #include "hauptformfixture.h"
+#include "platform/eingabesperre.h"
 #include "platform/programmstart.h"
 #include "platform/system.h"
 #include "register/barbeleg.h"
+#include "support/fenstersystem.h"
 
 using namespace hauptformtest;
 
@@ -304,6 +306,48 @@ TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
     eintrag("auftragmenue", 4)->trigger();
     ASSERT_EQ(druckform.size(), 1u);
     EXPECT_EQ(druckform[0].beleg, "RE-1");
+}
+
+// RE-1 and RE-3 marked, printed with the program's own pause between the prints: a click on the list, F1, a
+// right click and the button again during each pause belong to the pause. Every marked document is printed
+// once, also when the list's marks change under the print dialog (the loop prints what was marked when it
+// began).
+TEST_F(BelegaktionenTest, DruckschleifeDrucktWasBeimStartMarkiertWar) {
+    auto& z = zustand();
+    fenster().show();
+    QApplication::processEvents();
+    Zavevoz_Hauptform::setzeWarten(nullptr);
+    QWidget* drucken = element("Command13");
+    markiereBelege({"RE-1", "RE-3"});
+    {
+        const fenstersystem::ImWarten hand([&] {
+            fenstersystem::klicke(liste()->viewport());
+            fenstersystem::taste(&fenster(), Qt::Key_F1);
+            fenstersystem::klicke(liste()->viewport(), Qt::RightButton);
+            fenstersystem::klicke(drucken);
+        });
+        fenstersystem::klicke(drucken);
+        fenstersystem::liefere();
+        for (int i = 0; i < 100 && eingabesperre::aktiv(); ++i) QApplication::processEvents();
+        EXPECT_GE(hand.warten(), 2) << "a pause after each print";
+    }
+    ASSERT_EQ(druckform.size(), 2u);
+    EXPECT_EQ(druckform[0].beleg, "RE-1");
+    EXPECT_EQ(druckform[1].beleg, "RE-3");
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
+
+    // The marks cleared while the first print's dialog is open: the others are printed all the same.
+    druckform.clear();
+    Zavevoz_Hauptform::setzeWarten([](double) {});
+    const OeffnerErsatz<Oeffner<void()>> umgebaut(OeffneDruckform(), [&] {
+        druckform.push_back(Uebergabe::jetzt());
+        for (QString& n : z.MarkierteZavevozsnummern) n.clear();
+    });
+    markiereBelege({"RE-1", "AN-2", "RE-3"});
+    loslassen(drucken);
+    ASSERT_EQ(druckform.size(), 3u);
+    EXPECT_EQ(druckform[1].beleg, "AN-2");
+    EXPECT_EQ(druckform[2].beleg, "RE-3");
 }
 
 TEST_F(BelegaktionenTest, VorschauUndEmailEintrag) {

@@ -4,9 +4,11 @@
 #include <QToolButton>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/system.h"
 #include "speichertest.h"
+#include "support/fenstersystem.h"
 
 namespace {
 
@@ -116,6 +118,52 @@ TEST_F(Ausgabe, DruckEmailAufGespeichertemBelegNurDieAusgabezeile) {
                     .hasMatch())
         << h.toStdString();
     EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler);
+}
+
+// The button clicked again as the delivery-address question closes lands in the pause after the question:
+// that click, a key and the close box belong to the pause. One document, one number drawn, the question asked
+// once, one output.
+TEST_F(Ausgabe, ZweiterKlickInDerPauseNachDerLieferadressfrage) {
+    auto& z = zustand();
+    struct Fall {
+        const char* knopf;
+        const char* ausgabe;  // the output opened ("" none)
+    };
+    for (const Fall& c :
+         {Fall{"Command1", ""}, Fall{"Command20", "Druckform"}, Fall{"Command21", "Lieferschein"}}) {
+        SCOPED_TRACE(c.knopf);
+        aufrufe_.clear();
+        z.DatensatzBearbeiten = 0;
+        const qint64 zaehler = zaehlerDatei(QStringLiteral("Lieferschein"));
+        const int zeilen = belegzeilen();
+        Zavevoz_Zavevozform& f = neuerBeleg(Lieferschein, false);
+        auto* knopf = f.el<QAbstractButton>(QString::fromLatin1(c.knopf));
+        const size_t vorher = dlg().aufzeichnung().size();
+        dlg().waehrendMeldung(QStringLiteral("keine Lieferadresse"), [&] {
+            fenstersystem::klicke(knopf);
+            fenstersystem::taste(&f, Qt::Key_Return);
+            fenstersystem::schliessfeld(&f);
+        });
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+        if (std::string_view(c.knopf) == "Command1")
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("gedruckt"));
+        fenstersystem::klicke(knopf);
+        fenstersystem::liefere();
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        int fragen = 0;
+        for (size_t i = vorher; i < dlg().aufzeichnung().size(); ++i)
+            fragen += dlg().aufzeichnung()[i].text.contains(QStringLiteral("keine Lieferadresse")) ? 1 : 0;
+        EXPECT_EQ(fragen, 1) << "the question asked once";
+        EXPECT_EQ(belegzeilen(), zeilen + 1) << "one document stored";
+        EXPECT_EQ(zaehlerDatei(QStringLiteral("Lieferschein")), zaehler + 1) << "one number drawn";
+        EXPECT_EQ(aufrufe_.size(), *c.ausgabe ? 1u : 0u) << "one output";
+        if (*c.ausgabe) {
+            EXPECT_EQ(aufrufe_.at(0).kreis, QString::fromLatin1(c.ausgabe));
+        }
+        Zavevoz_Zavevozform::entlade();
+    }
 }
 
 TEST_F(Ausgabe, LieferadresseFragenUndInstantLieferschein) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 
 #include "core/module1.h"
 #include "core/twips.h"
@@ -29,6 +31,7 @@
 #include "platform/datenbank.h"
 #include "platform/zip.h"
 #include "support/arbeitsplaetze.h"
+#include "support/fenstersystem.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 #include "uebersichttest.h"
@@ -385,6 +388,65 @@ TEST_F(Datensicherungstest, AbbruchDatenordnerUndFehlschlag) {
     EXPECT_EQ(einstellung("Backup_Zaehler"), "5");
     ASSERT_NE(rahmen, nullptr);
     EXPECT_TRUE(rahmen->isHidden());
+}
+
+// The window system's close request on the progress frame while the sizes are counted (an earlier archive
+// of the day lies there) and while the files are copied for the archive, with a key and a click on the frame:
+// the frame is not deleted under the run, the run stops, and it says that no archive was written; the earlier
+// archive and the counter stay as they were. The same backup then runs to its end.
+TEST_F(Datensicherungstest, SchliessenDesRahmensBrichtDieSicherungSauberAb) {
+    setze("Backup_Zaehler", "5");
+    for (const char* status : {"Datenbestand wird ermittelt ...", "Alle Dateien werden gesichert ..."}) {
+        SCOPED_TRACE(status);
+        const bool frueher = std::string_view(status).starts_with("Datenbestand");
+        QFile::remove(archiv());
+        if (frueher) {
+            QFile alt(archiv());
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            alt.write("altes Archiv");
+        }
+        QPointer<Sicherungsfortschritt> rahmen;
+        bool geschlossen = false;
+        const fenstersystem::ImWarten hand([&] {
+            Sicherungsfortschritt* r = LaufendeDatensicherung();
+            if (!r || geschlossen || r->findChild<QLabel*>("Label11")->text() != QString::fromUtf8(status))
+                return;
+            geschlossen = true;
+            rahmen = r;
+            fenstersystem::schliessfeld(r);
+            fenstersystem::taste(r, Qt::Key_Escape);
+            fenstersystem::klicke(r);
+        });
+        if (einstellung("Sicherungspfad").isEmpty())
+            dlg().erwarteOrdner(zielordner());
+        else
+            dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll der letzte Sicherungsordner");
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "Die Datensicherung wurde abgebrochen.");
+        Datensicherung();
+        ASSERT_TRUE(dlg().alleVerbraucht());
+        EXPECT_TRUE(geschlossen);
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("Es wurde keine Sicherung geschrieben"))
+            << dlg().aufzeichnung().back().text.toStdString();
+        ASSERT_TRUE(rahmen) << "the frame was deleted under the run";
+        EXPECT_TRUE(rahmen->isHidden());
+        EXPECT_TRUE(rahmen->abbruchGewuenscht());
+        if (frueher) {
+            QFile alt(archiv());
+            ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+            EXPECT_EQ(alt.readAll(), QByteArray("altes Archiv"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(archiv()));
+        }
+        EXPECT_EQ(QDir(ziel_.path()).entryList(QDir::Files | QDir::Hidden).size(), frueher ? 1 : 0);
+        EXPECT_EQ(einstellung("Backup_Zaehler"), "5");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(rahmen) << "the frame goes once the run is over";
+    }
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll der letzte Sicherungsordner");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    EXPECT_TRUE(bool(ziparchiv::pruefeArchiv(archiv())));
+    EXPECT_EQ(einstellung("Backup_Zaehler"), "0");
 }
 
 // The data matter most: when the settings cannot be exported, the data folder is zipped all the same and the

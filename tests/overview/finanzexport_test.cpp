@@ -4,7 +4,9 @@
 // choice, a missing and a damaged database file, and the progress of a long table.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "core/fenster.h"
@@ -12,6 +14,7 @@
 #include "datastore/kunden.h"
 #include "overview/finanzexport.h"
 #include "platform/system.h"
+#include "support/fenstersystem.h"
 #include "support/pythoncsv.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
@@ -276,6 +279,54 @@ TEST_F(Finanzexport, AbbruchUndFehlerEinerTabelle) {
     EXPECT_FALSE(QFileInfo::exists(QDir(exportordner()).filePath("Zavevoz_Lagerbewegungen.csv")));
 }
 
+// The window system's close request on the progress frame while the customers' rows are written: the run
+// stops there; the files written before are whole, the customers' file keeps its earlier content, the folder
+// is not opened, and the closing message names what was written and what not.
+TEST_F(Finanzexport, SchliessenDesRahmensBrichtNachDerLetztenGanzenDateiAb) {
+    std::vector<KundeSatz> liste(450);
+    for (int i = 0; i < 450; ++i) liste[std::size_t(i)].kundennummer = QString::number(100000 + i);
+    kunden(liste);
+    QDir().mkpath(exportordner());
+    {
+        QFile alt(QDir(exportordner()).filePath("Zavevoz_Kunden.csv"));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    QPointer<Finanzexportrahmen> rahmen;
+    const fenstersystem::ImWarten hand([&] {
+        Finanzexportrahmen* r = LaufenderFinanzexport();
+        if (!r || rahmen || r->findChild<QLabel*>("lbl_exportzaehler")->text() != "200") return;
+        rahmen = r;
+        fenstersystem::schliessfeld(r);
+        fenstersystem::taste(r, Qt::Key_Escape);
+        fenstersystem::klicke(r);
+    });
+    dlg().erwarteOrdner(QDir::toNativeSeparators(ziel_.path()));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Finanzexport wurde abgebrochen.");
+    FinanzCSVEport();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    ASSERT_TRUE(rahmen) << "the frame was deleted under the run";
+    EXPECT_TRUE(rahmen->isHidden());
+    const QString meldung = dlg().aufzeichnung().back().text;
+    const qsizetype geschrieben = meldung.indexOf(u"Geschrieben:"),
+                    nicht = meldung.indexOf(u"Nicht geschrieben:");
+    ASSERT_GE(geschrieben, 0) << meldung.toStdString();
+    ASSERT_GT(nicht, geschrieben) << meldung.toStdString();
+    for (const Finanzexporttabelle& t : Finanzexporttabellen()) {
+        const bool ganz = t.ziel != u"Zavevoz_Kunden" && t.ziel != u"Zavevoz_Lagerbewegungen";
+        const qsizetype bei = meldung.indexOf(t.ziel + QStringLiteral(".csv"));
+        ASSERT_GE(bei, 0) << t.ziel.toStdString();
+        EXPECT_EQ(bei < nicht, ganz) << t.ziel.toStdString();
+        if (ganz) {
+            EXPECT_TRUE(lies(t.ziel + QStringLiteral(".csv")).endsWith("\r\n")) << t.ziel.toStdString();
+        }
+    }
+    EXPECT_EQ(lies("Zavevoz_Kunden.csv"), QByteArray("alt"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(exportordner()).filePath("Zavevoz_Lagerbewegungen.csv")));
+    EXPECT_EQ(QDir(exportordner()).entryList(QDir::Files | QDir::Hidden).size(), 7) << "no file left half";
+    EXPECT_TRUE(geoeffnet_.isEmpty()) << "an export that is not whole is not opened";
+}
+
 TEST_F(Finanzexport, LangeTabelleInBloecken) {
     std::vector<KundeSatz> liste(1234);
     for (int i = 0; i < 1234; ++i) liste[std::size_t(i)].kundennummer = QString::number(100000 + i);
@@ -380,10 +431,10 @@ TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
         p.auftragsnummer = QString::fromLatin1(nummer);
         positionen.push_back(p);
     }
-    testdaten::speichereBelege({beleg("RE-1", Rechnung, QDate(2024, 3, 4), 10),
-                                beleg("RE-2", Rechnung, QDate(2024, 3, 4), 10),
-                                beleg("RE-3", Rechnung, QDate(2024, 3, 4), 10)},
-                               positionen);
+    testdaten::speichereBelege(
+        {beleg("RE-1", Rechnung, QDate(2024, 3, 4), 10), beleg("RE-2", Rechnung, QDate(2024, 3, 4), 10),
+         beleg("RE-3", Rechnung, QDate(2024, 3, 4), 10)},
+        positionen);
     const Schalenergebnis e = FuehreSqlcipherAus(
         datei(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
         "UPDATE zavevoz SET auftragsdatum = '06.03.2024 10:00:00' WHERE auftragsnummer = 'RE-1'; "
@@ -394,7 +445,8 @@ TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
     exportiere();
     for (const char* name : {"Zavevoz_Rechnungen.csv", "Zavevoz_Artikelumsätze.csv"}) {
         SCOPED_TRACE(name);
-        const QStringList zeilen = AusWindows1252(lies(QString::fromUtf8(name))).split(QStringLiteral("\r\n"));
+        const QStringList zeilen =
+            AusWindows1252(lies(QString::fromUtf8(name))).split(QStringLiteral("\r\n"));
         ASSERT_GE(zeilen.size(), 4);
         const qsizetype spalte = zeilen[0].split(u';').indexOf(QStringLiteral("AUFTRAGSNUMMER"));
         QStringList nummern;

@@ -328,3 +328,30 @@ TEST_F(Zip, DISABLED_VollePlatteImKind) {
         EXPECT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
     }
 }
+
+// A pack the caller stops, before the archive is written or while it is written: nothing is written, the
+// earlier archive stays byte for byte and no temporary file is left beside it.
+TEST_F(Zip, AbgebrochenesPackenLaesstDasAlteArchiv) {
+    schreibe(ordner + "/gross.bin", zufall(4 << 20));
+    schreibe(archiv, "altes Archiv");
+    for (const int nach : {0, 1}) {
+        SCOPED_TRACE(nach);
+        int fragen = 0;
+        bool geschrieben = false;
+        const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(
+            ordner, archiv, [&](double w) { geschrieben = geschrieben || w > 0; }, 6, dateiweg::Ziparchiv, {},
+            {}, [&] { return fragen++ >= nach && (nach == 0 || geschrieben); });
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.abgebrochen);
+        EXPECT_GE(fragen, 1);
+        QFile f(archiv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("altes Archiv"));
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sicherung.zip"});
+    }
+    const ziparchiv::Ergebnis ganz =
+        ziparchiv::packeOrdner(ordner, archiv, {}, 6, dateiweg::Ziparchiv, {}, {}, [] { return false; });
+    EXPECT_TRUE(ganz.ok) << ganz.fehler.toStdString();
+    EXPECT_FALSE(ganz.abgebrochen);
+    EXPECT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
+}

@@ -724,6 +724,11 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 EXPECT_TRUE(k->isEnabled() && k->isVisibleTo(&h)) << "disabled or hidden";
                 ausloesen = [k] { k->click(); };
             }
+            // What the step before left for the event loop (the main window becoming active again, its list
+            // rebuilt) runs before the step's click, as it does before a user's next click: the click is
+            // never run inside another handler's pass of the event loop.
+            if (!mitVerlust)
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
             bool fertig = false;
             QMetaObject::invokeMethod(
                 &h,

@@ -1,23 +1,35 @@
-// Sweep over the waits of every window the walk opens (rundgang.h). A button that starts an exchange with an
-// outside service, a print, a scan or an action that issues something waits through the one wait
-// (platform/eingabesperre.h). Each named here is pressed as a user's hand presses it (a click queued through
-// the window system) with its service running on 127.0.0.1; while it waits, the hand presses it again,
-// presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons that issue
-// or sell, each queued when a wait begins and when it ends (handed on by the window system during the wait or
-// only after it): one action, one stored result, the window open or closed as its action leaves it, and what
-// it tells its caller is what happened. The sweep fails on a wait begun by a button or entry its table does
-// not name, on a window of the walk that neither table names, and on a named button the walk no longer meets.
+// Sweep over the waits of every window the walk opens (rundgang.h). Every pause of the program is the one
+// wait (platform/eingabesperre.h): `Pausen` reads src/ for anything else that runs the event loop (fails on
+// it) and names every call of the wait with where the walk reaches it or the tests that reach it through its
+// window. A button that starts an exchange with an outside service, a print, a scan or an action that issues
+// something waits through the one wait. Each named here is pressed as a user's hand presses it (a click
+// queued through the window system) with its service running on 127.0.0.1; while it waits, the hand presses
+// it again, presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons
+// that issue or sell, each queued when a wait begins and when it ends (handed on by the window system during
+// the wait or only after it): one action, one stored result, the window open or closed as its action leaves
+// it, and what it tells its caller is what happened. Every other wait of the walk (a menu entry's, a view's,
+// a progress frame's) gets a hand too: the same command again (its button, or its menu and shortcut), a
+// click, Enter, Escape and the close box of the window in front. No input of a hand is handed on after its
+// wait, no command runs inside a wait, no step raises an exception. The sweep fails on a wait begun by a
+// button or entry its table does not name, on a pause at a place of src/ `Pausen` does not name, on a named
+// place the walk should reach and does not, on a window of the walk that neither table names, and on a named
+// button the walk no longer meets.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QMenuBar>
+
+#include <source_location>
+
 #include "core/ordnergroesse.h"
 #include "masterdata/uidpruefung.h"
 #include "platform/datenbank.h"
 #include "platform/druck.h"
 #include "platform/eingabesperre.h"
+#include "quelltext.h"
 #include "register/efsta.h"
 #include "rundgang.h"
 #include "support/fenstersystem.h"
@@ -25,6 +37,7 @@
 #include "support/ftpdienst.h"
 #include "support/smtpdienst.h"
 #include "support/uiddienst.h"
+#include "testnamen.h"
 
 using namespace programmtest;
 
@@ -576,6 +589,151 @@ const std::vector<Wartestelle>& Wartestellen() {
     return t;
 }
 
+// ---------------------------------------------------------------- Pauses found in src/
+
+// What runs the event loop: only the one wait may (its own files: platform/eingabesperre.*, and the wait of
+// the transfers, platform/netzwarten.cpp).
+const QRegularExpression& Schleifenmuster() {
+    static const QRegularExpression m(
+        QStringLiteral(R"(processEvents|sendPostedEvents|QEventLoop|\bWarte\s*\()"));
+    return m;
+}
+bool IstDasWarten(const QString& ort) {
+    return ort.startsWith(QLatin1String("platform/eingabesperre.")) || ort == u"platform/netzwarten.cpp";
+}
+
+struct Schleife {
+    const char* ort;
+    const char* muster;
+    const char* beweis;  // why it is no pause
+};
+// Event loops outside the wait that are no pause of the program.
+const std::vector<Schleife>& KeinePausen() {
+    static const std::vector<Schleife> t = {
+        {"mainwindow/zavevoz_hauptform.cpp", "QEventLoop",
+         "the main window shown modally by Main: the program's own event loop while it runs, as a modal "
+         "window's exec() is (zeigeModal)"},
+    };
+    return t;
+}
+
+// A call of the wait (the wait's own files and core/module1, the face of its timed pause, aside).
+const QRegularExpression& Wartemuster() {
+    static const QRegularExpression m(QStringLiteral(
+        R"(eingabesperre::(Sperre|verarbeite\s*\(|pausiere\s*\(|warteBis\s*\(|imHintergrund\s*\()|WarteOhneEingaben\s*\()"));
+    return m;
+}
+bool IstWartequelle(const QString& ort) {
+    return IstDasWarten(ort) && ort != u"platform/netzwarten.cpp";
+}
+
+struct Pausenstelle {
+    const char* ort;
+    const char* muster;
+    int zeilen;           // lines of the file that hold it
+    int imRundgang;       // of them, how many the walk reaches
+    const char* schritt;  // where the walk reaches them ("" none)
+    const char* beweis;   // the tests that reach the others through their window, or why none can
+};
+// Every call of the wait in src/.
+const std::vector<Pausenstelle>& Pausenstellen() {
+    constexpr const char* Rundgang = "the walk with its hand (this sweep)";
+    static const std::vector<Pausenstelle> t = {
+        {"platform/netzwarten.cpp", "const eingabesperre::Sperre sperre;", 1, 1,
+         "every exchange of the table Wartestellen (fiscal service, mail, FTP, VAT check)", Rundgang},
+        {"platform/druckausgabe.cpp", "const eingabesperre::Sperre sperre;", 1, 1,
+         "every print of the table Wartestellen", Rundgang},
+        {"platform/scanner.cpp", "eingabesperre::imHintergrund(", 2, 0, "",
+         "the walk has no scanner; SANE's test device: ScannerTest.GeraeteUndEineSeiteInFarbe"},
+        {"overview/finanzexport.cpp", "eingabesperre::verarbeite();", 6, 4, "sonderfunktionsmenue(10)",
+         "every 100 rows: Finanzexport.SchliessenDesRahmensBrichtNachDerLetztenGanzenDateiAb; the fiscal "
+         "protocol: Finanzexport.AbbruchUndFehlerEinerTabelle"},
+        {"overview/datensicherung.cpp", "eingabesperre::verarbeite();", 4, 3, "datei(4)",
+         "the PDF and BMP files taken out: Datensicherungstest.OhnePdfUndBmpUndZweiteSicherungAmSelbenTag; "
+         "the "
+         "frame closed: Datensicherungstest.SchliessenDesRahmensBrichtDieSicherungSauberAb"},
+        {"overview/datensicherung.cpp", "eingabesperre::imHintergrund(", 6, 3,
+         "datei(4) (the sizes, the copies, the zip)",
+         "the archive of the day checked, the PDF and BMP files taken out: "
+         "Datensicherungstest.OhnePdfUndBmpUndZweiteSicherungAmSelbenTag"},
+        {"startup/zavevoz_mandant.cpp", "eingabesperre::verarbeite();", 2, 0, "",
+         "the walk makes no company: MandantenTest.LeererMandantErhaeltDieBasisdateien, "
+         "MandantenTest.KopieDesDatenbestandsMitGroessenpanel"},
+        {"startup/zavevoz_mandant.cpp", "eingabesperre::imHintergrund(", 2, 0, "",
+         "the walk makes no company: MandantenTest.KopieDesDatenbestandsMitGroessenpanel"},
+        {"ordereditor/zavevoz_zavevozform_speichern.cpp", "WarteOhneEingaben(0.2);", 1, 0, "",
+         "the walk saves no delivery note: Ausgabe.ZweiterKlickInDerPauseNachDerLieferadressfrage"},
+        {"ordereditor/zavevoz_zavevozform_zahlung.cpp", "eingabesperre::warteBis(", 1, 0, "",
+         "the walk makes no payment in the editor: "
+         "Zahlungstest.PayPalMitGewaehltemDatumUndHeutigerHistorienzeile"},
+        {"mainwindow/zavevoz_hauptform.cpp", "eingabesperre::verarbeite();", 1, 1,
+         "a view switched while the main window waits to become active again (after a step's window closed)",
+         Rundgang},
+        {"mainwindow/zavevoz_hauptform_aktionen.cpp", "WarteOhneEingaben(n);", 1, 1,
+         "Command13, auftragmenue(4) (the pause after each print)",
+         "BelegaktionenTest.DruckschleifeDrucktWasBeimStartMarkiertWar"},
+        {"mainwindow/zavevoz_hauptform_menues.cpp", "eingabesperre::verarbeite();", 2, 2,
+         "artikelstamm(4) (the compaction)", Rundgang},
+        {"register/efsta.cpp", "WarteOhneEingaben(efstaZeiten().wartenZwischenVersuchen)", 1, 0, "",
+         "a busy fiscal service: EFSTAClient.BeschaeftigterDienstWirdHoechstens31MalGefragt"},
+        {"register/efsta.cpp", "WarteOhneEingaben(efstaZeiten().wartenVorNeuerStartsignatur)", 1, 0, "",
+         "at the start: StartTest.StartsignaturMitAusgefallenerSicherheitseinrichtung"},
+        {"register/frm_efrneustart.cpp", "WarteOhneEingaben(", 5, 0, "",
+         "at the start: Neustartfenster.StopptUndStartetDenDienst, "
+         "Neustartfenster.OhneDienstZeigtDasLabelDenFehler"},
+        {"register/zavevoz_kasse.cpp", "WarteOhneEingaben(0.5);", 1, 0, "",
+         "the walk picks no article in the register: Kassenverkauf.ScanGleichNachDerArtikelauswahl"},
+        {"exchange/importfenster.cpp", "eingabesperre::verarbeite();", 2, 0, "",
+         "the walk imports no file: Kundenimport.FensterAnalyseZuweisungUndImport"},
+        {"exchange/zavevoz_webshop.cpp", "eingabesperre::verarbeite();", 1, 1,
+         "Zavevoz_Webshop Command1 and Command4 (between the files)", Rundgang},
+        {"exchange/zavevoz_newsletter.cpp", "WarteOhneEingaben(0.2);", 1, 0, "",
+         "the walk makes no address list: NewsletterTest.GruppenZuDreiUndDreiEntwuerfe"},
+        {"exchange/zavevoz_newsletter.cpp", "eingabesperre::verarbeite();", 1, 0, "",
+         "the walk makes no drafts: NewsletterTest.GruppenZuDreiUndDreiEntwuerfe"},
+        {"exchange/webshop.cpp", "WarteOhneEingaben(Wiederholpause());", 1, 0, "",
+         "a refused upload: WebshopDatenbank.AbgelehnteDateiWirdFuenfmalVersucht"},
+        {"output/ausgabehilfen.cpp", "eingabesperre::verarbeite();", 1, 1,
+         "Zavevoz_Druckform Command10 (the mail's busy pointer)", Rundgang},
+        {"output/zavevoz_formulare.cpp", "WarteOhneEingaben(", 2, 0, "",
+         "a working file a viewer keeps after it was removed: only Windows does that (here a removed file is "
+         "gone at once), so neither the walk nor a test meets it"},
+        {"output/mailversand.cpp", "WarteOhneEingaben(3);", 1, 0, "",
+         "a failed first send: Mailversand.EinfacherWegZweiterVersuchUndKennwortfrage"},
+        {"masterdata/artikelformwebshop.cpp", "eingabesperre::verarbeite();", 2, 2,
+         "Zavevoz_Artikelform Command11 (the pictures' upload)", Rundgang},
+        {"masterdata/kundenumsaetze.cpp", "eingabesperre::verarbeite();", 1, 1, "sonderfunktionsmenue(0)",
+         Rundgang},
+        {"stock/zavevoz_lagerzugang.cpp", "eingabesperre::verarbeite();", 1, 1,
+         "Zavevoz_Lagerzugang ListView1 (the order chosen)", Rundgang},
+    };
+    return t;
+}
+
+// The entry naming a line of a file below src/ (nullptr when none does).
+const Pausenstelle* StelleVon(const QString& ort, int zeile) {
+    const auto i = Quellzeilen().find(ort);
+    if (i == Quellzeilen().end() || zeile < 1 || zeile > i->second.size()) return nullptr;
+    const QString text = i->second[zeile - 1];
+    for (const Pausenstelle& p : Pausenstellen())
+        if (ort == QLatin1String(p.ort) && text.contains(QString::fromUtf8(p.muster))) return &p;
+    return nullptr;
+}
+
+// The waits of an exchange, a print or a scan: what they wait for issues something.
+bool GibtEtwasAus(const QString& ort) {
+    return ort == u"platform/netzwarten.cpp" || ort == u"platform/druckausgabe.cpp" ||
+           ort == u"platform/scanner.cpp";
+}
+
+// A file name as the compiler wrote it, below src/ ("" for one outside it: the tests' own).
+QString UnterSrc(const char* datei) {
+    const QString pfad = QDir::fromNativeSeparators(QString::fromUtf8(datei));
+    const qsizetype i = pfad.lastIndexOf(QLatin1String("src/"));
+    if (i < 0 || (i > 0 && pfad[i - 1] != u'/')) return {};
+    return QDir::cleanPath(pfad.mid(i + 4));
+}
+
 // Windows of the walk whose buttons start no wait, each with the reason.
 const std::map<QString, const char*>& OhneWarten() {
     static const std::map<QString, const char*> t = {
@@ -614,28 +772,66 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     efstaZeiten().exportZeitlimitMs = 30000;
     const auto zeitenZurueck = qScopeGuard([&] { efstaZeiten() = vorigeZeiten; });
 
+    // The main window's pause after each print is the program's own here (the walk's fixture leaves it out).
+    const auto druckpause = Zavevoz_Hauptform::setzeWarten(nullptr);
+    const auto druckpauseZurueck = qScopeGuard([&] { Zavevoz_Hauptform::setzeWarten(druckpause); });
+
+    // A command that runs on a hand's input is a second action: the input of a wait belongs to it.
+    QStringList befehleImWarten;
+    auto imWarten = [&befehleImWarten](const QString& befehl) {
+        if (fenstersystem::liefertHand()) befehleImWarten << befehl;
+    };
     // The windows are shared and outlive the test: each connection goes with it.
     std::vector<QPointer<QAbstractButton>> verbunden;
     std::vector<QMetaObject::Connection> verbindungen;
     const auto trennen = qScopeGuard([&] {
         for (const QMetaObject::Connection& c : verbindungen) QObject::disconnect(c);
     });
+    QPointer<QAbstractButton> letzterKnopf;  // the button of the last command
     auto verbinde = [&](QWidget* fenster) {
         const QString name = fensterName(fenster);
         for (QAbstractButton* b : fenster->findChildren<QAbstractButton*>())
             if (b->window() == fenster &&
                 std::find(verbunden.begin(), verbunden.end(), b) == verbunden.end()) {
                 verbunden.emplace_back(b);
-                verbindungen.push_back(QObject::connect(b, &QAbstractButton::pressed, b, [&letzter, name, b] {
-                    letzter = name + u'.' + b->objectName();
-                }));
+                const QString id = name + u'.' + b->objectName();
+                verbindungen.push_back(
+                    QObject::connect(b, &QAbstractButton::pressed, b, [&letzter, &letzterKnopf, id, b] {
+                        letzter = id;
+                        letzterKnopf = b;
+                    }));
+                verbindungen.push_back(
+                    QObject::connect(b, &QAbstractButton::clicked, b, [imWarten, id] { imWarten(id); }));
             }
     };
     QPointer<Zavevoz_Hauptform> haupt;
     hauptfenster = [&](Zavevoz_Hauptform& h) {
         haupt = &h;
         verbinde(&h);
+        for (QAction* a : h.findChildren<QAction*>())
+            if (!a->objectName().isEmpty())
+                verbindungen.push_back(QObject::connect(a, &QAction::triggered, a, [imWarten, a] {
+                    imWarten(QStringLiteral("Zavevoz_Hauptform.") + a->objectName());
+                }));
     };
+
+    // Where each wait begins: a place of src/ the table Pausen names, reached in the walk.
+    std::map<const wr::Pausenstelle*, std::set<int>> erreicht;
+    std::set<QString> ungenanntePausen;
+    QString letzterOrt;  // the place of the wait begun last
+    eingabesperre::setzeOrtbeobachter([&](const std::source_location& o) {
+        const QString ort = wr::UnterSrc(o.file_name());
+        letzterOrt = ort;
+        if (ort.isEmpty()) return;
+        if (const wr::Pausenstelle* p = wr::StelleVon(ort, int(o.line())))
+            erreicht[p].insert(int(o.line()));
+        else
+            ungenanntePausen.insert(
+                QStringLiteral("%1:%2 (step %3)").arg(ort).arg(o.line()).arg(schrittName));
+    });
+    const auto ohneOrtbeobachter = qScopeGuard([] { eingabesperre::setzeOrtbeobachter({}); });
+    const int ausserhalbVorher = fenstersystem::ausserhalbDesWartens();
+    const int aufgefangenVorher = Anwendung::instanz()->aufgefangen();
 
     // Every wait begun, by whom: the button of the table being pressed, the button pressed last, or the
     // walk's step (a menu entry). While a button of the table runs, the hand works at each of its waits.
@@ -643,15 +839,50 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     std::function<void()> hand;
     int warten = 0;
     QString laufend;
+    // Every other wait: the same command again (the button pressed last, else the step's menu entry with its
+    // menu and shortcut, or its button), a click on the window in front, Enter, Escape and its close box. The
+    // progress frames' close asks their run to stop: it has tests of its own, the hand closes the window
+    // under the frame.
+    int allgemeineHaende = 0;
+    auto allgemeineHand = [&] {
+        if (++allgemeineHaende > 40 || !haupt) return;
+        if (letzterKnopf) {
+            fenstersystem::klicke(letzterKnopf);
+        } else if (QAction* a = haupt->findChild<QAction*>(schrittName); a && schrittName.contains(u'(')) {
+            for (QAction* m : haupt->menuBar()->actions())
+                if (m->menu() && m->menu()->actions().contains(a)) {
+                    const QRect titel = haupt->menuBar()->actionGeometry(m);
+                    if (titel.isValid()) fenstersystem::klickeBei(haupt->menuBar(), titel.center());
+                }
+            for (const QKeySequence& k : a->shortcuts())
+                if (!k.isEmpty()) fenstersystem::taste(haupt, k[0].key(), k[0].keyboardModifiers());
+        } else if (auto* k = haupt->findChild<QAbstractButton*>(schrittName)) {
+            fenstersystem::klicke(k);
+        }
+        QWidget* vorne = QApplication::activeModalWidget();
+        if (!vorne || vorne->windowFlags().testFlag(Qt::FramelessWindowHint))
+            vorne = QApplication::activeWindow();
+        if (!vorne || vorne->windowFlags().testFlag(Qt::FramelessWindowHint)) vorne = haupt;
+        fenstersystem::klicke(vorne->focusWidget() ? vorne->focusWidget() : vorne);
+        fenstersystem::taste(vorne, Qt::Key_Return);
+        fenstersystem::taste(vorne, Qt::Key_Escape);
+        fenstersystem::schliessfeld(vorne);
+    };
     eingabesperre::setzeBeobachter([&](eingabesperre::Moment m) {
-        if (m == eingabesperre::Moment::Beginn) {
+        // The exchanges, prints and scans are issued by the buttons the table Wartestellen names; every other
+        // pause is named by its place (Pausen).
+        if (m == eingabesperre::Moment::Beginn && wr::GibtEtwasAus(letzterOrt)) {
             ++warten;
             const QString von = !laufend.isEmpty()   ? laufend
                                 : !letzter.isEmpty() ? letzter
                                                      : QStringLiteral("Zavevoz_Hauptform.") + schrittName;
             wartenVon.emplace(von, schrittName);
         }
-        if (hand) hand();
+        const fenstersystem::AlsHand alsHand;
+        if (hand)
+            hand();
+        else
+            allgemeineHand();
     });
     const auto ohneBeobachter = qScopeGuard([] { eingabesperre::setzeBeobachter({}); });
 
@@ -749,12 +980,15 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     // The main window's own buttons, once the first step is done.
     nachSchritt = [&](const QString& s) {
         letzter.clear();
+        letzterKnopf.clear();
+        allgemeineHaende = 0;
         if (!haupt) return;
         for (const wr::Wartestelle& r : wr::Wartestellen())
             if (QString::fromLatin1(r.fenster) == QLatin1String("Zavevoz_Hauptform") && !*r.nichtGedrueckt &&
                 !gelaufen.count(QStringLiteral("Zavevoz_Hauptform.") + QString::fromLatin1(r.knopf)))
                 druecke(r, haupt, s);
         letzter.clear();
+        letzterKnopf.clear();
     };
     geheRundgang(Verlust::Keiner);
     besucher = nullptr;
@@ -777,4 +1011,58 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     for (const auto& [von, s] : wartenVon)
         EXPECT_TRUE(benannt.count(von)) << "a wait begun by " << von.toStdString() << " (step "
                                         << s.toStdString() << ") that the table does not name";
+
+    // Every pause of the walk is a place the table Pausen names, and the walk reaches what it says.
+    EXPECT_TRUE(ungenanntePausen.empty())
+        << "pauses the table Pausen does not name: "
+        << QStringList(ungenanntePausen.begin(), ungenanntePausen.end()).join(u", ").toStdString();
+    for (const wr::Pausenstelle& p : wr::Pausenstellen()) {
+        const auto i = erreicht.find(&p);
+        const int n = i == erreicht.end() ? 0 : int(i->second.size());
+        EXPECT_GE(n, p.imRundgang) << p.ort << " \"" << p.muster << "\": the walk (" << p.schritt
+                                   << ") reached " << n << " of its lines";
+    }
+    // One action, one result: no hand's input handed on after its wait, no command run inside a wait, no
+    // exception that reached the application object.
+    EXPECT_EQ(fenstersystem::ausserhalbDesWartens() - ausserhalbVorher, 0)
+        << "input of a hand handed on after its wait";
+    EXPECT_TRUE(befehleImWarten.isEmpty())
+        << "commands run on a hand's input: " << befehleImWarten.join(u", ").toStdString();
+    EXPECT_EQ(Anwendung::instanz()->aufgefangen() - aufgefangenVorher, 0);
+}
+
+// Nothing but the one wait runs the event loop: a pause made any other way fails, naming its line.
+TEST(Pausen, NurDasEineWartenLaesstDieSchleifeLaufen) {
+    std::vector<Quellstelle> stellen;
+    for (const Quellstelle& q : Quellstellen(wr::Schleifenmuster()))
+        if (!wr::IstDasWarten(q.ort)) stellen.push_back(q);
+    const QStringList fehler = PruefeStellentabelle(stellen, wr::KeinePausen());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+// Every call of the wait in src/ is named: how many lines of its file hold it, how many of them the walk
+// reaches and where, and the tests that reach the others through their window.
+TEST(Pausen, JedeStelleDesWartensIstGenannt) {
+    std::vector<Quellstelle> stellen;
+    for (const Quellstelle& q : Quellstellen(wr::Wartemuster()))
+        if (!wr::IstWartequelle(q.ort) && !q.ort.startsWith(QLatin1String("core/module1.")))
+            stellen.push_back(q);
+    QStringList fehler = PruefeStellentabelle(stellen, wr::Pausenstellen());
+    QString beweise;
+    for (const wr::Pausenstelle& p : wr::Pausenstellen()) {
+        int zeilen = 0;
+        if (const auto i = Quellzeilen().find(QString::fromLatin1(p.ort)); i != Quellzeilen().end())
+            for (const QString& z : i->second) zeilen += z.contains(QString::fromUtf8(p.muster)) ? 1 : 0;
+        if (zeilen != p.zeilen)
+            fehler << QStringLiteral("%1 \"%2\": %3 Zeilen, die Tabelle nennt %4")
+                          .arg(QString::fromLatin1(p.ort), QString::fromUtf8(p.muster))
+                          .arg(zeilen)
+                          .arg(p.zeilen);
+        if (p.imRundgang > p.zeilen || (p.imRundgang > 0) != (*p.schritt != 0))
+            fehler << QStringLiteral("%1 \"%2\": der Rundgang passt nicht")
+                          .arg(QString::fromLatin1(p.ort), QString::fromUtf8(p.muster));
+        beweise += QString::fromUtf8(p.beweis) + u'\n';
+    }
+    fehler += UnbekannteTests(beweise);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

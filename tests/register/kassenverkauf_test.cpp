@@ -12,8 +12,10 @@
 #include "datastore/artikel.h"
 #include "datastore/nummernkreise.h"
 #include "kassetest.h"
+#include "platform/eingabesperre.h"
 #include "register/fenster_installieren.h"
 #include "support/belegreferenz.h"
+#include "support/fenstersystem.h"
 #include "support/fiskaldienst.h"
 
 using dialoge::Antwort;
@@ -421,6 +423,53 @@ TEST_F(Kassenverkauf, ArtikelauswahlSuchtExakt) {
     EXPECT_EQ(zeilen().size(), 1u);
     EXPECT_NE(k->eigeneArtikel().finde("B-1"), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), text("Text1"));
+}
+
+// An article taken through "Artikel suchen" and the next barcode scanned at once, as the pick closes and
+// while the pause after it runs: that scan belongs to the pause (typed into nothing), and the pick's exact
+// lookup ends before it, so the scan made after the pause is looked up as every entry is (by its EAN) and
+// sold.
+TEST_F(Kassenverkauf, ScanGleichNachDerArtikelauswahl) {
+    oeffne();
+    k->activateWindow();
+    QApplication::processEvents();
+    const auto scanne = [this] {
+        for (const QChar c : QStringLiteral("9001234567890"))
+            fenstersystem::taste(k, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+        fenstersystem::taste(k, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    };
+    // The pick's switch as each scanned digit reaches the box.
+    std::vector<qint16> schalterBeimScan;
+    QObject beobachter;
+    QObject::connect(text("Text1"), &QLineEdit::textEdited, &beobachter,
+                     [&] { schalterBeimScan.push_back(zustand().ArtikelnummerAusAuswahl); });
+    const OeffnerErsatz<Oeffner<void()>> auswahl(OeffneArtikelauswahl(), [&] {
+        zustand().GewaehlteArtikelnummer = QStringLiteral("100");
+        scanne();
+    });
+    std::vector<qint16> schalterImWarten;
+    {
+        const fenstersystem::ImWarten hand([&] {
+            schalterImWarten.push_back(zustand().ArtikelnummerAusAuswahl);
+            scanne();
+        });
+        klicke("Command9");
+        fenstersystem::liefere();
+        for (int i = 0; i < 100 && eingabesperre::aktiv(); ++i) QApplication::processEvents();
+        EXPECT_GE(hand.warten(), 1) << "the pause after the pick";
+    }
+    EXPECT_EQ(schalterImWarten, std::vector<qint16>(schalterImWarten.size(), 0))
+        << "the pick's exact lookup is over before the pause";
+    EXPECT_TRUE(schalterBeimScan.empty()) << "the scans during the pause reached the box";
+    EXPECT_EQ(zustand().ArtikelnummerAusAuswahl, 0);
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1"}));
+    EXPECT_TRUE(text("Text1")->text().isEmpty());
+
+    ASSERT_EQ(QApplication::focusWidget(), text("Text1"));
+    scanne();
+    fenstersystem::liefere();
+    EXPECT_EQ(schalterBeimScan, std::vector<qint16>(13, 0)) << "each digit typed, the pick's switch off";
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1", "E-1 × 1"}));
 }
 
 TEST_F(Kassenverkauf, OpenerIstInstalliert) {
