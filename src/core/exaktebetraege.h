@@ -23,6 +23,9 @@ inline constexpr qint64 HoechsteCentzahl = 100'000'000'000'000;
 
 // preis × menge in cents, rounded once from the exact product; 0 for a number that is not finite.
 qint64 ZeilenbetragInCent(double preis, double menge);
+// a × b rounded once to `stellen` decimals (0 to 6) from the exact product, half away from zero: a price from
+// a purchase price and a factor. Capped as a line is.
+double ProduktGerundet(double a, double b, int stellen);
 // The gross line: the gross unit price (Bruttoeinzelpreis) × menge in cents, rounded once.
 qint64 BruttozeilenbetragInCent(double preis, double menge, double satz);
 // The gross unit price of a net price at the rate, as the gross lines reckon it (see above).

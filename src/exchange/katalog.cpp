@@ -6,6 +6,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/dateiwege.h"
+#include "core/exaktebetraege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -86,7 +87,7 @@ void zeichneBlock(bool detailliert) {
             preis = ZahlFuer(a.vk, QStringLiteral("vk"), wessen, was);
             if (z.BruttoArtikelPreisZeigen == 1)
                 preis =
-                    preis / 100 * (ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was) + 100);
+                    Bruttoeinzelpreis(preis, ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was));
         }
         if (art == DetailliertHaendler || art == EinfachHaendler)
             hek = ZahlFuer(a.hek, QStringLiteral("hek"), wessen, was);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -33,7 +34,7 @@ std::optional<double> Preis(QStringView text) {
 }
 
 QString Brutto(double netto, double steuersatz) {
-    return FormatZahl(netto / 100 * (steuersatz + 100), u"#0.000");
+    return FormatZahl(Bruttoeinzelpreis(netto, steuersatz), u"#0.000");
 }
 
 double Nettowert(double brutto, double steuersatz) {
