@@ -2,6 +2,8 @@
 // once into the net price stored), lines up to the bounds are exact before their one rounding, and a save
 // checks the order discount against what its box takes after the positions changed.
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/exaktebetraege.h"
@@ -25,7 +27,11 @@ class Bruttopreise : public SpeicherTest {
         fein.warengruppe = QStringLiteral("HEIZ");
         ArtikelSatz ausfuhr = artikel(QStringLiteral("X-0"), QStringLiteral("Ausfuhrware"), 1);
         ausfuhr.warengruppe = QStringLiteral("EXPO");
-        testdaten::speichereArtikel({zange, pumpe, fein, ausfuhr});
+        ArtikelSatz staffel = artikel(QStringLiteral("T-1"), QStringLiteral("Staffelware"), 10);
+        staffel.warengruppe = QStringLiteral("HEIZ");
+        staffel.vk1 = 8.325;  // 9,99 gross
+        staffel.vk3 = 7.5;
+        testdaten::speichereArtikel({zange, pumpe, fein, ausfuhr, staffel});
     }
 
     // A new invoice for customer 10001 in the display mode; its positions tab.
@@ -178,4 +184,41 @@ TEST_F(Bruttopreise, RabattNachGeloeschterPositionWirdBeimSpeichernGeprueft) {
         Zavevoz_Zavevozform::entlade();
     }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+// The tier price list shows the prices as the price box shows them for a position of that quantity: gross in
+// gross display, also with a customer discount taken off; net in net display.
+TEST_F(Bruttopreise, StaffelpreiseWieDasPreisfeld) {
+    struct Fall {
+        qint16 anzeige;
+        const char* kundenrabatt;
+        QStringList preise;
+    };
+    const Fall faelle[] = {
+        {1, "0", {"12,0000", "9,9900", "12,0000", "9,0000"}},
+        {1, "10,00", {"10,8000", "8,9910", "10,8000", "8,1000"}},
+        {0, "0", {"10,0000", "8,3250", "10,0000", "7,5000"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.anzeige);
+        SCOPED_TRACE(fall.kundenrabatt);
+        Zavevoz_Zavevozform& f = neu(fall.anzeige);
+        f.text(QStringLiteral("Text46"))->setText(QString::fromLatin1(fall.kundenrabatt));
+        gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("T-1"), Qt::Key_Return);
+        QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
+        auto* liste = f.el<QListWidget>(QStringLiteral("List1"));
+        QStringList gezeigt;
+        for (int i = 0; i < liste->count(); ++i) gezeigt << liste->item(i)->text();
+        EXPECT_EQ(gezeigt, fall.preise);
+        QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
+        // What the box shows for a quantity of each tier.
+        const char* const ab[] = {"1", "5", "10", "20"};
+        for (int k = 0; k < 4; ++k) {
+            gibEin(f.text(QStringLiteral("Text38")), QString::fromLatin1(ab[k]));
+            EXPECT_EQ(feld(f, "Text41"), fall.preise.value(k)) << ab[k];
+        }
+        Zavevoz_Zavevozform::entlade();
+    }
 }
