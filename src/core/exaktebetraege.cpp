@@ -231,8 +231,8 @@ double ProduktGerundet(double a, double b, int stellen) {
     const std::optional<Dezimal> x = lies(a), y = lies(b);
     if (!x || !y) return 0;
     const int ziel = std::clamp(stellen, 0, 6);
-    const qint64 n = inEinheiten(produkt(x->ziffern, y->ziffern), x->stellen + y->stellen, ziel,
-                                 x->negativ != y->negativ);
+    const qint64 n =
+        inEinheiten(produkt(x->ziffern, y->ziffern), x->stellen + y->stellen, ziel, x->negativ != y->negativ);
     return double(n) / std::pow(10.0, ziel);
 }
 
@@ -249,6 +249,13 @@ qint64 BruttozeilenbetragInCent(double preis, double menge, double satz) {
 double Bruttoeinzelpreis(double preis, double satz) {
     const std::optional<Breit> g = bruttoeinheit(preis, satz);
     return g ? alsDouble(*g) : 0;
+}
+
+double Bruttoeinzelpreis(double preis, double satz, int stellen) {
+    const std::optional<Breit> g = bruttoeinheit(preis, satz);
+    if (!g) return 0;
+    const int ziel = std::clamp(stellen, 0, 6);
+    return double(inEinheiten(g->z, g->stellen, ziel, g->negativ)) / std::pow(10.0, ziel);
 }
 
 std::optional<double> NettopreisZumBruttopreis(double brutto, double satz) {

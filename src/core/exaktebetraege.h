@@ -30,6 +30,9 @@ double ProduktGerundet(double a, double b, int stellen);
 qint64 BruttozeilenbetragInCent(double preis, double menge, double satz);
 // The gross unit price of a net price at the rate, as the gross lines reckon it (see above).
 double Bruttoeinzelpreis(double preis, double satz);
+// That gross unit price rounded once to `stellen` decimals (0 to 6), for a text that shows so many: a double
+// of more than 15 digits would be rounded twice by the text (445.691.467,97499975 shown as ,98).
+double Bruttoeinzelpreis(double preis, double satz, int stellen);
 // The net price to store for a typed gross price at the rate, converted once: a price whose gross unit price
 // is the typed gross price exactly. Nothing for a rate of -100 %, which leaves no gross price.
 std::optional<double> NettopreisZumBruttopreis(double brutto, double satz);

@@ -86,8 +86,8 @@ void zeichneBlock(bool detailliert) {
         if (art != DetailliertOhnePreise) {
             preis = ZahlFuer(a.vk, QStringLiteral("vk"), wessen, was);
             if (z.BruttoArtikelPreisZeigen == 1)
-                preis =
-                    Bruttoeinzelpreis(preis, ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was));
+                preis = Bruttoeinzelpreis(
+                    preis, ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was), 2);
         }
         if (art == DetailliertHaendler || art == EinfachHaendler)
             hek = ZahlFuer(a.hek, QStringLiteral("hek"), wessen, was);

@@ -53,7 +53,7 @@ constexpr int Preise = 5;
 std::array<GespeicherteZahl, Preise> preiswerte(const ArtikelSatz& a, bool brutto) {
     const auto minus = [](double x, double y) { return x - y; };
     return {a.ek,
-            brutto ? Verrechnet([](double vk, double satz) { return Bruttoeinzelpreis(vk, satz); }, a.vk,
+            brutto ? Verrechnet([](double vk, double satz) { return Bruttoeinzelpreis(vk, satz, 2); }, a.vk,
                                 a.steuersatz)
                    : a.hek,
             a.vk, Verrechnet(minus, a.vk, a.ek), Verrechnet(minus, a.hek, a.ek)};

@@ -151,7 +151,7 @@ class Bon {
         if (artikel && mitBetraegen && d_.art != Lieferschein && d_.art != Reparatur) {
             const bool hoeher = n.preis > n.normalpreis;
             const double netto = hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis;
-            const double einzel = brutto ? Bruttoeinzelpreis(netto, n.steuer) : netto;
+            const double einzel = brutto ? Bruttoeinzelpreis(netto, n.steuer, 2) : netto;
             preiszeile = ausgabe::mengentext(n.menge) + QLatin1Char(' ') + p.einheit +
                          QString::fromUtf16(u" á ") + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
                          ZahlAlsText(Steuersatz(n.steuer)) + QStringLiteral("%)");

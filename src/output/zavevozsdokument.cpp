@@ -217,7 +217,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
             const double gezeigt =
                 n.preis <= n.normalpreis && z.KeineProzenteAufRechnung == 0 ? n.normalpreis : n.preis;
             // In gross display the gross unit price the lines are reckoned from.
-            preisbox(brutto ? Bruttoeinzelpreis(gezeigt, n.steuer) : gezeigt);
+            preisbox(brutto ? Bruttoeinzelpreis(gezeigt, n.steuer, 2) : gezeigt);
         }
         if (!ausgabe::ohneSummen(d.art) && d.steuerbar.ja()) steuerbox();
         if (!ausgabe::ohneSummen(d.art)) {
