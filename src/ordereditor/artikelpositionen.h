@@ -38,8 +38,8 @@ std::optional<Staffelpreis> PreisFuerMenge(const ArtikelSatz& a, int preisgruppe
 // The tier price list: the quantities from which a price applies, "ab 1 " and the article's own thresholds
 // T1..T3 (elements 1..3 of staffelmengen) with the unit, and for each the unit price a position of that
 // quantity is charged, as the price box shows it (PreisFuerMenge; a customer discount other than 0 taken off
-// it unless the article takes none); in gross display (`bruttosatz`, the position's rate) the gross unit price,
-// as the box then shows it (Preisfeldtext). No prices for a group outside 0..3.
+// it unless the article takes none); in gross display (`bruttosatz`, the position's rate) the gross unit
+// price, as the box then shows it (Preisfeldtext). No prices for a group outside 0..3.
 QStringList Staffelbeschriftungen(const QString& einheit, const std::array<qint32, 4>& staffelmengen);
 QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::array<qint32, 4>& staffelmengen,
                           double kundenrabatt, std::optional<double> bruttosatz = std::nullopt);

@@ -138,9 +138,11 @@ TEST(ExakteBetraege, StueckpreiseEinmalGerundet) {
         const qint64 preis = qint64(zufall() % 10'000'000'000'000);  // up to 999.999.999,9999
         const double satz = saetze[zufall() % std::size(saetze)];
         const qint64 faktor = std::llround(satz * 100) + 10'000;
-        ASSERT_EQ(Bruttoeinzelpreis(preisAus(preis), satz, 2), double(geteilt(preis, faktor, 1'000'000)) / 100)
+        ASSERT_EQ(Bruttoeinzelpreis(preisAus(preis), satz, 2),
+                  double(geteilt(preis, faktor, 1'000'000)) / 100)
             << preis << " at " << satz;
-        ASSERT_EQ(Bruttoeinzelpreis(preisAus(preis), satz, 4), double(geteilt(preis, faktor, 10'000)) / 10'000)
+        ASSERT_EQ(Bruttoeinzelpreis(preisAus(preis), satz, 4),
+                  double(geteilt(preis, faktor, 10'000)) / 10'000)
             << preis << " at " << satz;
     }
 }

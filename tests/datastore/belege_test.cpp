@@ -562,9 +562,12 @@ TEST_F(BelegeTest, Positionssummen) {
         double liste, verkauf;
     };
     const std::vector<Fall> faelle = {
-        {"rabattiert", position(1, 3, 8, 10), 30, 24},    {"Nebenleistung", position(1, 3, 8, 10, 1), 0, 0},
-        {"Textposition", position(1, 3, 8, 10, 2), 0, 0}, {"Listenpreis", position(1, 3, 10, 10), 0, 0},
-        {"teurer", position(1, 3, 12, 10), 0, 0},         {"Gutschrift", position(1, -2, 8, 10), -20, -16},
+        {"rabattiert", position(1, 3, 8, 10), 30, 24},
+        {"Nebenleistung", position(1, 3, 8, 10, 1), 0, 0},
+        {"Textposition", position(1, 3, 8, 10, 2), 0, 0},
+        {"Listenpreis", position(1, 3, 10, 10), 0, 0},
+        {"teurer", position(1, 3, 12, 10), 0, 0},
+        {"Gutschrift", position(1, -2, 8, 10), -20, -16},
         // Each line exact before its one rounding, as the lines that count: 2.200,8153 and 2.144,4003; and
         // 848.494.025,9349996 (a product of doubles made ,94) and 437.175,427.
         {"Zeilen auf den Cent", position(1, 3, 714.8001, 733.6051), 2200.82, 2144.40},

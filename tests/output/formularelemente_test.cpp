@@ -166,9 +166,9 @@ TEST_F(FormularelementeTest, InterestOnArrears) {
         int tage;
         qint64 basis, satzTeile;  // cents, 1/10000 %
     };
-    for (const Fall& f : {Fall{669'772'313.45, 9.58, 1688, 66'977'231'345, 95'800},
-                          Fall{392'758'160.05, 8.12, 2316, 39'275'816'005, 81'200},
-                          Fall{0.73, 12.5, 20, 73, 125'000}}) {
+    for (const Fall& f :
+         {Fall{669'772'313.45, 9.58, 1688, 66'977'231'345, 95'800},
+          Fall{392'758'160.05, 8.12, 2316, 39'275'816'005, 81'200}, Fall{0.73, 12.5, 20, 73, 125'000}}) {
         SCOPED_TRACE(f.offen);
         beleg().bruttobetrag = f.offen;
         beleg().abschlag = 0;
