@@ -222,3 +222,46 @@ TEST_F(Bruttopreise, StaffelpreiseWieDasPreisfeld) {
         Zavevoz_Zavevozform::entlade();
     }
 }
+
+// A discount exactly at the bound saves (the whole net of the main services: 100 %, nothing left to pay), a
+// cent above it is refused naming the box; opened again with one position deleted, the discount that is now
+// exactly the net saves too. In both display modes.
+TEST_F(Bruttopreise, RabattGenauAnDerGrenze) {
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        SCOPED_TRACE(anzeige);
+        Zavevoz_Zavevozform& f = neu(anzeige);
+        zeile(f, QStringLiteral("P-100"), QStringLiteral("1"));
+        zeile(f, QStringLiteral("P-100"), QStringLiteral("1"));
+        f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Im Feld „Rabattbetrag“ steht „200,01“."));
+        gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("200,01"));
+        verlasse(f.text(QStringLiteral("Text29")));
+        EXPECT_EQ(feld(f, "Text29"), "0,0000");
+        gibEin(f.text(QStringLiteral("Text27")), QStringLiteral("100"));
+        verlasse(f.text(QStringLiteral("Text27")));
+        EXPECT_EQ(feld(f, "Text29"), "200,0000");
+        EXPECT_EQ(feld(f, "Text32"), "0,0000");
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("gedruckt"));
+        ASSERT_TRUE(speichern(f));
+        const QString nummer = feld(f, "Text15");
+        EXPECT_DOUBLE_EQ(ZahlVon(gespeichert(nummer)->bruttobetrag), 0);
+        Zavevoz_Zavevozform::entlade();
+
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        g.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+        gibEin(g.text(QStringLiteral("Text29")), QStringLiteral("100"));
+        verlasse(g.text(QStringLiteral("Text29")));
+        g.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        g.ListView1()->waehleZeile(1);
+        klicke(g, "Command10");
+        EXPECT_EQ(feld(g, "Text27"), "100,0000");
+        ASSERT_TRUE(speichern(g));
+        const std::optional<ZavevozSatz> b = gespeichert(nummer);
+        ASSERT_TRUE(b);
+        EXPECT_DOUBLE_EQ(ZahlVon(b->rabatt), 100);
+        EXPECT_DOUBLE_EQ(ZahlVon(b->nettobetrag), 0);
+        EXPECT_EQ(positionen(nummer).size(), 1u);
+        Zavevoz_Zavevozform::entlade();
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
