@@ -99,15 +99,18 @@ qint64 gekappt(U128 z, bool negativ) {
     return negativ ? -c : c;
 }
 
-// ±z × 10^-stellen euros in cents, rounded once.
-qint64 inCent(U128 z, int stellen, bool negativ) {
-    const int k = stellen - 2;
+// ±z × 10^-stellen in units of 10^-ziel, rounded once (ziel 2: euros in cents).
+qint64 inEinheiten(U128 z, int stellen, int ziel, bool negativ) {
+    const int k = stellen - ziel;
     if (gleich(z, U128{})) return 0;
     if (k > 38) return 0;  // below half a cent: z < 2^128 < 10^39 / 2
     if (k >= 0) return gekappt(geteiltGerundet(z, zehnHoch(k)), negativ);
     if (k < -38) return gekappt(U128{1, 0}, negativ);
     const std::optional<U128> p = mal(z, zehnHoch(-k));
     return gekappt(p.value_or(U128{1, 0}), negativ);
+}
+qint64 inCent(U128 z, int stellen, bool negativ) {
+    return inEinheiten(z, stellen, 2, negativ);
 }
 
 // A finite number as the decimal ±ziffern × 10^-stellen it reads as: the shortest decimal that is the double,
@@ -224,6 +227,15 @@ qint64 ZeilenbetragInCent(double preis, double menge) {
     return inCent(produkt(p->ziffern, m->ziffern), p->stellen + m->stellen, p->negativ != m->negativ);
 }
 
+double ProduktGerundet(double a, double b, int stellen) {
+    const std::optional<Dezimal> x = lies(a), y = lies(b);
+    if (!x || !y) return 0;
+    const int ziel = std::clamp(stellen, 0, 6);
+    const qint64 n =
+        inEinheiten(produkt(x->ziffern, y->ziffern), x->stellen + y->stellen, ziel, x->negativ != y->negativ);
+    return double(n) / std::pow(10.0, ziel);
+}
+
 qint64 BruttozeilenbetragInCent(double preis, double menge, double satz) {
     const std::optional<Breit> g = bruttoeinheit(preis, satz);
     const std::optional<Dezimal> m = lies(menge);
@@ -237,6 +249,13 @@ qint64 BruttozeilenbetragInCent(double preis, double menge, double satz) {
 double Bruttoeinzelpreis(double preis, double satz) {
     const std::optional<Breit> g = bruttoeinheit(preis, satz);
     return g ? alsDouble(*g) : 0;
+}
+
+double Bruttoeinzelpreis(double preis, double satz, int stellen) {
+    const std::optional<Breit> g = bruttoeinheit(preis, satz);
+    if (!g) return 0;
+    const int ziel = std::clamp(stellen, 0, 6);
+    return double(inEinheiten(g->z, g->stellen, ziel, g->negativ)) / std::pow(10.0, ziel);
 }
 
 std::optional<double> NettopreisZumBruttopreis(double brutto, double satz) {

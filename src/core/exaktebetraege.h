@@ -23,10 +23,16 @@ inline constexpr qint64 HoechsteCentzahl = 100'000'000'000'000;
 
 // preis × menge in cents, rounded once from the exact product; 0 for a number that is not finite.
 qint64 ZeilenbetragInCent(double preis, double menge);
+// a × b rounded once to `stellen` decimals (0 to 6) from the exact product, half away from zero: a price from
+// a purchase price and a factor. Capped as a line is.
+double ProduktGerundet(double a, double b, int stellen);
 // The gross line: the gross unit price (Bruttoeinzelpreis) × menge in cents, rounded once.
 qint64 BruttozeilenbetragInCent(double preis, double menge, double satz);
 // The gross unit price of a net price at the rate, as the gross lines reckon it (see above).
 double Bruttoeinzelpreis(double preis, double satz);
+// That gross unit price rounded once to `stellen` decimals (0 to 6), for a text that shows so many: a double
+// of more than 15 digits would be rounded twice by the text (445.691.467,97499975 shown as ,98).
+double Bruttoeinzelpreis(double preis, double satz, int stellen);
 // The net price to store for a typed gross price at the rate, converted once: a price whose gross unit price
 // is the typed gross price exactly. Nothing for a rate of -100 %, which leaves no gross price.
 std::optional<double> NettopreisZumBruttopreis(double brutto, double satz);

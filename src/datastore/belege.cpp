@@ -13,6 +13,7 @@
 
 #include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/aktion.h"
@@ -66,8 +67,8 @@ void zaehle(Positionswerte& w, const PositionSatz& p) {
         return;
     }
     if (*normal > *preis) {
-        w.listenwert += *normal * *menge;
-        w.verkaufswert += *preis * *menge;
+        w.listenwert += ZeilenbetragInCent(*normal, *menge);
+        w.verkaufswert += ZeilenbetragInCent(*preis, *menge);
     }
 }
 
@@ -499,9 +500,9 @@ Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftrags
 
 void UebernimmPositionswerte(const Positionswerte& w) {
     auto& z = zustand();
-    z.ListenwertRabattierterPositionen = w.listenwert;
-    z.VerkaufswertRabattierterPositionen = w.verkaufswert;
-    z.GewaehrterPositionsrabatt = w.listenwert - w.verkaufswert;
+    z.ListenwertRabattierterPositionen = double(w.listenwert) / 100;
+    z.VerkaufswertRabattierterPositionen = double(w.verkaufswert) / 100;
+    z.GewaehrterPositionsrabatt = double(w.listenwert - w.verkaufswert) / 100;
     z.PositionsrabattKeineZahl = w.keineZahl;
 }
 

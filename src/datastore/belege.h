@@ -83,10 +83,12 @@ QString PositionsgrenzeText(const QString& auftragsnummer, const Listenumfang& u
 // number's positions by the filled slots 1..2000 of Positionen (menge <> 0), all in one transaction; sets the
 // three position sums. Creates a missing file first.
 void SpeichereZavevoz(const QString& auftragsnummer);
-// The sums of the article positions sold below their list price (normalpreis above preis).
+// The sums of the article positions sold below their list price (normalpreis above preis), in cents: each
+// line exact before its one rounding (core/exaktebetraege.h), so that the discount granted is what the list
+// lines and the lines that count differ by.
 struct Positionswerte {
-    double listenwert = 0;    // Σ normalpreis × menge
-    double verkaufswert = 0;  // Σ preis × menge
+    qint64 listenwert = 0;    // Σ normalpreis × menge, each line to the cent
+    qint64 verkaufswert = 0;  // Σ preis × menge, each line to the cent
     // The first list price, price or quantity that is a word: left out of the sums.
     std::optional<KeineZahlStelle> keineZahl;
 };

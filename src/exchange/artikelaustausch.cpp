@@ -18,6 +18,7 @@
 
 #include "core/csvdatei.h"
 #include "core/dateinamen.h"
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -90,7 +91,7 @@ double Aufschlagsfaktor(double ek) {
 }
 
 double VerkaufspreisNachSchluessel(double ek) {
-    return RundeKaufmaennisch(ek * Aufschlagsfaktor(ek), 0);
+    return ProduktGerundet(ek, Aufschlagsfaktor(ek), 0);
 }
 
 const std::array<QString, 8>& Aufschlagstexte() {

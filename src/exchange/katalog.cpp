@@ -6,6 +6,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/dateiwege.h"
+#include "core/exaktebetraege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -85,8 +86,8 @@ void zeichneBlock(bool detailliert) {
         if (art != DetailliertOhnePreise) {
             preis = ZahlFuer(a.vk, QStringLiteral("vk"), wessen, was);
             if (z.BruttoArtikelPreisZeigen == 1)
-                preis =
-                    preis / 100 * (ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was) + 100);
+                preis = Bruttoeinzelpreis(
+                    preis, ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was), 2);
         }
         if (art == DetailliertHaendler || art == EinfachHaendler)
             hek = ZahlFuer(a.hek, QStringLiteral("hek"), wessen, was);

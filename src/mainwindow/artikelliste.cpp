@@ -6,6 +6,7 @@
 
 #include <QColor>
 
+#include "core/exaktebetraege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/listenhilfen.h"
@@ -52,7 +53,7 @@ constexpr int Preise = 5;
 std::array<GespeicherteZahl, Preise> preiswerte(const ArtikelSatz& a, bool brutto) {
     const auto minus = [](double x, double y) { return x - y; };
     return {a.ek,
-            brutto ? Verrechnet([](double vk, double satz) { return vk / 100 * (satz + 100); }, a.vk,
+            brutto ? Verrechnet([](double vk, double satz) { return Bruttoeinzelpreis(vk, satz, 2); }, a.vk,
                                 a.steuersatz)
                    : a.hek,
             a.vk, Verrechnet(minus, a.vk, a.ek), Verrechnet(minus, a.hek, a.ek)};

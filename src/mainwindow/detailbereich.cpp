@@ -6,6 +6,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "core/exaktebetraege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/kundenliste.h"
@@ -42,9 +43,12 @@ std::shared_ptr<Tabelleninhalt> Positionsdetails() {
         if (p.art == Stammartikel) {
             zeile[3].text = p.menge.alsText();
             zeile[4].text = p.preis.zeige(betrag);
-            const GespeicherteZahl rabatt =
-                Verrechnet([](double normal, double preis, double menge) { return (normal - preis) * menge; },
-                           p.normalpreis, p.preis, p.menge);
+            // What the list line and the line that counts differ by, each exact before its one rounding.
+            const GespeicherteZahl rabatt = Verrechnet(
+                [](double normal, double preis, double menge) {
+                    return double(ZeilenbetragInCent(normal, menge) - ZeilenbetragInCent(preis, menge)) / 100;
+                },
+                p.normalpreis, p.preis, p.menge);
             zeile[5].text = rabatt.zeige(
                 [](double r) { return r >= 0 ? listenhilfe::Betragstext(r) : QStringLiteral("0,00"); });
         }

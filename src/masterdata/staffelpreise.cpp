@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -33,12 +34,13 @@ std::optional<double> Preis(QStringView text) {
 }
 
 QString Brutto(double netto, double steuersatz) {
-    return FormatZahl(netto / 100 * (steuersatz + 100), u"#0.000");
+    return FormatZahl(Bruttoeinzelpreis(netto, steuersatz, 3), u"#0.000");
 }
 
 double Nettowert(double brutto, double steuersatz) {
-    const double teiler = steuersatz + 100;
-    return teiler != 0 ? brutto * 100 / teiler : 0;
+    // Converted once, as the price boxes of the documents convert a gross price: the documents' gross unit
+    // price of the net stored is the gross typed.
+    return NettopreisZumBruttopreis(brutto, steuersatz).value_or(0.0);
 }
 
 QString Netto(double brutto, double steuersatz) {

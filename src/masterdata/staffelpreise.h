@@ -24,7 +24,8 @@ std::optional<double> Preis(QStringView text);
 // Gross of a net price and net of a gross price at the VAT rate in percent, formatted "#0.000".
 QString Brutto(double netto, double steuersatz);
 QString Netto(double brutto, double steuersatz);
-// The net of a gross price with all its digits (what reproduces the gross at any quantity).
+// The net of a gross price with all its digits: the one whose gross unit price, as the documents reckon it
+// (Bruttoeinzelpreis), is the gross typed, so it reproduces the gross at any quantity; 0 at a rate of -100 %.
 double Nettowert(double brutto, double steuersatz);
 
 // The markup line of purchase price ek and customer base price vk.

@@ -111,15 +111,19 @@ QStringList Staffelbeschriftungen(const QString& einheit, const std::array<qint3
 }
 
 QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::array<qint32, 4>& staffelmengen,
-                          double kundenrabatt) {
+                          double kundenrabatt, std::optional<double> bruttosatz) {
     QStringList l;
     for (qint32 ab : abMengen(staffelmengen)) {
         const auto preis = PreisFuerMenge(a, preisgruppe, ab, staffelmengen);
         if (!preis) return {};
+        const bool mitRabatt = kundenrabatt != 0 && !a.keinrabatt.ja();
         // A price that is no number shows what is stored.
         if (preis->keineZahl)
             l << preis->keineZahl->second;
-        else if (kundenrabatt == 0 || a.keinrabatt.ja())
+        else if (bruttosatz)
+            l << Preisfeldtext(mitRabatt ? PreisFuerRabatt(preis->preis, kundenrabatt) : preis->preis,
+                               bruttosatz);
+        else if (!mitRabatt)
             l << preis->text;
         else
             l << PreisText(PreisFuerRabatt(preis->preis, kundenrabatt));

@@ -38,10 +38,11 @@ std::optional<Staffelpreis> PreisFuerMenge(const ArtikelSatz& a, int preisgruppe
 // The tier price list: the quantities from which a price applies, "ab 1 " and the article's own thresholds
 // T1..T3 (elements 1..3 of staffelmengen) with the unit, and for each the unit price a position of that
 // quantity is charged, as the price box shows it (PreisFuerMenge; a customer discount other than 0 taken off
-// it unless the article takes none). No prices for a group outside 0..3.
+// it unless the article takes none); in gross display (`bruttosatz`, the position's rate) the gross unit
+// price, as the box then shows it (Preisfeldtext). No prices for a group outside 0..3.
 QStringList Staffelbeschriftungen(const QString& einheit, const std::array<qint32, 4>& staffelmengen);
 QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::array<qint32, 4>& staffelmengen,
-                          double kundenrabatt);
+                          double kundenrabatt, std::optional<double> bruttosatz = std::nullopt);
 
 // The position text of a set: "Set bestehend aus:", one line per component with a quantity ("2x 4711
 // Schraube"), an empty line and the article's own text. Lines end with CR LF.

@@ -109,11 +109,12 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
         case 5:
             // A price or rate that is a word: the word, no gross price made up.
             if (!ohnePreis)
-                z.text = (brutto_ ? Verrechnet([](double preis,
-                                                  double steuer) { return Bruttoeinzelpreis(preis, steuer); },
-                                               p.preis, p.steuer)
-                                  : p.preis)
-                             .alsText(u"#,##0.0000");
+                z.text =
+                    (brutto_ ? Verrechnet([](double preis,
+                                             double steuer) { return Bruttoeinzelpreis(preis, steuer, 4); },
+                                          p.preis, p.steuer)
+                             : p.preis)
+                        .alsText(u"#,##0.0000");
             break;
         case 6:
             if (!ohnePreis) z.text = PositionsrabattText(p);

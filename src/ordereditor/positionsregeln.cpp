@@ -83,7 +83,7 @@ QString PreisText(double preis) {
 }
 
 QString Preisfeldtext(double preis, std::optional<double> bruttosatz) {
-    return PreisText(bruttosatz ? Bruttoeinzelpreis(preis, *bruttosatz) : preis);
+    return PreisText(bruttosatz ? Bruttoeinzelpreis(preis, *bruttosatz, 4) : preis);
 }
 
 std::optional<double> PreisAusPreisfeld(QStringView preisfeld, std::optional<double> bruttosatz) {

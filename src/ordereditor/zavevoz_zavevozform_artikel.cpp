@@ -272,8 +272,10 @@ void Zavevoz_Zavevozform::Text38_DblClick() {
     list2->addItems(Staffelbeschriftungen(text(QStringLiteral("Text39"))->text(), z.Staffelmengen));
     auto* list1 = el<QListWidget>(QStringLiteral("List1"));
     list1->clear();
+    // The prices as the price box shows them: gross in gross display.
     list1->addItems(Staffelpreise(arbeitsartikel(), arbeitsbeleg().preisgruppe, z.Staffelmengen,
-                                  Prozenteingabe(text(QStringLiteral("Text46"))->text()).value_or(0.0)));
+                                  Prozenteingabe(text(QStringLiteral("Text46"))->text()).value_or(0.0),
+                                  bruttosatz()));
     for (int i = 0; i < list1->count(); ++i)
         list1->item(i)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Beside the quantity box, over the position text: the prices of the entry stay in sight.

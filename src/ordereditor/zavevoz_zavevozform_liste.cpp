@@ -247,7 +247,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
         text(QStringLiteral("Text41"))
             ->setText(
                 (ZeigtArbeitsbelegBrutto()
-                     ? Verrechnet([](double preis, double satz) { return Bruttoeinzelpreis(preis, satz); },
+                     ? Verrechnet([](double preis, double satz) { return Bruttoeinzelpreis(preis, satz, 4); },
                                   p.preis, p.steuer)
                      : p.preis)
                     .zeige([](double w) { return PreisText(w); }));

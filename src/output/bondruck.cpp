@@ -151,7 +151,7 @@ class Bon {
         if (artikel && mitBetraegen && d_.art != Lieferschein && d_.art != Reparatur) {
             const bool hoeher = n.preis > n.normalpreis;
             const double netto = hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis;
-            const double einzel = brutto ? Bruttoeinzelpreis(netto, n.steuer) : netto;
+            const double einzel = brutto ? Bruttoeinzelpreis(netto, n.steuer, 2) : netto;
             preiszeile = ausgabe::mengentext(n.menge) + QLatin1Char(' ') + p.einheit +
                          QString::fromUtf16(u" á ") + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
                          ZahlAlsText(Steuersatz(n.steuer)) + QStringLiteral("%)");
@@ -168,21 +168,30 @@ class Bon {
         }
 
         double ueberhang = 0;
-        double preiszeilen = 0;  // lines the price line takes below the article number
+        double preiszeilen = 0;  // lines the article number's rest and the price line take below its line
         if (artikel) {
-            doc_.PrintBox(L_, y_, p.artikelnummer);
+            // An article number wider than the roll breaks between its characters, on lines of its own.
+            const double nummernbreite = doc_.TextBreite(p.artikelnummer);
+            if (L_ + nummernbreite <= W_) {
+                doc_.PrintBox(L_, y_, p.artikelnummer);
+            } else {
+                doc_.WriteBox(L_, y_, W_, druck::VFREE, p.artikelnummer);
+                const double hoehe = doc_.nBottom() - y_;
+                preiszeilen = Zeile * std::max(0.0, std::round(hoehe / doc_.Zeilenhoehe()) - 1);
+            }
             if (!preiszeile.isEmpty()) {
                 // On the article-number line (also for a raised price: the line total holds the description
                 // line), as wide as it needs; where the number leaves no room, on lines of its own below it,
                 // broken at its blanks only.
                 doc_.TextAlignment(1);
                 const double breite = doc_.TextBreite(preiszeile);
-                if (L_ + doc_.TextBreite(p.artikelnummer) + Abstand + breite <= W_) {
+                if (preiszeilen == 0 && L_ + nummernbreite + Abstand + breite <= W_) {
                     doc_.WriteBox(std::min(W_ - 4, W_ - breite - Luft), y_, W_, y_ + Zeile, preiszeile);
                 } else {
-                    doc_.WriteBox(L_, y_ + Zeile, W_, druck::VFREE, preiszeile);
-                    const double hoehe = doc_.nBottom() - (y_ + Zeile);
-                    preiszeilen = Zeile * std::max(1.0, std::round(hoehe / doc_.Zeilenhoehe()));
+                    const double oben = y_ + Zeile + preiszeilen;
+                    doc_.WriteBox(L_, oben, W_, druck::VFREE, preiszeile);
+                    const double hoehe = doc_.nBottom() - oben;
+                    preiszeilen += Zeile * std::max(1.0, std::round(hoehe / doc_.Zeilenhoehe()));
                 }
                 doc_.TextAlignment(0);
             }
@@ -217,10 +226,12 @@ class Bon {
                 doc_.TextColor(druck::OleFarbe(2));
                 if (d_.art != Lieferschein && n.preis < n.normalpreis && z_.KeineProzenteAufRechnung == 0) {
                     doc_.TextAlignment(0);
-                    doc_.WriteBox(L_, y_ + Zeile, RabattRechts, y_ + 2 * Zeile,
+                    // Within the roll: a note wider than it goes on below, broken at its blanks.
+                    const double oben = y_ + Zeile;
+                    doc_.WriteBox(L_, oben, std::min(RabattRechts, W_), druck::VFREE,
                                   QStringLiteral("Rabatt auf Einzelpreis: ") +
                                       FormatZahl(prozent, u"#,##0.00") + QStringLiteral(" %"));
-                    y_ += 0.8;
+                    y_ += 0.8 + std::max(0.0, doc_.nBottom() - oben - doc_.Zeilenhoehe());
                 }
                 doc_.TextColor(Qt::black);
                 doc_.FontSize(9);

@@ -12,6 +12,7 @@
 #include "core/belegbetraege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -285,7 +286,11 @@ std::optional<double> Verzugszinsen(const ZavevozSatz& d, const QDate& heute, do
     const double satz = zinssatz == 0 ? 8.12 : zinssatz;
     // The basis is what is still open: the net part of the open amount, or the open gross amount.
     const double basis = brutto ? OffenerBetrag(d) : OffenerNettobetrag(d);
-    return basis * satz * static_cast<double>(tage) / 36500.0;
+    // basis × rate × days / 36500, exact before its one rounding to the cent: the amount in cents, the rate
+    // in 1/10000 %.
+    const qint64 basisCent = std::llround(basis * 100);
+    const qint64 satzTeile = std::llround(std::clamp(satz, -1e6, 1e6) * 10000);
+    return double(GeteiltGerundet(basisCent, satzTeile * tage, 365'000'000)) / 100;
 }
 
 QString EpcZahlcodeText(const ZavevozSatz& d, const QString& iban, const QString& bic,

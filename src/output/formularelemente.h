@@ -55,7 +55,8 @@ QString RechnungsAnschrift(const ZavevozSatz& d, bool zusatzZuerst);
 QString LieferAnschrift(const ZavevozSatz& d);
 
 // Interest on arrears: (today − due date + 1) days × rate % of what is open (the open gross amount when
-// `brutto`, else its net part: OffenerBetrag, OffenerNettobetrag) / 365. A rate of 0 counts as 8.12 %.
+// `brutto`, else its net part: OffenerBetrag, OffenerNettobetrag) / 365, exact before its one rounding to the
+// cent (the rate to four decimals). A rate of 0 counts as 8.12 %.
 // Nothing when the document has no due date.
 std::optional<double> Verzugszinsen(const ZavevozSatz& d, const QDate& heute, double zinssatz, bool brutto);
 

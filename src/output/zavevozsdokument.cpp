@@ -190,8 +190,10 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     const auto summenbox = [&](double wert) {
         doc.WriteBox(16.0, y, 19.4, y + 0.45, ausgabe::betragMitWaehrung(wert));
     };
-    const auto steuerbox = [&] {
-        doc.WriteBox(14.0, y, 16.9, y + 0.45,
+    // The rate, clear of the line total beside it (a total near the amount bound reaches into its column).
+    const auto steuerbox = [&](std::optional<double> zeile) {
+        const double frei = zeile ? 19.4 - doc.TextBreite(ausgabe::betragMitWaehrung(*zeile)) - 0.25 : 16.9;
+        doc.WriteBox(14.0, y, std::min(16.9, frei), y + 0.45,
                      FormatZahl(Steuersatz(n.steuer), u"#,##0.00") + QStringLiteral(" %"));
     };
     // A line total is printed to the cent and summed as printed.
@@ -199,14 +201,14 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
         const double zeile = Einkaufsbetrag(p).value();
         preisbox(n.einkaufspreis);
         summenbox(zeile);
-        steuerbox();
+        steuerbox(zeile);
         z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
     if (preiseLieferschein) {
         const double zeile = Positionsbetrag(p).value();
         preisbox(n.preis);
         summenbox(zeile);
-        steuerbox();
+        steuerbox(zeile);
         z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
 
@@ -217,14 +219,17 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
             const double gezeigt =
                 n.preis <= n.normalpreis && z.KeineProzenteAufRechnung == 0 ? n.normalpreis : n.preis;
             // In gross display the gross unit price the lines are reckoned from.
-            preisbox(brutto ? Bruttoeinzelpreis(gezeigt, n.steuer) : gezeigt);
+            preisbox(brutto ? Bruttoeinzelpreis(gezeigt, n.steuer, 2) : gezeigt);
         }
-        if (!ausgabe::ohneSummen(d.art) && d.steuerbar.ja()) steuerbox();
-        if (!ausgabe::ohneSummen(d.art)) {
-            // The amount that counts: a secondary service its price once, whatever the quantity.
-            const double zeile = (brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)).value();
-            summenbox(zeile);
-            if (p.art != Nebenleistung) zwischensumme() += zeile;
+        // The amount that counts: a secondary service its price once, whatever the quantity.
+        const std::optional<double> zeile =
+            ausgabe::ohneSummen(d.art)
+                ? std::nullopt
+                : std::optional<double>((brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)).value());
+        if (!ausgabe::ohneSummen(d.art) && d.steuerbar.ja()) steuerbox(zeile);
+        if (zeile) {
+            summenbox(*zeile);
+            if (p.art != Nebenleistung) zwischensumme() += *zeile;
         }
         if (n.normalpreis != 0 && n.preis != n.normalpreis) {
             prozent = 100.0 / n.normalpreis * n.preis - 100.0;

@@ -168,7 +168,12 @@ std::shared_ptr<Tabelleninhalt> Zeilenliste() {
         zeile[1].text = p.artikelnummer;
         zeile[2].text = p.artikelbezeichnung;
         zeile[3].text = p.menge.alsText();
-        zeile[4].text = Einzelpreis(i).zeige(Betragstext);
+        // Rounded once to the cents it shows.
+        zeile[4].text =
+            (brutto ? Verrechnet([](double preis, double satz) { return Bruttoeinzelpreis(preis, satz, 2); },
+                                 p.preis, p.steuer)
+                    : p.preis)
+                .zeige(Betragstext);
         const std::optional<double> gesamt = brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p);
         zeile[5].text = gesamt ? Betragstext(*gesamt) : QString();
         liste->fuegeHinzu(std::move(zeile));

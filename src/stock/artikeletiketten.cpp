@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -196,7 +197,7 @@ QString Etikettentext(const QString& inhalt, const QString& artikelnummer, const
         const double vk = ZahlFuer(a.vk, QStringLiteral("vk"), wessen, was);
         const double preis =
             z.BruttoArtikelPreisZeigen == 1
-                ? vk / 100 * (100 + ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was))
+                ? Bruttoeinzelpreis(vk, ZahlFuer(a.steuersatz, QStringLiteral("steuersatz"), wessen, was), 2)
                 : vk;
         return z.WaehrungsSymbol + u' ' + FormatZahl(preis, u"##,##0.00");
     }

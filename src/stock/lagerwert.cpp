@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/exaktebetraege.h"
 #include "core/zahlen.h"
 #include "platform/deutschertext.h"
 
@@ -101,6 +102,10 @@ void SortiereNachGruppeUndName(std::vector<Lagerartikel>& artikel) {
     }
 }
 
+qint64 Lagerwertcent(const Lagerartikel& a) {
+    return ZeilenbetragInCent(a.ek, a.bestand);
+}
+
 std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& artikel,
                                                const Warengruppenliste& gruppen) {
     // Code → name of the first group with that code.
@@ -116,17 +121,17 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
         z.gruppe = code.isEmpty() ? QString() : namen.value(deutschertext::schluessel(code));
         return z;
     };
-    auto summe = [](Lagerwertzeile::Art art, double wert) {
+    auto summe = [](Lagerwertzeile::Art art, qint64 cent) {
         Lagerwertzeile z;
         z.art = art;
-        z.wert = wert;
+        z.wert = double(cent) / 100;
         return z;
     };
 
     std::vector<Lagerwertzeile> zeilen;
     zeilen.reserve(artikel.size() + 64);
     zeilen.push_back(kopf(artikel.empty() ? QString() : artikel.front().warengruppe));
-    double gruppensumme = 0, gesamt = 0;
+    qint64 gruppensumme = 0, gesamt = 0;  // cents
     for (std::size_t i = 0; i < artikel.size(); ++i) {
         const Lagerartikel& a = artikel[i];
         if (i > 0 && !deutschertext::gleich(a.warengruppe, artikel[i - 1].warengruppe)) {
@@ -139,7 +144,7 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
         z.element = int(i) + 1;
         zeilen.push_back(std::move(z));
         // A stock or purchase price that is no number counts in no sum (the row shows what is stored).
-        const double wert = a.keineZahlIn(u"bestand") || a.keineZahlIn(u"ek") ? 0 : a.bestand * a.ek;
+        const qint64 wert = a.keineZahlIn(u"bestand") || a.keineZahlIn(u"ek") ? 0 : Lagerwertcent(a);
         gesamt += wert;
         gruppensumme += wert;
     }
@@ -203,7 +208,7 @@ class Lagerwertliste : public Listeninhalt {
                 double wert = z.wert;
                 if (z.art == Lagerwertzeile::Art::Artikel) {
                     const Lagerartikel& a = (*artikel_)[std::size_t(z.element - 1)];
-                    wert = a.bestand * a.ek;
+                    wert = double(Lagerwertcent(a)) / 100;
                 }
                 hoechster = std::max(hoechster, wert);
                 tiefster = std::min(tiefster, wert);
@@ -257,7 +262,7 @@ class Lagerwertliste : public Listeninhalt {
                 return textzelle(a.keineZahlIn(u"ek").value_or(betrag(a.ek)));
             case Lagerwert:
                 if (a.keineZahlIn(u"bestand") || a.keineZahlIn(u"ek")) return textzelle(QString());
-                return textzelle(betrag(a.bestand * a.ek));
+                return textzelle(betrag(double(Lagerwertcent(a)) / 100));
         }
         return {};
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The stock value (Zavevoz_Lagerwert) without its window: every stock article grouped by product group with
-// its value (stock × purchase price), a subtotal per group and the value of all articles. Sums add the
-// unrounded products; only the texts are rounded.
+// its value (stock × purchase price, exact before its one rounding to the cent, core/exaktebetraege.h), a
+// subtotal per group and the value of all articles; the sums add the values the rows show.
 
 #include <QString>
 
@@ -37,6 +37,8 @@ struct Lagerwertzeile {
 std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& artikel,
                                                const Warengruppenliste& gruppen);
 
+// An article's value in cents: stock × purchase price, rounded once.
+qint64 Lagerwertcent(const Lagerartikel& a);
 // The value of all articles (the total row's sum).
 double Lagerwertsumme(const std::vector<Lagerwertzeile>& zeilen);
 

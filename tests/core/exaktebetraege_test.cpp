@@ -122,3 +122,27 @@ TEST(ExakteBetraege, BruttopreisEinmalUmgerechnet) {
     EXPECT_EQ(Bruttoeinzelpreis(10, 20), 12);
     EXPECT_EQ(Bruttoeinzelpreis(1940.8548, 20.55), 2339.7004614);
 }
+
+// A gross unit price shown at so many decimals and a price from a factor are rounded once from the exact
+// value: 393.546.550,0883 at 13,25 % is 445.691.467,97499975 (a double of it shows ,98).
+TEST(ExakteBetraege, StueckpreiseEinmalGerundet) {
+    EXPECT_EQ(Bruttoeinzelpreis(393546550.0883, 13.25, 2), 445691467.97);
+    EXPECT_EQ(Bruttoeinzelpreis(393546550.0883, 13.25, 4), 445691467.975);
+    EXPECT_EQ(Bruttoeinzelpreis(-0.0125, 20, 2), -0.02);
+    EXPECT_EQ(ProduktGerundet(2.125, 4, 0), 9);
+    EXPECT_EQ(ProduktGerundet(-2.125, 4, 0), -9);
+    EXPECT_EQ(ProduktGerundet(1940.8548, 437175.427, 2), 848494025.93);
+    std::mt19937_64 zufall(11801);
+    const double saetze[] = {0, 10, 13.25, 20, 20.55, 7.7};
+    for (int i = 0; i < 20'000; ++i) {
+        const qint64 preis = qint64(zufall() % 10'000'000'000'000);  // up to 999.999.999,9999
+        const double satz = saetze[zufall() % std::size(saetze)];
+        const qint64 faktor = std::llround(satz * 100) + 10'000;
+        ASSERT_EQ(Bruttoeinzelpreis(preisAus(preis), satz, 2),
+                  double(geteilt(preis, faktor, 1'000'000)) / 100)
+            << preis << " at " << satz;
+        ASSERT_EQ(Bruttoeinzelpreis(preisAus(preis), satz, 4),
+                  double(geteilt(preis, faktor, 10'000)) / 10'000)
+            << preis << " at " << satz;
+    }
+}

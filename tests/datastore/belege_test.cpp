@@ -562,21 +562,30 @@ TEST_F(BelegeTest, Positionssummen) {
         double liste, verkauf;
     };
     const std::vector<Fall> faelle = {
-        {"rabattiert", position(1, 3, 8, 10), 30, 24},    {"Nebenleistung", position(1, 3, 8, 10, 1), 0, 0},
-        {"Textposition", position(1, 3, 8, 10, 2), 0, 0}, {"Listenpreis", position(1, 3, 10, 10), 0, 0},
-        {"teurer", position(1, 3, 12, 10), 0, 0},         {"Gutschrift", position(1, -2, 8, 10), -20, -16},
+        {"rabattiert", position(1, 3, 8, 10), 30, 24},
+        {"Nebenleistung", position(1, 3, 8, 10, 1), 0, 0},
+        {"Textposition", position(1, 3, 8, 10, 2), 0, 0},
+        {"Listenpreis", position(1, 3, 10, 10), 0, 0},
+        {"teurer", position(1, 3, 12, 10), 0, 0},
+        {"Gutschrift", position(1, -2, 8, 10), -20, -16},
+        // Each line exact before its one rounding, as the lines that count: 2.200,8153 and 2.144,4003; and
+        // 848.494.025,9349996 (a product of doubles made ,94) and 437.175,427.
+        {"Zeilen auf den Cent", position(1, 3, 714.8001, 733.6051), 2200.82, 2144.40},
+        {"neun Stellen", position(1, 437175.427, 1, 1940.8548), 848494025.93, 437175.43},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        // The difference of the two sums, to the cent.
+        const double gewaehrt = double(std::llround(f.liste * 100) - std::llround(f.verkauf * 100)) / 100;
         speichere(beleg(QStringLiteral("RE-1")), {f.p, position(2, 1, 20, 20)});
         EXPECT_DOUBLE_EQ(zustand().ListenwertRabattierterPositionen, f.liste);
         EXPECT_DOUBLE_EQ(zustand().VerkaufswertRabattierterPositionen, f.verkauf);
-        EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, f.liste - f.verkauf);
+        EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, gewaehrt);
         zustand().GewaehrterPositionsrabatt = 99;
         LadeZavevozsPositionen(QStringLiteral("RE-1"));
         EXPECT_DOUBLE_EQ(zustand().ListenwertRabattierterPositionen, f.liste);
         EXPECT_DOUBLE_EQ(zustand().VerkaufswertRabattierterPositionen, f.verkauf);
-        EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, f.liste - f.verkauf);
+        EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, gewaehrt);
     }
     // Replacing the positions alone keeps the sums.
     zustand().ListenwertRabattierterPositionen = 1;

@@ -27,6 +27,43 @@ TEST_F(Detailbereich, ZeilenbetragWieImGedrucktenBeleg) {
     EXPECT_EQ(inhalt->zelle(1, 6).text, "5,90");  // shipping × 2 counts its price once
 }
 
+// The discount column: what the list line and the line that counts differ by, each exact before its one
+// rounding (so the column adds up to the discount granted on positions the document prints); a position sold
+// at or above its list price, or a credit line, shows 0,00.
+TEST_F(Detailbereich, RabattspalteAusDenZeilenAufDenCent) {
+    struct Fall {
+        double normal, preis, menge;
+        const char* rabatt;
+        const char* gesamt;
+    };
+    const Fall faelle[] = {
+        // (733,6051 − 714,8001) × 3 is 56,415; a product of doubles made 56,41.
+        {733.6051, 714.8001, 3, "56,42", "2.144,40"},
+        {661.7615, 637.7115, 37.1, "892,25", "23.659,10"},  // 24.551,35 listed
+        {1940.8548, 1, 437175.427, "848.056.850,50", "437.175,43"},
+        {10, 12, 2, "0,00", "24,00"},
+        {10, 8, -2, "0,00", "-16,00"},
+    };
+    auto& z = zustand();
+    int i = 0;
+    for (const Fall& f : faelle) {
+        PositionSatz& p = z.Positionen[++i];
+        p.dbPosition = qint16(i);
+        p.artikelnummer = QStringLiteral("A-%1").arg(i);
+        p.normalpreis = f.normal;
+        p.preis = f.preis;
+        p.menge = f.menge;
+    }
+    z.AnzahlPositionen = i;
+    const auto inhalt = Positionsdetails();
+    ASSERT_EQ(inhalt->zeilen(), i);
+    for (int r = 0; r < i; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(inhalt->zelle(r, 5).text, QString::fromUtf8(faelle[r].rabatt));
+        EXPECT_EQ(inhalt->zelle(r, 6).text, QString::fromUtf8(faelle[r].gesamt));
+    }
+}
+
 // The customer view's documents of a customer: a document without a date (or payment date) shows an empty
 // cell, never 30.12.1899.
 TEST_F(Detailbereich, BelegOhneDatumZeigtEinLeeresFeld) {

@@ -2,6 +2,8 @@
 // once into the net price stored), lines up to the bounds are exact before their one rounding, and a save
 // checks the order discount against what its box takes after the positions changed.
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/exaktebetraege.h"
@@ -25,7 +27,11 @@ class Bruttopreise : public SpeicherTest {
         fein.warengruppe = QStringLiteral("HEIZ");
         ArtikelSatz ausfuhr = artikel(QStringLiteral("X-0"), QStringLiteral("Ausfuhrware"), 1);
         ausfuhr.warengruppe = QStringLiteral("EXPO");
-        testdaten::speichereArtikel({zange, pumpe, fein, ausfuhr});
+        ArtikelSatz staffel = artikel(QStringLiteral("T-1"), QStringLiteral("Staffelware"), 10);
+        staffel.warengruppe = QStringLiteral("HEIZ");
+        staffel.vk1 = 8.325;  // 9,99 gross
+        staffel.vk3 = 7.5;
+        testdaten::speichereArtikel({zange, pumpe, fein, ausfuhr, staffel});
     }
 
     // A new invoice for customer 10001 in the display mode; its positions tab.
@@ -175,6 +181,86 @@ TEST_F(Bruttopreise, RabattNachGeloeschterPositionWirdBeimSpeichernGeprueft) {
         EXPECT_DOUBLE_EQ(ZahlVon(b->rabatt), 40);
         EXPECT_DOUBLE_EQ(ZahlVon(b->nettobetrag), 60);
         EXPECT_DOUBLE_EQ(ZahlVon(b->bruttobetrag), 72);
+        Zavevoz_Zavevozform::entlade();
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+// The tier price list shows the prices as the price box shows them for a position of that quantity: gross in
+// gross display, also with a customer discount taken off; net in net display.
+TEST_F(Bruttopreise, StaffelpreiseWieDasPreisfeld) {
+    struct Fall {
+        qint16 anzeige;
+        const char* kundenrabatt;
+        QStringList preise;
+    };
+    const Fall faelle[] = {
+        {1, "0", {"12,0000", "9,9900", "12,0000", "9,0000"}},
+        {1, "10,00", {"10,8000", "8,9910", "10,8000", "8,1000"}},
+        {0, "0", {"10,0000", "8,3250", "10,0000", "7,5000"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.anzeige);
+        SCOPED_TRACE(fall.kundenrabatt);
+        Zavevoz_Zavevozform& f = neu(fall.anzeige);
+        f.text(QStringLiteral("Text46"))->setText(QString::fromLatin1(fall.kundenrabatt));
+        gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("T-1"), Qt::Key_Return);
+        QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
+        auto* liste = f.el<QListWidget>(QStringLiteral("List1"));
+        QStringList gezeigt;
+        for (int i = 0; i < liste->count(); ++i) gezeigt << liste->item(i)->text();
+        EXPECT_EQ(gezeigt, fall.preise);
+        QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
+        // What the box shows for a quantity of each tier.
+        const char* const ab[] = {"1", "5", "10", "20"};
+        for (int k = 0; k < 4; ++k) {
+            gibEin(f.text(QStringLiteral("Text38")), QString::fromLatin1(ab[k]));
+            EXPECT_EQ(feld(f, "Text41"), fall.preise.value(k)) << ab[k];
+        }
+        Zavevoz_Zavevozform::entlade();
+    }
+}
+
+// A discount exactly at the bound saves (the whole net of the main services: 100 %, nothing left to pay), a
+// cent above it is refused naming the box; opened again with one position deleted, the discount that is now
+// exactly the net saves too. In both display modes.
+TEST_F(Bruttopreise, RabattGenauAnDerGrenze) {
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        SCOPED_TRACE(anzeige);
+        Zavevoz_Zavevozform& f = neu(anzeige);
+        zeile(f, QStringLiteral("P-100"), QStringLiteral("1"));
+        zeile(f, QStringLiteral("P-100"), QStringLiteral("1"));
+        f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Im Feld „Rabattbetrag“ steht „200,01“."));
+        gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("200,01"));
+        verlasse(f.text(QStringLiteral("Text29")));
+        EXPECT_EQ(feld(f, "Text29"), "0,0000");
+        gibEin(f.text(QStringLiteral("Text27")), QStringLiteral("100"));
+        verlasse(f.text(QStringLiteral("Text27")));
+        EXPECT_EQ(feld(f, "Text29"), "200,0000");
+        EXPECT_EQ(feld(f, "Text32"), "0,0000");
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("gedruckt"));
+        ASSERT_TRUE(speichern(f));
+        const QString nummer = feld(f, "Text15");
+        EXPECT_DOUBLE_EQ(ZahlVon(gespeichert(nummer)->bruttobetrag), 0);
+        Zavevoz_Zavevozform::entlade();
+
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        g.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+        gibEin(g.text(QStringLiteral("Text29")), QStringLiteral("100"));
+        verlasse(g.text(QStringLiteral("Text29")));
+        g.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        g.ListView1()->waehleZeile(1);
+        klicke(g, "Command10");
+        EXPECT_EQ(feld(g, "Text27"), "100,0000");
+        ASSERT_TRUE(speichern(g));
+        const std::optional<ZavevozSatz> b = gespeichert(nummer);
+        ASSERT_TRUE(b);
+        EXPECT_DOUBLE_EQ(ZahlVon(b->rabatt), 100);
+        EXPECT_DOUBLE_EQ(ZahlVon(b->nettobetrag), 0);
+        EXPECT_EQ(positionen(nummer).size(), 1u);
         Zavevoz_Zavevozform::entlade();
     }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();

@@ -1866,7 +1866,10 @@ class Zeilenweise : public Gespeichert {
             .arg(std::llabs(m) % 1000, 3, 10, QLatin1Char('0'));
     }
     static QString preis(qint64 p) {
-        return QStringLiteral("%1,%2").arg(p / 10000).arg(p % 10000, 4, 10, QLatin1Char('0'));
+        return QStringLiteral("%1%2,%3")
+            .arg(p < 0 ? QStringLiteral("-") : QString())
+            .arg(std::llabs(p) / 10000)
+            .arg(std::llabs(p) % 10000, 4, 10, QLatin1Char('0'));
     }
 
     // Typed in the display mode (a price typed in gross display is the gross unit price: Eingabe::brutto), or
@@ -2076,6 +2079,37 @@ TEST_F(Zeilenweise, ZufaelligeBelegeInBeidenAnzeigenMitUndOhneGespeicherteAnzeig
                        .arg(nummer));
         zustand().BruttoNetto = qint16(1 - anzeige);
         pruefe(nummer, zeilenweise::referenz(zeilen, rabatt, true, anzeige == 1));
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Zeilenweise, NegativePreiseUndZeilenNaheDerGrenze) {
+    // Prices typed below zero (a voucher, a return at a negative price), of four decimals, lines and totals
+    // near the amount bound, a rate of no configured slot (13 %), 0 %, in gross and net display, with and
+    // without an order discount: editor, stored row, A4 document, receipt and BMD line to the cent.
+    using wiegespeichert::Eingabe;
+    struct Fall {
+        qint16 anzeige;
+        std::vector<Eingabe> zeilen;
+        qint64 rabatt;
+    };
+    const Fall faelle[] = {
+        {1,
+         {{-125'000, 3000, 20, false, 0, true},
+          {125, 2125, 0, false, 0, true},
+          {9'999, -1500, 13, false, 0, true}},
+         0},
+        {1, {{4'166'666'666'667, 1000, 20, false, 0, true}, {-3'333'333, 7655, 13, false, 0, true}}, 123'456},
+        {0, {{-99'999, -3714, 10}, {12'345'678, 1000, 20}, {8'333'333'333'333, 1000, 0}}, 0},
+        {0, {{6'944'444'444'444, 1000, 20}, {-1, 1000, 13}}, 99'999},
+    };
+    for (const Fall& f : faelle) {
+        const zeilenweise::Zeilen r = zeilenweise::referenz(f.zeilen, f.rabatt, true, f.anzeige == 1);
+        ASSERT_LE(std::llabs(r.brutto), 99'999'999'999) << zeilenweise::text(r);
+        const QString nummer = tippe(f.zeilen, f.rabatt, f.anzeige);
+        SCOPED_TRACE(nummer.toStdString() + " display " + std::to_string(f.anzeige));
+        zustand().BruttoNetto = qint16(1 - f.anzeige);
+        pruefe(nummer, r);
     }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }

@@ -442,3 +442,49 @@ TEST_F(BondruckTest, JederBetragInDenGrenzenAufEinerZeile) {
             }
     }
 }
+
+// Nothing runs past the roll's edge or over another text, discount notes included: positions sold below their
+// list price (one at the amount bound), a long article number and a text line, on the narrowest roll, the
+// usual 5,8 cm and 8 cm, in net and gross display.
+TEST_F(BondruckTest, RabattzeilenBleibenAufDerRolle) {
+    for (const double breite : {4.0, 5.8, 8.0})
+        for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+            SCOPED_TRACE(breite);
+            SCOPED_TRACE(anzeige);
+            zustand().Bondruckbreite = breite;
+            zustand().BondruckLinkerRand = 0;
+            zustand().Positionen.leeren();
+            position(1, Stammartikel, QStringLiteral("A-1"), QStringLiteral("Zange"), 2, 80, 20, 100);
+            position(2, Stammartikel, QStringLiteral("B-2"), QStringLiteral("Grenze"), 1, 833'333'333.33, 20,
+                     999'999'999.99);
+            position(3, Stammartikel, QStringLiteral("LANGE-ARTIKELNUMMER-4711"), QStringLiteral("Lang"), -3,
+                     0.125, 13, 0.5);
+            position(4, Stammartikel, QStringLiteral("G-1"), QStringLiteral("Gutschein"), 1, -999'999.99, 0,
+                     0.01);
+            position(5, Stammartikel, QStringLiteral("N-1"), QStringLiteral("Geschenk"), 1, 0, 20, 10);
+            beleg().bruttoanzeige = anzeige;
+            ASSERT_TRUE(zeichne());
+            std::vector<const druck::Textobjekt*> objekte;
+            for (const druck::Objekt& o : seiten().seiten.at(0).objekte)
+                if (const auto* t = std::get_if<druck::Textobjekt>(&o)) objekte.push_back(t);
+            const auto tinte = [](const druck::Textobjekt* t) {
+                const double hoehe = t->schrift.groesse * 2.54 / 72;
+                QRectF r;
+                for (const auto& z : t->zeilen)
+                    if (!z.text.trimmed().isEmpty())
+                        r |= QRectF(z.x, z.grundlinie - 0.75 * hoehe, z.breite, hoehe);
+                return r;
+            };
+            ASSERT_TRUE(hatTextBeginnend(QStringLiteral("Rabatt auf Einzelpreis: ")));
+            for (std::size_t i = 0; i < objekte.size(); ++i) {
+                const QRectF a = tinte(objekte[i]);
+                if (a.isNull()) continue;
+                EXPECT_LE(a.right(), breite + 0.01) << objekte[i]->zeilen.front().text.toStdString();
+                EXPECT_GE(a.left(), -0.01) << objekte[i]->zeilen.front().text.toStdString();
+                for (std::size_t j = i + 1; j < objekte.size(); ++j)
+                    EXPECT_FALSE(a.intersects(tinte(objekte[j]).adjusted(0.01, 0.01, -0.01, -0.01)))
+                        << objekte[i]->zeilen.front().text.toStdString() << " / "
+                        << objekte[j]->zeilen.front().text.toStdString();
+            }
+        }
+}

@@ -10,6 +10,7 @@
 #include "core/programmzustand.h"
 #include "output/formularelemente.h"
 #include "platform/druck.h"
+#include "support/belegreferenz.h"
 #include "support/fixture.h"
 #include "support/pdfwerkzeuge.h"
 
@@ -151,11 +152,32 @@ TEST_F(FormularelementeTest, AddressBlocks) {
 TEST_F(FormularelementeTest, InterestOnArrears) {
     const QDate heute(2024, 6, 20);
     beleg().faelligkeitsdatum = DatumZeit::aus(heute.addDays(-10));
-    EXPECT_NEAR(*Verzugszinsen(beleg(), heute, 0, false), 1000 * 8.12 * 11 / 36500,
-                1e-9);  // 11 days at 8,12 %
+    // 11 days at 8,12 %, to the cent (the reference reckons cents × 1/10000 % × days / 365.000.000).
+    EXPECT_DOUBLE_EQ(*Verzugszinsen(beleg(), heute, 0, false),
+                     double(belegreferenz::geteilt(100'000, 81'200 * 11, 365'000'000)) / 100);
     beleg().abschlag = 200;
-    EXPECT_NEAR(*Verzugszinsen(beleg(), heute, 10, true), (1234.5 - 200) * 10 * 11 / 36500, 1e-9);
+    EXPECT_DOUBLE_EQ(*Verzugszinsen(beleg(), heute, 10, true),
+                     double(belegreferenz::geteilt(103'450, 100'000 * 11, 365'000'000)) / 100);
     EXPECT_LT(*Verzugszinsen(beleg(), heute.addDays(-20), 5, false), 0);  // before the due date
+    // Large amounts within the bounds keep their cent: 669.772.313,45 open for 1688 days at 9,58 % is
+    // 296.737.393,7449…, which a product of doubles made ,75; and half a cent rounds up.
+    struct Fall {
+        double offen, satz;
+        int tage;
+        qint64 basis, satzTeile;  // cents, 1/10000 %
+    };
+    for (const Fall& f :
+         {Fall{669'772'313.45, 9.58, 1688, 66'977'231'345, 95'800},
+          Fall{392'758'160.05, 8.12, 2316, 39'275'816'005, 81'200}, Fall{0.73, 12.5, 20, 73, 125'000}}) {
+        SCOPED_TRACE(f.offen);
+        beleg().bruttobetrag = f.offen;
+        beleg().abschlag = 0;
+        beleg().faelligkeitsdatum = DatumZeit::aus(heute.addDays(1 - f.tage));
+        EXPECT_DOUBLE_EQ(*Verzugszinsen(beleg(), heute, f.satz, true),
+                         double(belegreferenz::geteilt(f.basis, f.satzTeile * f.tage, 365'000'000)) / 100);
+    }
+    beleg().bruttobetrag = 1234.5;
+    beleg().faelligkeitsdatum = DatumZeit::aus(heute.addDays(-10));
     beleg().faelligkeitsdatum = DatumZeit();
     EXPECT_FALSE(Verzugszinsen(beleg(), heute, 5, false));  // no due date, no interest
 
@@ -200,15 +222,16 @@ TEST_F(FormularelementeTest, InterestAndPaymentCodeAskForWhatIsOpen) {
     d.bruttobetrag = 1200;
     d.abschlag = 600;
     d.faelligkeitsdatum = DatumZeit::aus(heute.addDays(-10));
-    EXPECT_NEAR(*Verzugszinsen(d, heute, 8.12, false), 500 * 8.12 * 11 / 36500, 1e-9);
-    EXPECT_NEAR(*Verzugszinsen(d, heute, 8.12, true), 600 * 8.12 * 11 / 36500, 1e-9);
+    EXPECT_DOUBLE_EQ(*Verzugszinsen(d, heute, 8.12, false), 1.22);
+    EXPECT_DOUBLE_EQ(*Verzugszinsen(d, heute, 8.12, true), 1.47);
     d.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10));
     einstellen(QStringLiteral("VerzugsZinsSatz"), QString());
     einstellen(QStringLiteral("ZinsBrutto"), QStringLiteral("0"));
     EXPECT_EQ(FormularVariable(QStringLiteral("Verzugszinsen")), QStringLiteral("1,22"));
     // The net part of an open amount whose share has no end: 1.000,00 / 1.200,00 with 0,01 paid.
     d.abschlag = 0.01;
-    EXPECT_NEAR(*Verzugszinsen(d, QDate::currentDate(), 10, false), 999.99 * 10 * 11 / 36500, 1e-9);
+    EXPECT_DOUBLE_EQ(*Verzugszinsen(d, QDate::currentDate(), 10, false),
+                     double(belegreferenz::geteilt(99'999, 100'000 * 11, 365'000'000)) / 100);
 
     // The payment code asks for the open 600,00, not the gross amount.
     d.abschlag = 600;

@@ -516,3 +516,47 @@ TEST_F(ZavevozsdokumentTest, PaymentCodeOfTheTemplateOnTheLastPage) {
                                            "AT611904300234573201\nEUR144.00\n")))
         << codes[0].toStdString();
 }
+
+// A row at the amount bound keeps its columns apart: the unit price, the rate "20,00 %", the line total
+// 999.999.999,99 € and the discount note under it, in net and gross display; and the PDF reads them so.
+TEST_F(ZavevozsdokumentTest, SpaltenAnDerBetragsgrenzeBleibenGetrennt) {
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        SCOPED_TRACE(anzeige);
+        zustand().Positionen.leeren();
+        // In gross display 833.333.333,325 net at 20 % is the line 999.999.999,99; in net display the line
+        // 833.333.333,32 leaves its total within the bound. Both from a higher list price.
+        position(1, Stammartikel, QStringLiteral("A-1"), QStringLiteral("Anlage"), 1,
+                 anzeige == 1 ? 833'333'333.325 : 833'333'333.32, 20, 999'999'999.99);
+        beleg().bruttoanzeige = anzeige;
+        zustand().BruttoNetto = anzeige;
+        ASSERT_TRUE(zeichne());
+        std::vector<const druck::Textobjekt*> objekte;
+        for (const druck::Objekt& o : seiten().seiten.at(0).objekte)
+            if (const auto* t = std::get_if<druck::Textobjekt>(&o)) objekte.push_back(t);
+        const auto tinte = [](const druck::Textobjekt* t) {
+            const double hoehe = t->schrift.groesse * 2.54 / 72;
+            QRectF r;
+            for (const auto& z : t->zeilen)
+                if (!z.text.trimmed().isEmpty())
+                    r |= QRectF(z.x, z.grundlinie - 0.75 * hoehe, z.breite, hoehe);
+            return r;
+        };
+        for (std::size_t i = 0; i < objekte.size(); ++i)
+            for (std::size_t j = i + 1; j < objekte.size(); ++j) {
+                const QRectF a = tinte(objekte[i]), b = tinte(objekte[j]);
+                if (a.isNull() || b.isNull()) continue;
+                EXPECT_FALSE(a.intersects(b.adjusted(0.02, 0.02, -0.02, -0.02)))
+                    << objekte[i]->zeilen.front().text.toStdString() << " / "
+                    << objekte[j]->zeilen.front().text.toStdString();
+            }
+        const QString pdf = Arbeitsdatei();
+        const QString text = PdfText(pdf, 1, true);
+        EXPECT_TRUE(QRegularExpression(anzeige == 1 ? QStringLiteral("20,00 % +999\\.999\\.999,99 €")
+                                                    : QStringLiteral("20,00 % +833\\.333\\.333,32 €"))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+        QFile::copy(PdfAlsPng(pdf, 1, 200, QRectF(10, 10, 11, 4)),
+                    QStringLiteral("/tmp/a4grenze%1.png").arg(anzeige));
+    }
+}

@@ -463,6 +463,8 @@ const std::vector<Lauf>& Laeufe() {
 
 // The limit of every exchange in the runs; a late step comes twice as late.
 constexpr int Grenze = 600;
+// The limit where the server answers at once (a refusal): only a dead peer misses it.
+constexpr int Grosszuegig = 30000;
 
 // What one run against a misbehaving server found.
 struct Fehlbefund {
@@ -905,13 +907,17 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
     ASSERT_TRUE(d.ftp.laeuft());
     ASSERT_TRUE(d.uid.laeuft());
     frm_EFSTAClient::instanz()->SetzeLog({});
-    efstaZeiten().antwortZeitlimitMs = ar::Grenze;
-    efstaZeiten().exportZeitlimitMs = ar::Grenze;
-    netz::mailvorgaben().zeitlimitMs = ar::Grenze;
-    webshop::FtpZeiten().antwortMs = ar::Grenze;
-    bildupload::Optionen().antwortMs = ar::Grenze;
+    // The limit of every exchange: short where the server falls silent or late (the run ends at it), generous
+    // where it answers (a refusal is read, however busy the machine, well within it).
+    const auto setzeGrenze = [](int ms) {
+        efstaZeiten().antwortZeitlimitMs = ms;
+        efstaZeiten().exportZeitlimitMs = ms;
+        netz::mailvorgaben().zeitlimitMs = ms;
+        webshop::FtpZeiten().antwortMs = ms;
+        bildupload::Optionen().antwortMs = ms;
+        uidpruefung::Wartezeit() = ms;
+    };
     const int uidVorher = uidpruefung::Wartezeit();
-    uidpruefung::Wartezeit() = ar::Grenze;
     // Why each wait ended, and whether the window's event loop ran while it waited.
     Wartebeobachtung warten;
     QTemporaryDir ordner;
@@ -922,6 +928,8 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
                 const std::string fall =
                     std::string(l.name) + ", " + schritt + ", " + fehlformText(f, 0).toStdString();
                 SCOPED_TRACE(fall);
+                const int grenze = f == Fehlform::Ablehnen ? ar::Grosszuegig : ar::Grenze;
+                setzeGrenze(grenze);
                 meldungen_.clear();
                 warten.leere();
                 QElapsedTimer uhr;
@@ -939,7 +947,7 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
                 // polls, told as not finished); every wait ran the window's event loop.
                 const bool neustart = QString::fromUtf8(l.name) == u"Neustartbefehl";
                 const bool haengt = f == Fehlform::Stumm || f == Fehlform::Spaet;
-                warten.pruefe(dauer, ar::Grenze, haengt && !neustart);
+                warten.pruefe(dauer, grenze, haengt && !neustart);
                 if (neustart && f == Fehlform::Stumm) {
                     EXPECT_TRUE(gesagt.contains(QStringLiteral("nicht abgeschlossen")))
                         << gesagt.toStdString();

@@ -282,3 +282,18 @@ TEST_F(Lagerwertfenster, BestandOderEinkaufspreisOhneZahlWirdGezeigtUndNichtGeza
         }
     }
 }
+
+// A row's value is stock × purchase price exact before its one rounding (437.175,427 × 1.940,8548 is
+// 848.494.025,9349996, which a product of doubles made ,94), and the sums add what the rows show: two rows of
+// 0,125 (each 0,13) give 0,26.
+TEST_F(Lagerwertfenster, ZeilenAufDenCentUndSummenAusDenZeilen) {
+    speichere(artikel("A-1", "A", "Achtel", 1, 0.125));
+    speichere(artikel("A-2", "A", "Achtel zwei", 0.5, 0.25));
+    speichere(artikel("B-1", "B", "Feinwaage", 437175.427, 1940.8548));
+    auto* f = Zavevoz_Lagerwert::instanz();
+    f->Form_Load();
+    EXPECT_EQ(zeilen(), QStringList({"Anschluss*|", "A-1|0,13", "A-2|0,13", "|0,26*", "Befestigung*|",
+                                     "B-1|848.494.025,93", "|848.494.025,93*",
+                                     "Lagerwert aller Artikel*|848.494.026,19*"}));
+    EXPECT_DOUBLE_EQ(Lagerwertsumme(f->zeilen()), 848494026.19);
+}
