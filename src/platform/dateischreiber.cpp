@@ -1,10 +1,14 @@
 #include "platform/dateischreiber.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <filesystem>
@@ -12,6 +16,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -95,11 +100,72 @@ const Dateiweg Ziparchiv{"Ziparchiv", Dateirichtung::Export, "", Dateizweck::Eig
 
 namespace dateischreiber {
 
+namespace {
+
+// This computer in this run (machine and boot): the first part of a temporary file's mark.
+const QString& laufkennung() {
+    static const QString k = [] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(QSysInfo::machineUniqueId());
+        h.addData(QByteArrayView("\n"));
+        h.addData(QSysInfo::bootUniqueId());
+        h.addData(QByteArrayView("\n"));
+        h.addData(QSysInfo::machineHostName().toUtf8());
+        return QString::fromLatin1(h.result().left(4).toHex());
+    }();
+    return k;
+}
+
+bool laeuft(qint64 pid) {
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+#else
+    Q_UNUSED(pid);
+    return true;  // told by the age alone
+#endif
+}
+
+// A temporary file of another computer or of an earlier run of this one counts as left after this time.
+constexpr qint64 AlterFremderResteMs = qint64(24) * 3600 * 1000;
+
+// Whether the temporary file `pfad` with the mark `marke` ("<computer>-<process>-<random>") was left by a
+// writer that no longer runs: one of this computer whose process has ended, or any other one after a day.
+bool verwaist(QStringView marke, const QString& pfad) {
+    const QList<QStringView> teile = marke.split(u'-');
+    if (teile.size() == 3 && teile[0] == laufkennung()) {
+        bool ok = false;
+        const qint64 pid = teile[1].toLongLong(&ok);
+        return ok && !laeuft(pid);
+    }
+    const QFileInfo info(pfad);
+    return info.lastModified().msecsTo(QDateTime::currentDateTime()) > AlterFremderResteMs;
+}
+
+}  // namespace
+
 QString zwischenname(const QString& ziel) {
     const QFileInfo info(ziel);
-    return info.dir().filePath(QStringLiteral(".%1.%2.neu")
-                                   .arg(info.fileName())
-                                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    return info.dir().filePath(QStringLiteral(".%1.%2-%3-%4.neu")
+                                   .arg(info.fileName(), laufkennung())
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+}
+
+void raeumeReste(const QString& ziel) {
+    const QFileInfo info(ziel);
+    const QString vorn = u'.' + info.fileName() + u'.';
+    const QDir ordner = info.dir();
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(vorn)) continue;
+        QStringView marke = QStringView(name).sliced(vorn.size());
+        if (marke.endsWith(u"-journal")) marke.chop(8);
+        if (!marke.endsWith(u".neu")) continue;
+        marke.chop(4);
+        // The temporary file of another target whose name begins with this one's ("a" and "a.b").
+        if (marke.contains(u'.')) continue;
+        const QString pfad = ordner.filePath(name);
+        if (verwaist(marke, pfad)) QFile::remove(pfad);
+    }
 }
 
 Ganzdatei::Ganzdatei(const Dateiweg& weg, const QString& ziel, Rechte rechte)
@@ -130,6 +196,7 @@ bool Ganzdatei::oeffne() {
         setzeFehler(QStringLiteral("An dieser Stelle steht ein Ordner oder kein Dateiname."));
         return false;
     }
+    raeumeReste(ziel_);
     zwischen_ = zwischenname(ziel_);
     datei_ = std::make_unique<QFile>(zwischen_);
     const QFileDevice::Permissions nurIch = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -303,6 +370,7 @@ QString kopiere(const Dateiweg& weg, const QString& quelle, const QString& ziel,
 
 QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& ziel) {
     MerkeDateiweg(weg);
+    raeumeReste(ziel);
     std::error_code e;
     std::filesystem::rename(std::filesystem::path(zwischen.toStdU16String()),
                             std::filesystem::path(ziel.toStdU16String()), e);

@@ -126,8 +126,16 @@ QString kopiere(const Dateiweg& weg, const QString& quelle, const QString& ziel,
 // the target unchanged).
 QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& ziel);
 
-// A name beside `ziel` for a temporary file of another component (`ersetze`).
+// A name beside `ziel` for a temporary file of this process (the writer's own, or another component's for
+// `ersetze`): "." + the target's name + "." + this computer and run, the process and a random number +
+// ".neu". Two processes never share one, and none removes another's.
 QString zwischenname(const QString& ziel);
+
+// Removes the temporary files beside `ziel` (and a database's journal of one) that a writer killed in the
+// middle left behind: those of a process of this computer that no longer runs, those of another computer or
+// an earlier run after a day; never one a running process is writing. Every write of `ziel` through this
+// writer does it first.
+void raeumeReste(const QString& ziel);
 
 // Shows a writer's message as a critical message box through `dialoge` (nothing for "").
 void melde(const QString& fehler, const QString& titel);
