@@ -35,6 +35,11 @@ Benutzt& benutzt() {
     return b;
 }
 
+std::function<void(const QString&)>& vorDemUmbenennen() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
 // The bytes collected before they go to the disk in one write.
 constexpr qsizetype Portion = 256 * 1024;
 
@@ -282,6 +287,7 @@ bool Ganzdatei::fertig() {
                  QFileDevice::WriteUser;
         QFile::setPermissions(zwischen_, p);
     }
+    if (vorDemUmbenennen()) vorDemUmbenennen()(ziel_);
     std::error_code e;
     std::filesystem::rename(std::filesystem::path(zwischen_.toStdU16String()),
                             std::filesystem::path(ziel_.toStdU16String()), e);
@@ -371,6 +377,7 @@ QString kopiere(const Dateiweg& weg, const QString& quelle, const QString& ziel,
 QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& ziel) {
     MerkeDateiweg(weg);
     raeumeReste(ziel);
+    if (vorDemUmbenennen()) vorDemUmbenennen()(ziel);
     std::error_code e;
     std::filesystem::rename(std::filesystem::path(zwischen.toStdU16String()),
                             std::filesystem::path(ziel.toStdU16String()), e);
@@ -380,6 +387,10 @@ QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& zie
                "Die Datei \"%1\" konnte nicht geschrieben werden.\nSie kann nicht an ihre Stelle "
                "gesetzt werden: %2")
         .arg(anzeige(ziel), ursache(e.value(), QString::fromLocal8Bit(e.message())));
+}
+
+void setzeVorDemUmbenennen(std::function<void(const QString& ziel)> haken) {
+    vorDemUmbenennen() = std::move(haken);
 }
 
 void melde(const QString& fehler, const QString& titel) {

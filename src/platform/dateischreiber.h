@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 enum class Dateirichtung { Export, Import };
@@ -136,6 +137,10 @@ QString zwischenname(const QString& ziel);
 // an earlier run after a day; never one a running process is writing. Every write of `ziel` through this
 // writer does it first.
 void raeumeReste(const QString& ziel);
+
+// For tests: told the target just before the rename that puts a written file (or `ersetze`'s) in its place,
+// so that a test can end the process there as a power cut would. Empty: nothing.
+void setzeVorDemUmbenennen(std::function<void(const QString& ziel)> haken);
 
 // Shows a writer's message as a critical message box through `dialoge` (nothing for "").
 void melde(const QString& fehler, const QString& titel);

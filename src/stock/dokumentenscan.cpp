@@ -235,15 +235,20 @@ Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& erset
     for (const QString& bitmap : Dateien(QStringLiteral("*.bmp"))) {
         const QString jpeg = JpegName(bitmap);
         const auto bitmapDa = [&] { return QFileInfo(ordner + bitmap).isFile(); };
-        if (!bitmapDa()) continue;  // converted meanwhile at another workstation
-        // A page of an earlier run is replaced only with consent.
-        if (QFileInfo(ordner + jpeg).isFile() && !(ersetzen && ersetzen(jpeg))) {
+        // One page is converted by one workstation, under the bitmap's lock, which its converter holds until
+        // the bitmap is gone: what is seen under it is settled. A bitmap gone by then was converted at
+        // another workstation and is listed there.
+        bool frueher = false;  // a page of an earlier run under the JPEG's name
+        {
+            const dateisperre::Sperre sperre(ordner + bitmap);
+            if (sperre.ok() && !bitmapDa()) continue;
+            frueher = QFileInfo(ordner + jpeg).isFile();
+        }
+        // A page of an earlier run is replaced only with consent (asked without holding the lock).
+        if (frueher && !(ersetzen && ersetzen(jpeg))) {
             if (bitmapDa()) u.abgelehnt << bitmap;
             continue;
         }
-        // One page is converted by one workstation: under the bitmap's lock, which its converter holds until
-        // the bitmap is gone. One that is gone by then was converted at another workstation and is listed
-        // there.
         const dateisperre::Sperre sperre(ordner + bitmap);
         if (sperre.ok() && !bitmapDa()) continue;
         const QImage bild = sperre.ok() ? dateileser::liesBild(ordner + bitmap) : QImage();

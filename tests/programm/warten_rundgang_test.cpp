@@ -16,6 +16,7 @@
 #include "core/ordnergroesse.h"
 #include "masterdata/uidpruefung.h"
 #include "platform/datenbank.h"
+#include "platform/druck.h"
 #include "platform/eingabesperre.h"
 #include "register/efsta.h"
 #include "rundgang.h"
