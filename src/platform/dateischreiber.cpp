@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutex>
@@ -160,7 +161,12 @@ void raeumeReste(const QString& ziel) {
     const QFileInfo info(ziel);
     const QString vorn = u'.' + info.fileName() + u'.';
     const QDir ordner = info.dir();
-    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // Unsorted and unfiltered (a name may hold the wildcards' characters): a folder of many pages stays
+    // quick.
+    QDirIterator it(ordner.path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
         if (!name.startsWith(vorn)) continue;
         QStringView marke = QStringView(name).sliced(vorn.size());
         if (marke.endsWith(u"-journal")) marke.chop(8);

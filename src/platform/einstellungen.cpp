@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #ifndef Q_OS_WIN
@@ -312,10 +313,15 @@ QString sichereKopie(const QString& pfad, bool& schonDa) {
     const std::optional<QByteArray> gelesen = dateileser::lies(pfad);
     if (!gelesen) return {};
     const QByteArray& inhalt = *gelesen;
+    // Written whole under a name of this process's own, then given its name only where no file of that name
+    // is: another login copying the same file at the same moment never meets half a copy, nor replaces one.
+    QString zwischen;
+    const auto raeumeAuf = qScopeGuard([&zwischen] {
+        if (!zwischen.isEmpty()) QFile::remove(zwischen);
+    });
     for (int n = 1; n < 100; ++n) {
         const QString kopie =
             pfad + (n == 1 ? QString() : u'.' + QString::number(n)) + QStringLiteral(".defekt");
-        QFile k(kopie);
         if (QFileInfo::exists(kopie)) {
             if (dateileser::lies(kopie) == inhalt) {
                 schonDa = true;
@@ -323,16 +329,26 @@ QString sichereKopie(const QString& pfad, bool& schonDa) {
             }
             continue;
         }
-        // Readable for its user only before anything is written into it, like the settings themselves.
-        if (!k.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
-        k.setPermissions(nurBenutzerDatei);
-        const bool geschrieben = k.write(inhalt) == inhalt.size() && k.flush();
-        k.close();
-        if (!geschrieben || k.error() != QFileDevice::NoError) {
-            k.remove();
-            return {};
+        if (zwischen.isEmpty()) {
+            dateischreiber::raeumeReste(kopie);
+            zwischen = dateischreiber::zwischenname(kopie);
+            QFile k(zwischen);
+            // Readable for its user only before anything is written into it, like the settings themselves.
+            if (!k.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                zwischen.clear();
+                return {};
+            }
+            k.setPermissions(nurBenutzerDatei);
+            const bool geschrieben = k.write(inhalt) == inhalt.size() && k.flush();
+            k.close();
+            if (!geschrieben || k.error() != QFileDevice::NoError) return {};
         }
-        return kopie;
+        if (QFile::rename(zwischen, kopie)) {
+            zwischen.clear();
+            return kopie;
+        }
+        if (!QFileInfo::exists(kopie)) return {};
+        --n;  // made meanwhile by another process: looked at again
     }
     return {};
 }

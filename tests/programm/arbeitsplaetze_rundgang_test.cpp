@@ -258,8 +258,13 @@ const Stelle Stellen[] = {
     {"startup/grundeinstellungen.cpp", "QFile::remove(journal)",
      "the data reset (the database's exclusive lock first: waiting for that change)"},
     // The platform's layers
-    {"platform/einstellungen.cpp", "k.remove();",
-     "the copy of an unreadable file that could not be written whole"},
+    {"platform/einstellungen.cpp", "zwischen = dateischreiber::zwischenname(kopie)",
+     "the copy of an unreadable settings file, written whole under a name of its own: "
+     "ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZweiAnmeldungen"},
+    {"platform/einstellungen.cpp", "QFile::rename(zwischen, kopie)",
+     "given its name only where no file of that name is: ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZwei"
+     "Anmeldungen"},
+    {"platform/einstellungen.cpp", "QFile::remove(zwischen)", "its own temporary copy"},
     {"platform/einstellungen.cpp", "dateisperre::Sperre sperre(pfad)",
      "the settings file's lock: ZweiArbeitsplaetze.EinstellungenJederBehaeltSeineSchluessel"},
     {"platform/einstellungen.cpp", "void entferne(const QString& anwendung",
