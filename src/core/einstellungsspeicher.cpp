@@ -68,14 +68,22 @@ void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
     einstellungen::schreibe(mitMandant(anwendung), abschnitt, werte);
 }
 
+namespace {
+
+// A key's entry of a group (names compared without regard to case, as the store does).
+Einstellungsgruppe::const_iterator eintragVon(const Einstellungsgruppe& gruppe, const QString& schluessel) {
+    return std::find_if(gruppe.cbegin(), gruppe.cend(),
+                        [&](const auto& e) { return e.first.compare(schluessel, Qt::CaseInsensitive) == 0; });
+}
+
+}  // namespace
+
 QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QString& abschnitt,
                                             const Einstellungsgruppe& werte, Einstellungsgruppe& geladen) {
     Einstellungsgruppe geaendert;
     QStringList namen;
     for (const auto& [schluessel, wert] : werte) {
-        const auto alt = std::find_if(geladen.cbegin(), geladen.cend(), [&](const auto& e) {
-            return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
-        });
+        const auto alt = eintragVon(geladen, schluessel);
         if (alt != geladen.cend() && alt->second == wert) continue;
         geaendert.append({schluessel, wert});
         namen << schluessel;
@@ -88,9 +96,7 @@ QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QStr
         einstellungen::schreibe(mitMandant(anwendung), eintraege, [&](const einstellungen::Stand& stand) {
             QStringList beide;
             for (const auto& [schluessel, wert] : geaendert) {
-                const auto basis = std::find_if(geladen.cbegin(), geladen.cend(), [&](const auto& e) {
-                    return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
-                });
+                const auto basis = eintragVon(geladen, schluessel);
                 if (basis == geladen.cend()) continue;  // never read: nothing to meet
                 const einstellungen::Schluesselstand st = stand(abschnitt, schluessel);
                 if (st.jetzt == wert || st.jetzt == basis->second) continue;

@@ -548,9 +548,14 @@ void schreibeDurch(const QString& pfad, Datei& d, Datei neu, const QString& meld
     d = std::move(neu);
 }
 
+// How a caller's section and key are looked up.
+QString schluesselname(const QString& abschnitt, const QString& schluessel) {
+    return suchname(vergleichsname(abschnitt), schluessel.toCaseFolded());
+}
+
 void merkeGesehen(const QString& pfad, const QString& abschnitt, const QString& schluessel,
                   const std::optional<QString>& wert) {
-    speicher().gesehen[pfad].insert(suchname(vergleichsname(abschnitt), schluessel.toCaseFolded()), wert);
+    speicher().gesehen[pfad].insert(schluesselname(abschnitt, schluessel), wert);
 }
 
 // Runs `schritt` (read, merge and write of the file at `pfad`) under the file's lock, so that no other
@@ -653,7 +658,7 @@ QString dateipfad(const QString& anwendung) {
 std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
     QString pfad;
     const Datei& d = dateiVon(anwendung, &pfad);
-    const QString name = suchname(vergleichsname(abschnitt), schluessel.toCaseFolded());
+    const QString name = schluesselname(abschnitt, schluessel);
     const auto it = d.letzteZeile.constFind(name);
     const std::optional<QString> wert = it == d.letzteZeile.cend()
                                             ? std::nullopt
@@ -699,7 +704,7 @@ void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte, c
         if (pruefe) {
             const QHash<QString, std::optional<QString>>& gesehen = speicher().gesehen[pfad];
             pruefe([&](const QString& abschnitt, const QString& schluessel) {
-                const QString name = suchname(vergleichsname(abschnitt), schluessel.toCaseFolded());
+                const QString name = schluesselname(abschnitt, schluessel);
                 Schluesselstand st;
                 if (const auto it = d.letzteZeile.constFind(name); it != d.letzteZeile.cend() && !d.unlesbar)
                     st.jetzt = d.eintraege[std::size_t(*it)].wert;

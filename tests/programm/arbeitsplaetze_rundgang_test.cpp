@@ -33,9 +33,12 @@
 
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/emaillog.h"
+#include "datastore/globaldaten.h"
 #include "datastore/onlineshop.h"
 #include "datastore/schema.h"
 #include "exchange/katalog.h"
@@ -74,6 +77,9 @@ struct Schreiber {
     // (a file made whole under a name of the process's own and opened where another made it first).
     bool wartet = false;
 };
+
+// Whether the first-use creation of the database files is in (then its run proves the rows below).
+constexpr bool ErstellungDaIst = false;
 
 const char* const ErstellungWartet =
     "first use: built whole under a name of the process's own and moved into place when complete; a "
@@ -756,6 +762,42 @@ void ganzeDateien(Wegdialoge& d) {
     protokolliereMeldungen(p, d);
 }
 
+// The database files made on first use: in each round a fresh data folder, both start on it at the same
+// instant (the global file first, as a start does), open or make every file, write a row of the mail log and
+// read what a made file must hold from its first moment (the number ranges, the product groups).
+void ersterGebrauch(Wegdialoge& d) {
+    const int nr = ArbeitsplatzNummer();
+    const QString wurzel = zustand().Datenpfad;
+    Protokoll p;
+    testdaten::setzeWarengruppen({{QStringLiteral("WZ"), QStringLiteral("Werkzeug"), 20}});
+    AmStart();
+    for (int r = 0; r < kindzahl(RundenVariable); ++r) {
+        zustand().Datenpfad = wurzel + QStringLiteral("r%1").arg(r) + QDir::separator();
+        ASSERT_TRUE(Treffpunkt(QStringLiteral("start%1").arg(r)));
+        try {
+            LadeGlobaleDaten();
+            const qint64 kreise = std::get<qint64>(
+                OeffneDatenbank(Dateien::Global).einzelwert(u"SELECT count(*) FROM nummernkreise").value());
+            if (kreise == 0) p(QStringLiteral("keine Nummernkreise %1").arg(r));
+            for (const QString& name :
+                 {Dateien::Zavevoz, Dateien::Artikel, Dateien::Kunden, Dateien::Bestellung, Dateien::Fiscal,
+                  Dateien::Kassenbuch, Dateien::Lagerbewegungen, Dateien::EmailLog}) {
+                datenbank::Verbindung v = OeffneOderErstelleDatenbank(name);
+                v.einzelwert(u"SELECT count(*) FROM sqlite_master");
+                if (name == Dateien::Artikel &&
+                    std::get<qint64>(v.einzelwert(u"SELECT count(*) FROM warengruppen").value()) == 0)
+                    p(QStringLiteral("keine Warengruppen %1").arg(r));
+            }
+            EmailLogSatz satz;
+            satz.auftragsnummer = QStringLiteral("P%1R%2").arg(nr).arg(r);
+            SchreibeEmailLog(satz);
+        } catch (const datenbank::Fehler& f) {
+            p(QStringLiteral("Fehler %1 ").arg(r) + einzeilig(f.meldung()));
+        }
+    }
+    protokolliereMeldungen(p, d);
+}
+
 using Kindlauf_ = void (*)(Wegdialoge&);
 const std::map<QString, Kindlauf_>& Kindlaeufe() {
     static const std::map<QString, Kindlauf_> l = {
@@ -768,6 +810,7 @@ const std::map<QString, Kindlauf_>& Kindlaeufe() {
         {QStringLiteral("ScansUmwandeln"), &scansUmwandeln},
         {QStringLiteral("WebbilderSichern"), &webbilderSichern},
         {QStringLiteral("GanzeDateien"), &ganzeDateien},
+        {QStringLiteral("ErsterGebrauch"), &ersterGebrauch},
     };
     return l;
 }
@@ -1087,6 +1130,43 @@ TEST_F(ZweiArbeitsplaetze, WebbilderZweiSicherungenZugleich) {
         EXPECT_FALSE(QFileInfo::exists(webshop::Webordner() + name)) << name.toStdString();
         EXPECT_EQ(dateileser::lies(webshop::Sicherungsordner() + name), bytes) << name.toStdString();
     }
+    EXPECT_EQ(reste(datenordner()), QStringList());
+}
+
+// The first use of the database files, two workstations on a fresh data folder at the same instant, 12 times:
+// every file made once and whole, none removed under the other, a made file holds its number ranges and
+// product groups from its first moment, both mail-log rows kept.
+TEST_F(ZweiArbeitsplaetze, DatenbankdateienBeimErstenGebrauch) {
+    if (!ErstellungDaIst)
+        GTEST_SKIP()
+            << "wartet auf die Erstellung beim ersten Gebrauch unter einem eigenen Namen des Prozesses";
+    constexpr int Runden = 12;
+    for (int r = 0; r < Runden; ++r) {
+        const QString ordner = datei(QStringLiteral("r%1").arg(r));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        QFile programm(QDir(ordner).filePath(Programmdateiname()));
+        ASSERT_TRUE(programm.open(QIODevice::WriteOnly));
+    }
+    Arbeitsplaetze ap(datenordner());
+    starte(ap, QStringLiteral("ErsterGebrauch"), 2, Runden);
+    beende(ap);
+    for (int nr = 0; nr < 2; ++nr) EXPECT_EQ(protokoll(datenordner(), nr), QStringList()) << nr;
+    for (int r = 0; r < Runden; ++r) {
+        zustand().Datenpfad = datei(QStringLiteral("r%1").arg(r)) + QDir::separator();
+        for (const QString& name :
+             {Dateien::Global, Dateien::Zavevoz, Dateien::Artikel, Dateien::Kunden, Dateien::Bestellung,
+              Dateien::Fiscal, Dateien::Kassenbuch, Dateien::Lagerbewegungen, Dateien::EmailLog})
+            EXPECT_NO_THROW(OeffneDatenbank(name).einzelwert(u"SELECT count(*) FROM sqlite_master"))
+                << r << " " << name.toStdString();
+        EXPECT_EQ(
+            std::get<qint64>(OeffneDatenbank(Dateien::EmailLog)
+                                 .einzelwert(u"SELECT count(*) FROM Email WHERE auftragsnummer IN (?, ?)",
+                                             {QStringLiteral("P0R%1").arg(r), QStringLiteral("P1R%1").arg(r)})
+                                 .value()),
+            2)
+            << r;
+    }
+    zustand().Datenpfad = datenordner();
     EXPECT_EQ(reste(datenordner()), QStringList());
 }
 
