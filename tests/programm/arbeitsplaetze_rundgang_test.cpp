@@ -91,16 +91,17 @@ const char* const ErstellungWartet =
 const Schreiber Schreibertabelle[] = {
     // --- Read, merged and written under the file's lock ---
     {"Formular", "Datenordner",
-     "read, merged with the designer's changes and written as one step under the template's lock; the same "
-     "field changed at both: the later one told, nothing written: "
-     "ZweiArbeitsplaetze.FormularJederBehaeltSeine"
-     "Elemente, ZweiArbeitsplaetze.FormularDerselbeWertWirdDemZweitenGemeldet, ZweiArbeitsplaetze.Formular"
-     "MittenImSpeichernBeendet"},
+     "read, merged with the designer's changes and written as one step under the template's lock; the "
+     "same field changed at both: the later one told, nothing written: "
+     "ZweiArbeitsplaetze.FormularJederBehaeltSeineElemente, "
+     "ZweiArbeitsplaetze.FormularDerselbeWertWirdDemZweitenGemeldet, "
+     "ZweiArbeitsplaetze.FormularMittenImSpeichernBeendet"},
     {"Einstellungsdatei", "Einstellungsordner",
-     "one per user, shared by two logins of the user: read, changed by its keys and written as one step "
-     "under "
-     "the file's lock; a key of a group changed at both: the later one told: ZweiArbeitsplaetze.Einstellungen"
-     "JederBehaeltSeineSchluessel, ZweiArbeitsplaetze.EinstellungenDerselbeSchluesselWirdDemZweitenGemeldet, "
+     "one per user, shared by two logins of the user (every setting: touch keys, label rows, list "
+     "columns, the companies, the mail account): read, changed by its keys and written as one step under "
+     "the file's lock; a key of a group changed at both: the later one told: "
+     "ZweiArbeitsplaetze.EinstellungenJederBehaeltSeineSchluessel, "
+     "ZweiArbeitsplaetze.EinstellungenDerselbeSchluesselWirdDemZweitenGemeldet, "
      "ZweiArbeitsplaetze.EinstellungenMittenImSchreibenBeendet"},
     // --- Whole files: each write one whole file, the last one stays ---
     {"Shopdatei", "Datenordner",
@@ -110,8 +111,8 @@ const Schreiber Schreibertabelle[] = {
      "the whole target replaced under its lock after the user confirmed: "
      "ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"Formularvorlage", "Datenordner",
-     "\"vorlage.txt\" made once under its lock where the folder has none, a new template made once under its "
-     "lock and loaded by the other: ZweiArbeitsplaetze.GanzeDateienZugleich"},
+     "\"vorlage.txt\" made once under its lock where the folder has none, a new template made once under "
+     "its lock and loaded by the other: ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"Ordnermarke", "Datenordner", "an empty marker, written whole: ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"Artikelbild", "Datenordner",
      "a picture of an article, written whole by the one writer (the record's picture name merged by the "
@@ -122,8 +123,8 @@ const Schreiber Schreibertabelle[] = {
     {"QR-Code-Bild", "Datenordner",
      "\"QR_Test.jpg\" of the register's test code, written whole: ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"Mailanhang", "Datenordner",
-     "the copy of a mailed document in \"PDF\", a copy through the one writer as Formularkopie's: one whole "
-     "copy whoever mails the document: ZweiArbeitsplaetze.GanzeDateienZugleich (the copy), "
+     "the copy of a mailed document in \"PDF\", a copy through the one writer as Formularkopie's: one "
+     "whole copy whoever mails the document: ZweiArbeitsplaetze.GanzeDateienZugleich (the copy), "
      "GanzeDateien.JederSchreibwegLaeuftUnterEinerDateigroessengrenze (the road)"},
     {"Scanseite", "Datenordner",
      "a scanned page, written whole by the one writer after the window asked before replacing one: "
@@ -132,22 +133,20 @@ const Schreiber Schreibertabelle[] = {
     // --- Done by one workstation ---
     {"Scan als JPEG", "Datenordner",
      "a page converted by one workstation under the bitmap's lock; one converted meanwhile elsewhere is "
-     "passed "
-     "over, never told as failed: ZweiArbeitsplaetze.ScansZweiUmwandlungenZugleich"},
+     "passed over, never told as failed: ZweiArbeitsplaetze.ScansZweiUmwandlungenZugleich"},
     {"Webbildsicherung", "Datenordner",
-     "a web picture moved into the backup by one workstation under its lock; one moved meanwhile elsewhere "
-     "is "
-     "done: ZweiArbeitsplaetze.WebbilderZweiSicherungenZugleich"},
+     "a web picture moved into the backup by one workstation under its lock; one moved meanwhile "
+     "elsewhere is done: ZweiArbeitsplaetze.WebbilderZweiSicherungenZugleich"},
     // --- A name of the workstation's own in the data folder ---
     {"Arbeitsdatei", "Arbeitsplatz",
-     "the workstation's own name (its identity + \"tmp.pdf\"): Arbeitsplatz.ZweiBenutzerEinesRechnersSindZwei"
-     "Arbeitsplaetze"},
+     "the workstation's own name (its identity + \"tmp.pdf\"): "
+     "Arbeitsplatz.ZweiBenutzerEinesRechnersSindZweiArbeitsplaetze"},
     {"Etikettenvorschau", "Arbeitsplatz",
-     "the workstation's own name (its identity + \"tmp.pdf\"): Arbeitsplatz.ZweiBenutzerEinesRechnersSindZwei"
-     "Arbeitsplaetze"},
+     "the workstation's own name (its identity + \"tmp.pdf\"): "
+     "Arbeitsplatz.ZweiBenutzerEinesRechnersSindZweiArbeitsplaetze"},
     {"Druckereinrichtung", "Arbeitsplatz",
-     "the workstation's own name (its identity + \"xyz\"): Arbeitsplatz.ZweiBenutzerEinesRechnersSindZwei"
-     "Arbeitsplaetze"},
+     "the workstation's own name (its identity + \"xyz\"): "
+     "Arbeitsplatz.ZweiBenutzerEinesRechnersSindZweiArbeitsplaetze"},
     // --- A file or folder the user names, or the user's private folder ---
     {"Listenexport", "gewählt", "a file the user names, written whole"},
     {"BMD-Export", "gewählt", "a file the user names, written whole"},
@@ -165,11 +164,9 @@ const Schreiber Schreibertabelle[] = {
     {"Ziparchiv", "gewählt", "a file the user names, written whole"},
     {"Mandantenanlage", "gewählt", "the new company's folder the user names, made by this workstation"},
     {"Newsletter-Entwurf", "privat",
-     "the user's own draft folder: Arbeitsplatz.ZweiBenutzerEinesRechnersSind"
-     "ZweiArbeitsplaetze"},
+     "the user's own draft folder: Arbeitsplatz.ZweiBenutzerEinesRechnersSindZweiArbeitsplaetze"},
     {"Mailentwurf", "privat",
-     "the user's own draft folder: Arbeitsplatz.ZweiBenutzerEinesRechnersSindZwei"
-     "Arbeitsplaetze"},
+     "the user's own draft folder: Arbeitsplatz.ZweiBenutzerEinesRechnersSindZweiArbeitsplaetze"},
     // --- Database files ---
     {"Datenbankdatei Zavevoz_Zavevoz.mdb", "Datenordner", ErstellungWartet, true},
     {"Datenbankdatei Zavevoz_Artikel.mdb", "Datenordner", ErstellungWartet, true},
@@ -186,18 +183,17 @@ const Schreiber Schreibertabelle[] = {
     // --- Writers of their own ---
     {"Sperrdatei", "Datenordner",
      "the lock beside a shared file (QLockFile): made and removed by its holder, a killed holder's taken "
-     "over: "
-     "Dateisperre.GehalteneSperreWirdAbgewartetUndGemeldet, Dateisperre.SperreEinesBeendetenProzessesWird"
-     "Uebernommen, ZweiArbeitsplaetze.FormularMittenImSpeichernBeendet"},
+     "over: Dateisperre.GehalteneSperreWirdAbgewartetUndGemeldet, "
+     "Dateisperre.SperreEinesBeendetenProzessesWirdUebernommen, "
+     "ZweiArbeitsplaetze.FormularMittenImSpeichernBeendet"},
     {"Defekte Einstellungsdatei", "Einstellungsordner",
      "the copy kept of an unreadable settings file, made only where no file of its name exists (another "
-     "login "
-     "making it at the same moment takes the next name), each copy whole; the file replaced by the first "
-     "write "
-     "under the lock, the second merged onto it: ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZweiAnmeldungen"},
+     "login making it at the same moment takes the next name), each copy whole; the file replaced by the "
+     "first write under the lock, the second merged onto it: "
+     "ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZweiAnmeldungen"},
     {"Kennwortschritt", "Datenordner",
-     "a plain database file keyed by a copy under a name of the process's own, renamed in place only when no "
-     "write came between: ZweiArbeitsplaetze.GanzeDateienZugleich"},
+     "a plain database file keyed by a copy under a name of the process's own, renamed in place only when "
+     "no write came between: ZweiArbeitsplaetze.GanzeDateienZugleich"},
 };
 
 // The lines of src/ that create, replace or remove a file outside the one writer, or take a file's lock.
@@ -237,8 +233,8 @@ const Stelle Stellen[] = {
      "the picture leaves the web folder under its lock once its copy is whole"},
     // Templates
     {"output/formulardatei.cpp", "dateisperre::Sperre sperre(pfad);",
-     "the template's lock for its read, merge and write, and for a new one: ZweiArbeitsplaetze.FormularJeder"
-     "BehaeltSeineElemente, ZweiArbeitsplaetze.GanzeDateienZugleich"},
+     "the template's lock for its read, merge and write, and for a new one: "
+     "ZweiArbeitsplaetze.FormularJederBehaeltSeineElemente, ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"output/formulardatei.cpp", "const dateisperre::Sperre sperre(datei);",
      "the lock of the stock \"vorlage.txt\" made once: ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"output/formulardesigner.cpp", "dateisperre::Sperre sperre(Formularpfad(ziel))",
@@ -268,8 +264,8 @@ const Stelle Stellen[] = {
      "the copy of an unreadable settings file, written whole under a name of its own: "
      "ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZweiAnmeldungen"},
     {"platform/einstellungen.cpp", "QFile::rename(zwischen, kopie)",
-     "given its name only where no file of that name is: ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZwei"
-     "Anmeldungen"},
+     "given its name only where no file of that name is: "
+     "ZweiArbeitsplaetze.EinstellungenUnlesbarBeiZweiAnmeldungen"},
     {"platform/einstellungen.cpp", "QFile::remove(zwischen)", "its own temporary copy"},
     {"platform/einstellungen.cpp", "dateisperre::Sperre sperre(pfad)",
      "the settings file's lock: ZweiArbeitsplaetze.EinstellungenJederBehaeltSeineSchluessel"},
