@@ -122,15 +122,6 @@ const QString& laufkennung() {
     return k;
 }
 
-bool laeuft(qint64 pid) {
-#ifdef Q_OS_UNIX
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-#else
-    Q_UNUSED(pid);
-    return true;  // told by the age alone
-#endif
-}
-
 // A temporary file of another computer or of an earlier run of this one counts as left after this time.
 constexpr qint64 AlterFremderResteMs = qint64(24) * 3600 * 1000;
 
@@ -139,9 +130,12 @@ constexpr qint64 AlterFremderResteMs = qint64(24) * 3600 * 1000;
 bool verwaist(QStringView marke, const QString& pfad) {
     const QList<QStringView> teile = marke.split(u'-');
     if (teile.size() == 3 && teile[0] == laufkennung()) {
+#ifdef Q_OS_UNIX
         bool ok = false;
         const qint64 pid = teile[1].toLongLong(&ok);
-        return ok && !laeuft(pid);
+        return ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno != EPERM;
+#endif
+        // Elsewhere the age alone tells.
     }
     const QFileInfo info(pfad);
     return info.lastModified().msecsTo(QDateTime::currentDateTime()) > AlterFremderResteMs;

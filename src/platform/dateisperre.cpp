@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <atomic>
