@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/wertgrenzen.h"
@@ -147,6 +148,16 @@ double bruttoroh(const PositionSatz& p, const Positionszahlen& z) {
     return rohbetrag(p, z) * (Steuersatz(z.steuer) + 100.0) / 100.0;
 }
 
+// The line total in cents, exact before its one rounding (core/exaktebetraege.h); a secondary service its
+// price once.
+Cent zeilencent(const PositionSatz& p, const Positionszahlen& z) {
+    return ZeilenbetragInCent(z.preis, p.art == Nebenleistung ? 1.0 : z.menge);
+}
+// The gross line total: the gross unit price × the quantity, in cents.
+Cent bruttozeilencent(const PositionSatz& p, const Positionszahlen& z) {
+    return BruttozeilenbetragInCent(z.preis, p.art == Nebenleistung ? 1.0 : z.menge, z.steuer);
+}
+
 QString vonPosition(const PositionSatz& p) {
     return QStringLiteral("von Position %1").arg(p.dbPosition);
 }
@@ -160,13 +171,13 @@ double Steuersatz(double satz) {
 std::optional<double> Positionsbetrag(const PositionSatz& p) {
     const std::optional<Positionszahlen> z = zahlen(p);
     if (!z) return std::nullopt;
-    return euro(cent(rohbetrag(p, *z)));
+    return euro(zeilencent(p, *z));
 }
 
 std::optional<double> Bruttopositionsbetrag(const PositionSatz& p) {
     const std::optional<Positionszahlen> z = zahlen(p);
     if (!z) return std::nullopt;
-    return euro(cent(bruttoroh(p, *z)));
+    return euro(bruttozeilencent(p, *z));
 }
 
 std::optional<KeineZahlStelle> KeineZahlDerPosition(const PositionSatz& p) {
@@ -181,7 +192,7 @@ std::optional<KeineZahlStelle> KeineZahlDerPosition(const PositionSatz& p) {
 std::optional<double> Einkaufsbetrag(const PositionSatz& p) {
     const std::optional<double> einkaufspreis = p.einkaufspreis.zahl(), menge = p.menge.zahl();
     if (!einkaufspreis || !menge) return std::nullopt;
-    return euro(cent(*einkaufspreis * *menge));
+    return euro(ZeilenbetragInCent(*einkaufspreis, *menge));
 }
 
 double AufDenCent(double betrag) {
@@ -204,14 +215,17 @@ double Centsumme::wert() const {
 bool PositionInGrenzen(const PositionSatz& p) {
     const std::optional<Positionszahlen> z = zahlen(p);
     if (!z) return true;
-    return BetragInGrenzen(rohbetrag(p, *z)) && BetragInGrenzen(bruttoroh(p, *z));
+    return BetragInGrenzen(euro(zeilencent(p, *z))) && BetragInGrenzen(euro(bruttozeilencent(p, *z)));
 }
 
 double Grenzpositionsbetrag(const PositionSatz& p) {
     const std::optional<Positionszahlen> z = zahlen(p);
     if (!z) return 0;
-    const double roh = rohbetrag(p, *z);
-    return BetragInGrenzen(roh) ? bruttoroh(p, *z) : roh;
+    const bool netto = !BetragInGrenzen(euro(zeilencent(p, *z)));
+    const Cent c = netto ? zeilencent(p, *z) : bruttozeilencent(p, *z);
+    // Beyond what a line is counted with: the unrounded product tells how far.
+    if (std::llabs(c) >= HoechsteCentzahl) return netto ? rohbetrag(p, *z) : bruttoroh(p, *z);
+    return euro(c);
 }
 
 bool BetraegeInGrenzen(const Belegbetraege& b) {
@@ -265,8 +279,8 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
             gruppen.push_back(neu);
             g = gruppen.end() - 1;
         }
-        (p.art == Nebenleistung ? g->neben : g->haupt) += cent(rohbetrag(p, *z));
-        (p.art == Nebenleistung ? g->bruttoNeben : g->bruttoHaupt) += cent(bruttoroh(p, *z));
+        (p.art == Nebenleistung ? g->neben : g->haupt) += zeilencent(p, *z);
+        (p.art == Nebenleistung ? g->bruttoNeben : g->bruttoHaupt) += bruttozeilencent(p, *z);
         if (const std::optional<double> ek = Einkaufsbetrag(p))
             einkauf += cent(*ek);
         else if (!b.keinEinkauf)

@@ -6,7 +6,8 @@
 // - A position counts when its menge and its dbPosition are both not 0; every such position is shown,
 //   stored, printed and summed (whatever its artikelnummer).
 // - Its line total is preis × menge, for a secondary service (Nebenleistung) its preis once whatever the
-//   quantity; rounded to the cent. That is the amount shown in its row.
+//   quantity; exact before it is rounded to the cent once (core/exaktebetraege.h). That is the amount shown
+//   in its row.
 // - VAT rates are kept and compared at two decimals: a position counts under the first of MwStSaetze 1..3
 //   equal to its rate, else under a rate of its own (never under two, never under none).
 // - Per rate: the net of the main services and of the secondary services, each the sum of their line totals.
@@ -20,13 +21,13 @@
 //   zero (a product a double cannot hold is kept whole): what the editor shows, the row stores and the
 //   layouts print are one amount.
 // - Net = main − discount + secondary; gross = net + the VAT lines (not taxable: gross = net).
-// - Gross display (the setting BruttoNetto, a taxable document): the rows show gross line totals (each
-//   rounded to the cent once) and they are the amounts: per rate the gross sum of the main and of the
-//   secondary services, the VAT each holds taken out to the cent, the net the rest; the order discount (a
-//   net amount) is spread over the main-service nets as above and taken off the gross sum with the part of
-//   the rate's VAT that its share is of the net (a discount of 100 % leaves neither net nor VAT). So
-//   without a discount the total is the sum of the printed gross lines. A stored document keeps the mode it
-//   was stored in (bruttoanzeige), whatever the setting says later.
+// - Gross display (the setting BruttoNetto, a taxable document): the rows show gross line totals (the gross
+//   unit price, Bruttoeinzelpreis, × the quantity, rounded to the cent once) and they are the amounts: per
+//   rate the gross sum of the main and of the secondary services, the VAT each holds taken out to the cent,
+//   the net the rest; the order discount (a net amount) is spread over the main-service nets as above and
+//   taken off the gross sum with the part of the rate's VAT that its share is of the net (a discount of 100 %
+//   leaves neither net nor VAT). So without a discount the total is the sum of the printed gross lines. A
+//   stored document keeps the mode it was stored in (bruttoanzeige), whatever the setting says later.
 // - The purchase value is the sum of the purchase lines (einkaufspreis × menge), each to the cent.
 
 #include <array>

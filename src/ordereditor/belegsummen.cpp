@@ -1,6 +1,7 @@
 #include "ordereditor/belegsummen.h"
 
 #include "core/aufzaehlungen.h"
+#include "core/exaktebetraege.h"
 #include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 
@@ -108,11 +109,9 @@ Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {
         case 5:
             // A price or rate that is a word: the word, no gross price made up.
             if (!ohnePreis)
-                z.text = (brutto_ ? Verrechnet(
-                                        [](double preis, double steuer) {
-                                            return preis * (Steuersatz(steuer) + 100.0) / 100.0;
-                                        },
-                                        p.preis, p.steuer)
+                z.text = (brutto_ ? Verrechnet([](double preis,
+                                                  double steuer) { return Bruttoeinzelpreis(preis, steuer); },
+                                               p.preis, p.steuer)
                                   : p.preis)
                              .alsText(u"#,##0.0000");
             break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/belegbetraege.h"
+#include "core/exaktebetraege.h"
 #include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 
@@ -81,11 +82,21 @@ QString PreisText(double preis) {
     return FormatZahl(preis, u"#,##0.0000");
 }
 
-double AngezeigterPreis(QStringView preisfeld, double gemerkt) {
+QString Preisfeldtext(double preis, std::optional<double> bruttosatz) {
+    return PreisText(bruttosatz ? Bruttoeinzelpreis(preis, *bruttosatz) : preis);
+}
+
+std::optional<double> PreisAusPreisfeld(QStringView preisfeld, std::optional<double> bruttosatz) {
+    const auto gezeigt = Betragseingabe(preisfeld);
+    if (!gezeigt || !bruttosatz) return gezeigt;
+    return NettopreisZumBruttopreis(*gezeigt, *bruttosatz);
+}
+
+double AngezeigterPreis(QStringView preisfeld, double gemerkt, std::optional<double> bruttosatz) {
     const auto gezeigt = Betragseingabe(preisfeld);
     if (!gezeigt) return gemerkt;
-    if (Betragseingabe(PreisText(gemerkt)) == gezeigt) return gemerkt;
-    return *gezeigt;
+    if (Betragseingabe(Preisfeldtext(gemerkt, bruttosatz)) == gezeigt) return gemerkt;
+    return PreisAusPreisfeld(preisfeld, bruttosatz).value_or(gemerkt);
 }
 
 QColor Farbe(Rabattfarbe art) {

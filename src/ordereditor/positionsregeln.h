@@ -54,8 +54,15 @@ QString RabattText(double rabatt);
 QString PreisText(double preis);
 // The unit price a take-over stores, as the price box shows it however its text got there (typed, pasted,
 // dropped): the kept price while the box shows that price (its more exact value stays), else the box's
-// number; the kept price when the box holds no number.
-double AngezeigterPreis(QStringView preisfeld, double gemerkt);
+// number; the kept price when the box holds no number. In gross display (`bruttosatz`, the position's rate)
+// the box shows and takes the price the rows show, the gross unit price: a typed one is converted once into
+// the net price stored (NettopreisZumBruttopreis).
+double AngezeigterPreis(QStringView preisfeld, double gemerkt,
+                        std::optional<double> bruttosatz = std::nullopt);
+// The price box's text for a (net) unit price: in gross display its gross unit price.
+QString Preisfeldtext(double preis, std::optional<double> bruttosatz);
+// The (net) unit price a typed price box stands for; nothing while it holds no number.
+std::optional<double> PreisAusPreisfeld(QStringView preisfeld, std::optional<double> bruttosatz);
 
 // The background of the discount box: white, light red while a customer or typed discount other than 0 is
 // applied, light blue for an article that takes no discount.

@@ -274,6 +274,13 @@ class Zavevoz_Zavevozform : public QDialog {
     void Text29_LostFocus();  // order discount as an amount
     // The order discount as stored: its amount and (by ZeigeArtikelPos) its percentage.
     void zeigeAuftragsrabatt();
+    // The message of the discount box that refuses `getippt`: what the box takes on the net of the main
+    // services.
+    void meldeRabattbetrag(QLineEdit* betrag, const QString& getippt, const Zahlbereich& bereich,
+                           double basis);
+    // The discount shown lies within what its box takes on the main services' net now (a change of the
+    // positions can leave it beyond): else the box is named and false returned.
+    bool pruefeRabattbetrag();
     void Combo3_Click();  // payment term: the due date
     void Combo9_Click();  // tax-exempt text: remembered as "IGTEXT"
     void Combo9_KeyUp();
@@ -380,6 +387,12 @@ class Zavevoz_Zavevozform : public QDialog {
     bool preisKeineZahl_ = false;
     QString gemeldeterPreis_;
     void zeigeWarengruppe(const QString& warengruppe);
+    // The price box shows and takes the price the rows show: in gross display (the document's own) the gross
+    // unit price at the position's rate (Text36), nothing in net display.
+    std::optional<double> bruttosatz();
+    // Text41 shows the kept unit price (Positionspreis) so: gross in gross display, in net display
+    // `nettotext` when given (the tier price as it was found).
+    void zeigePositionspreis(const std::optional<QString>& nettotext = std::nullopt);
 
     // zavevoz_zavevozform_liste.cpp
     void verbindePositionsliste();

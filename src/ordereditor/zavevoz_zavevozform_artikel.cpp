@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -136,6 +137,8 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
     preisOhneListenpreis_.reset();
     rabattNachKundenrabatt();
     zeigeWarengruppe(a.warengruppe);
+    // In gross display the price shows at the rate the product group gave.
+    if (!preisKeineZahl_ && bruttosatz()) zeigePositionspreis();
     text(QStringLiteral("Text44"))->setText(a.bestand.alsText());
 
     SetPosCount();
@@ -185,7 +188,18 @@ void Zavevoz_Zavevozform::staffelpreisFuerMenge() {
     }
     gruppenpreis_ = preis->preis;
     z.Positionspreis = preis->preis;
-    text(QStringLiteral("Text41"))->setText(preis->text);
+    zeigePositionspreis(preis->text);
+}
+
+std::optional<double> Zavevoz_Zavevozform::bruttosatz() {
+    if (!ZeigtArbeitsbelegBrutto()) return std::nullopt;
+    return Steuersatzeingabe(text(QStringLiteral("Text36"))->text()).value_or(0.0);
+}
+
+void Zavevoz_Zavevozform::zeigePositionspreis(const std::optional<QString>& nettotext) {
+    const std::optional<double> satz = bruttosatz();
+    text(QStringLiteral("Text41"))
+        ->setText(!satz && nettotext ? *nettotext : Preisfeldtext(zustand().Positionspreis, satz));
 }
 
 // A customer discount other than 0 is taken off the price of the group and tier; without one the discount box
@@ -320,8 +334,11 @@ void Zavevoz_Zavevozform::Combo8_Click() {
         const std::optional<QString> preis = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::preis);
         const std::optional<QString> steuer = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::steuer);
         z.Positionspreis = n.preis.zahl().value_or(0.0);
-        text(QStringLiteral("Text41"))->setText(preis ? QString() : n.preis.alsText(u"#0.0000"));
         text(QStringLiteral("Text36"))->setText(steuer ? QString() : n.steuer.alsText(u"#0.00"));
+        if (preis)
+            text(QStringLiteral("Text41"))->clear();
+        else
+            zeigePositionspreis(n.preis.alsText(u"#0.0000"));
         if (preis || steuer) {
             dialoge::Meldung m;
             m.text = satzzugriff::KeineZahlText(

@@ -119,14 +119,7 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
     SetzeZahlbereich(betrag, bereich);
     const auto a = ZahlImBereich(betrag->text(), bereich);
     if (!a) {
-        dialoge::Meldung m;
-        m.text = Bereichsmeldung(Bedienelementname(betrag), betrag->text(), bereich) +
-                 (basis > 0 ? QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen.")
-                            : QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen; "
-                                             "bei einem negativen Nettobetrag ist er negativ."));
-        m.symbol = dialoge::Symbol::Ausruf;
-        m.eltern = this;
-        dialoge::aktiv().meldung(m);
+        meldeRabattbetrag(betrag, betrag->text(), bereich, basis);
         zeigeAuftragsrabatt();
         return;
     }
@@ -134,6 +127,30 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
     arbeitsbeleg().rabatt = *a;
     ZeigeArtikelPos();
     zustand().BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::meldeRabattbetrag(QLineEdit* betrag, const QString& getippt,
+                                            const Zahlbereich& bereich, double basis) {
+    dialoge::Meldung m;
+    m.text = Bereichsmeldung(Bedienelementname(betrag), getippt, bereich) +
+             (basis > 0 ? QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen.")
+                        : QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen; "
+                                         "bei einem negativen Nettobetrag ist er negativ."));
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
+}
+
+bool Zavevoz_Zavevozform::pruefeRabattbetrag() {
+    // Without main services no discount is taken (and the box shows none).
+    if (summen_.hauptNetto == 0) return true;
+    QLineEdit* betrag = text(QStringLiteral("Text29"));
+    const Zahlbereich bereich = Rabattbetragsbereich(summen_.hauptNetto);
+    if (ZahlImBereich(betrag->text(), bereich)) return true;
+    waehleReiter(Gesamtbetrag);
+    meldeRabattbetrag(betrag, betrag->text(), bereich, summen_.hauptNetto);
+    betrag->setFocus();
+    return false;
 }
 
 void Zavevoz_Zavevozform::zeigeAuftragsrabatt() {

@@ -8,7 +8,9 @@
 #include <QTextEdit>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/datumsfeld.h"
+#include "core/exaktebetraege.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
@@ -131,7 +133,7 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.einheit = text(QStringLiteral("Text39"))->text();
     e.seriennummer = text(QStringLiteral("Text47"))->text();
     // The price the box shows, whatever way its text got there.
-    e.positionspreis = AngezeigterPreis(e.preis, z.Positionspreis);
+    e.positionspreis = AngezeigterPreis(e.preis, z.Positionspreis, bruttosatz());
     // A position without list price that got a typed discount lists the typed price as its list price, so
     // that the discount shows in the list and on the print.
     e.listenpreis =
@@ -241,7 +243,14 @@ void Zavevoz_Zavevozform::Command14_Click() {
         text(QStringLiteral("Text48"))->setText(p.einkaufspreis.zeige(eingabe));
         arbeitsartikel().vk = p.normalpreis;
         z.Positionspreis = p.preis.zahl().value_or(0.0);
-        text(QStringLiteral("Text41"))->setText(p.preis.zeige([](double w) { return PreisText(w); }));
+        // As the row shows it: in gross display the gross unit price.
+        text(QStringLiteral("Text41"))
+            ->setText(
+                (ZeigtArbeitsbelegBrutto()
+                     ? Verrechnet([](double preis, double satz) { return Bruttoeinzelpreis(preis, satz); },
+                                  p.preis, p.steuer)
+                     : p.preis)
+                    .zeige([](double w) { return PreisText(w); }));
         text(QStringLiteral("Text35"))->setText(p.artikelbezeichnung);
         text(QStringLiteral("Text35"))->setCursorPosition(0);
         setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), p.artikeltext);

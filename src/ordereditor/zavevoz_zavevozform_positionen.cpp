@@ -56,7 +56,7 @@ void Zavevoz_Zavevozform::BerechneRabatt1() {
     // Taken off the price of the group and tier the quantity found, never off a higher list price; the box
     // shows the discount the price represents against the list price, as a typed discount is read.
     z.Positionspreis = PreisFuerRabatt(gruppenpreis_.value_or(z.Listenpreis), r);
-    text(QStringLiteral("Text41"))->setText(PreisText(z.Positionspreis));
+    zeigePositionspreis();
     const auto gegenListe = RabattFuerPreis(z.Positionspreis, z.Listenpreis);
     rabatt->setText(gegenListe ? RabattText(*gegenListe) : kundenrabatt);
     setzeRabattfarbe(r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);
@@ -76,7 +76,8 @@ void Zavevoz_Zavevozform::Text37_LostFocus() {
 
 void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
     if (taste == 0) rabattGetippt_ = false;
-    const auto preis = Betragseingabe(text(QStringLiteral("Text41"))->text());
+    // The net price of what the box shows (in gross display a gross price, converted once).
+    const auto preis = PreisAusPreisfeld(text(QStringLiteral("Text41"))->text(), bruttosatz());
     if (!preis) return;
     zustand().Positionspreis = *preis;
     // Without a list price the typed price is the base of the discount: it holds none of its own.
@@ -102,7 +103,7 @@ void Zavevoz_Zavevozform::Text42_KeyUp(int) {
     const double preis = PreisFuerRabatt(basis, *r);
     if (std::abs(preis) > HoechsterBetrag) return;
     z.Positionspreis = preis;
-    text(QStringLiteral("Text41"))->setText(PreisText(preis));
+    zeigePositionspreis();
     setzeRabattfarbe(*r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);
 }
 

@@ -260,6 +260,9 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         waehleReiter(Gesamtbetrag);
         return false;
     }
+    // Nor an order discount its box refuses after a change of the positions (one deleted left it above the
+    // net of the main services): the box is named. A stored document as stored keeps its own.
+    if (!summenWieGespeichert_ && !pruefeRabattbetrag()) return false;
     // A stored document that moves to another customer changes the turnover of both.
     const QString kundeVorher = gespeicherterKunde_;
     const bool kundeGewechselt = !eigeneNummer_.isEmpty() && !auftrag.nummerZiehen &&

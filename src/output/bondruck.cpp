@@ -12,6 +12,7 @@
 #include "core/belegbetraege.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr double Zeile = 0.45;          // one line of the receipt
 constexpr double Rollenhoehe = 6000.0;  // the endless page
 constexpr double RabattRechts = 14.9;   // right edge of the discount note
+constexpr double Abstand = 0.2;         // between a label and its amount
+constexpr double Luft = 0.05;           // an amount's box beyond its text
 
 class Bon {
   public:
@@ -139,14 +142,53 @@ class Bon {
         doc_.TextAlignment(0);
 
         const bool artikel = p.art == Stammartikel;
+        const bool mitBetraegen = p.art != Textposition && d_.art != Bestellung;
+        const bool brutto = ZeigtArbeitsbelegBrutto();
         // The numbers it prints (PruefeDruckzahlen refused a word before anything was drawn).
         const ausgabe::Druckzahlen n = ausgabe::DruckzahlenDer(p);
-        QString menge;
+        // The price line of an article, "quantity unit á price (rate%)".
+        QString preiszeile;
+        if (artikel && mitBetraegen && d_.art != Lieferschein && d_.art != Reparatur) {
+            const bool hoeher = n.preis > n.normalpreis;
+            const double netto = hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis;
+            const double einzel = brutto ? Bruttoeinzelpreis(netto, n.steuer) : netto;
+            preiszeile = ausgabe::mengentext(n.menge) + QLatin1Char(' ') + p.einheit +
+                         QString::fromUtf16(u" á ") + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
+                         ZahlAlsText(Steuersatz(n.steuer)) + QStringLiteral("%)");
+        }
+        // The amount that counts, in bold: a secondary service its price once, whatever the quantity.
+        QString summe;
+        double summenbreite = 0;
+        if (mitBetraegen && !ausgabe::ohneSummen(d_.art)) {
+            summe =
+                ausgabe::betragMitWaehrung((brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)).value());
+            doc_.TextBold(true);
+            summenbreite = doc_.TextBreite(summe);
+            doc_.TextBold(false);
+        }
+
         double ueberhang = 0;
+        double preiszeilen = 0;  // lines the price line takes below the article number
         if (artikel) {
             doc_.PrintBox(L_, y_, p.artikelnummer);
-            ueberhang = beschreibung(y_ + Zeile, W_ - 2, p.artikelbezeichnung);
-            menge = ausgabe::mengentext(n.menge) + QLatin1Char(' ') + p.einheit + QString::fromUtf16(u" á ");
+            if (!preiszeile.isEmpty()) {
+                // On the article-number line (also for a raised price: the line total holds the description
+                // line), as wide as it needs; where the number leaves no room, on lines of its own below it,
+                // broken at its blanks only.
+                doc_.TextAlignment(1);
+                const double breite = doc_.TextBreite(preiszeile);
+                if (L_ + doc_.TextBreite(p.artikelnummer) + Abstand + breite <= W_) {
+                    doc_.WriteBox(std::min(W_ - 4, W_ - breite - Luft), y_, W_, y_ + Zeile, preiszeile);
+                } else {
+                    doc_.WriteBox(L_, y_ + Zeile, W_, druck::VFREE, preiszeile);
+                    const double hoehe = doc_.nBottom() - (y_ + Zeile);
+                    preiszeilen = Zeile * std::max(1.0, std::round(hoehe / doc_.Zeilenhoehe()));
+                }
+                doc_.TextAlignment(0);
+            }
+            // The description gives way to the line total beside it.
+            const double rechts = summe.isEmpty() ? W_ - 2 : std::min(W_ - 2, W_ - summenbreite - Abstand);
+            ueberhang = beschreibung(y_ + Zeile + preiszeilen, rechts, p.artikelbezeichnung);
         } else {
             ueberhang = beschreibung(y_, W_, p.artikelbezeichnung);
         }
@@ -157,30 +199,15 @@ class Bon {
             langtext = langtext.isEmpty() ? sn : langtext + QStringLiteral("\r\n") + sn;
         }
 
-        y_ += Zeile;
+        y_ += Zeile + preiszeilen;
         // Below a grown description of a service or text line; an article's amounts stay on its first line.
         if (!artikel) y_ += ueberhang;
         doc_.TextAlignment(1);
 
-        if (p.art != Textposition && d_.art != Bestellung) {
-            const bool brutto = ZeigtArbeitsbelegBrutto();
-            const double faktor = brutto ? (Steuersatz(n.steuer) + 100.0) / 100.0 : 1.0;
-            if (artikel && d_.art != Lieferschein && d_.art != Reparatur) {
-                const bool hoeher = n.preis > n.normalpreis;
-                const double einzel =
-                    (hoeher || z_.KeineProzenteAufRechnung == 1 ? n.preis : n.normalpreis) * faktor;
-                const QString text = menge + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
-                                     ZahlAlsText(Steuersatz(n.steuer)) + QStringLiteral("%)");
-                // On the article-number line also for a raised price: the line total holds the
-                // description line.
-                doc_.WriteBox(W_ - 4, y_ - Zeile, W_, y_, text);
-            }
-            if (!ausgabe::ohneSummen(d_.art)) {
-                // The amount that counts: a secondary service its price once, whatever the quantity.
+        if (mitBetraegen) {
+            if (!summe.isEmpty()) {
                 doc_.TextBold(true);
-                doc_.WriteBox(W_ - 3, y_, W_, y_ + Zeile,
-                              ausgabe::betragMitWaehrung(
-                                  (brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)).value()));
+                doc_.WriteBox(std::min(W_ - 3, W_ - summenbreite - Luft), y_, W_, y_ + Zeile, summe);
                 doc_.TextBold(false);
             }
             if (artikel) y_ += ueberhang;
@@ -213,12 +240,26 @@ class Bon {
         }
     }
 
-    // Label at L (left) and amount ending at W (right) on the line y.
-    void zeile(const QString& label, double rechtsVon, const QString& wert) {
+    // Label at L (left) and amount ending at W (right) on the line y: the amount's box starts at `rechtsVon`
+    // or as far left as the amount needs, on one line. A label holding an amount of its own (`labelBetrag`,
+    // the base of a VAT line) that the roll cannot hold on one line breaks before it. Where label and amount
+    // do not fit side by side, the amount stands on the line below; y ends on the amount's line.
+    void zeile(const QString& label, double rechtsVon, const QString& wert, const QString& labelBetrag = {}) {
+        const double breite = doc_.TextBreite(wert);
         doc_.TextAlignment(0);
-        doc_.PrintBox(L_, y_, label);
+        double ende = L_;  // where the label's last line ends
+        if (labelBetrag.isEmpty() || L_ + doc_.TextBreite(label + labelBetrag) <= W_) {
+            doc_.PrintBox(L_, y_, label + labelBetrag);
+            ende += doc_.TextBreite(label + labelBetrag);
+        } else {
+            doc_.PrintBox(L_, y_, label.trimmed());
+            y_ += Zeile;
+            doc_.PrintBox(L_, y_, labelBetrag);
+            ende += doc_.TextBreite(labelBetrag);
+        }
+        if (ende + Abstand > W_ - breite) y_ += Zeile;
         doc_.TextAlignment(1);
-        doc_.WriteBox(rechtsVon, y_, W_, druck::VFREE, wert);
+        doc_.WriteBox(std::min(rechtsVon, W_ - breite - Luft), y_, W_, druck::VFREE, wert);
     }
 
     void summenblock() {
@@ -255,9 +296,8 @@ class Bon {
         const auto mwst = [&](double satz, double basis, double steuer) {
             if (basis == 0 || !d_.steuerbar.ja()) return;
             y_ += Zeile;
-            zeile(QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von ") +
-                      ausgabe::betragMitWaehrung(basis),
-                  W_ - 2, ausgabe::betragMitWaehrung(steuer));
+            zeile(QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von "), W_ - 2,
+                  ausgabe::betragMitWaehrung(steuer), ausgabe::betragMitWaehrung(basis));
         };
         for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.hauptRabattiert, s.steuerHaupt);
         for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.neben, s.steuerNeben);

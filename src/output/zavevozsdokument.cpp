@@ -16,6 +16,7 @@
 #include "core/dateiwege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -212,11 +213,11 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     bool datumszeile = false;
     if (p.art != Textposition && d.art != Bestellung) {
         const bool brutto = ZeigtArbeitsbelegBrutto();
-        const double faktor = brutto ? (Steuersatz(n.steuer) + 100.0) / 100.0 : 1.0;
         if (p.art == Stammartikel && d.art != Lieferschein && d.art != Reparatur) {
             const double gezeigt =
                 n.preis <= n.normalpreis && z.KeineProzenteAufRechnung == 0 ? n.normalpreis : n.preis;
-            preisbox(gezeigt * faktor);
+            // In gross display the gross unit price the lines are reckoned from.
+            preisbox(brutto ? Bruttoeinzelpreis(gezeigt, n.steuer) : gezeigt);
         }
         if (!ausgabe::ohneSummen(d.art) && d.steuerbar.ja()) steuerbox();
         if (!ausgabe::ohneSummen(d.art)) {

@@ -12,6 +12,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -29,9 +30,10 @@ QString umsatzbetrag(double wert) {
     return FormatZahl(wert, u"#,##0.00");
 }
 
-// A line total to the cent, as the document prints it: the sums are what the printed lines add up to.
-double zeilenbetrag(double betrag) {
-    return RundeKaufmaennisch(betrag, 2);
+// A line total to the cent, as the document prints it (exact before its one rounding): the sums are what the
+// printed lines add up to.
+double zeilenbetrag(double preis, double menge) {
+    return double(ZeilenbetragInCent(preis, menge)) / 100.0;
 }
 
 // The procedure as written, every pair: for a value no comparison orders (NaN), which the runs below cannot
@@ -231,9 +233,9 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
         Posten p{-1,
                  stelle,
                  vorzeichen * menge,
-                 vorzeichen * zeilenbetrag(a.zahl(cPreis) * menge),
-                 vorzeichen * zeilenbetrag(a.zahl(cNormal) * menge),
-                 vorzeichen * zeilenbetrag(a.zahl(cEk) * menge)};
+                 vorzeichen * zeilenbetrag(a.zahl(cPreis), menge),
+                 vorzeichen * zeilenbetrag(a.zahl(cNormal), menge),
+                 vorzeichen * zeilenbetrag(a.zahl(cEk), menge)};
         if (!nummer.isEmpty()) {
             const QString schluessel = deutschertext::schluessel(nummer);
             const auto gefunden = eintraege.constFind(schluessel);

@@ -95,6 +95,17 @@ std::vector<KommunikationSatz> LadeBarbelege(const QString& zeitraum) {
     return belege;
 }
 
+std::vector<KommunikationSatz> LadeBarbelegbetraege() {
+    std::vector<KommunikationSatz> belege;
+    if (!IstDatenbankVorhanden(Dateien::Fiscal)) return belege;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    datenbank::Abfrage a = v.bereite(
+        u"SELECT barbelegnummer, auftragsnummer, betrag FROM Kommunikation ORDER BY barbelegnummer");
+    const satzzugriff::Satzleser<KommunikationSatz> leser(a);
+    while (a.schritt()) leser.lies(a, belege.emplace_back());
+    return belege;
+}
+
 bool IstSignierterBarbeleg(const KommunikationSatz& s) {
     return IstSigniert(s.EFSTA_Link, s.EFSTA_Label);
 }

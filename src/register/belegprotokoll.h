@@ -64,5 +64,10 @@ std::optional<KommunikationSatz> LeseBarbeleg(qint32 barbelegnummer);
 // every receipt. Nothing when the file does not exist. Throws datenbank::Fehler when the file cannot be read.
 std::vector<KommunikationSatz> LadeBarbelege(const QString& zeitraum);
 
+// Number, document and amount of every receipt, in the order they were taken (the other columns empty): what
+// the documents' payments are reckoned from. Nothing when the file does not exist. Throws datenbank::Fehler
+// when the file cannot be read.
+std::vector<KommunikationSatz> LadeBarbelegbetraege();
+
 // A signed receipt: a link, and a label other than the failed signature device.
 bool IstSignierterBarbeleg(const KommunikationSatz& s);

@@ -8,6 +8,7 @@
 
 #include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/wertgrenzen.h"
@@ -167,12 +168,7 @@ std::shared_ptr<Tabelleninhalt> Zeilenliste() {
         zeile[1].text = p.artikelnummer;
         zeile[2].text = p.artikelbezeichnung;
         zeile[3].text = p.menge.alsText();
-        const GespeicherteZahl einzel =
-            brutto ? Verrechnet(
-                         [](double preis, double satz) { return preis * (Steuersatz(satz) + 100.0) / 100.0; },
-                         p.preis, p.steuer)
-                   : p.preis;
-        zeile[4].text = einzel.zeige(Betragstext);
+        zeile[4].text = Einzelpreis(i).zeige(Betragstext);
         const std::optional<double> gesamt = brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p);
         zeile[5].text = gesamt ? Betragstext(*gesamt) : QString();
         liste->fuegeHinzu(std::move(zeile));
@@ -202,8 +198,25 @@ void AendereMenge(int i, double schritt) {
     if (gueltig(i)) platz(i).menge = Verrechnet([&](double m) { return m + schritt; }, platz(i).menge);
 }
 
+GespeicherteZahl Einzelpreis(int i) {
+    if (!gueltig(i)) return 0;
+    const PositionSatz& p = platzLesen(i);
+    if (!IstBruttoanzeige(true)) return p.preis;
+    return Verrechnet([](double preis, double satz) { return Bruttoeinzelpreis(preis, satz); }, p.preis,
+                      p.steuer);
+}
+
 void SetzePreis(int i, double preis) {
-    if (gueltig(i)) platz(i).preis = preis;
+    if (!gueltig(i)) return;
+    PositionSatz& p = platz(i);
+    if (!IstBruttoanzeige(true)) {
+        p.preis = preis;
+        return;
+    }
+    // The gross price typed, converted once: the line's gross unit price is the price typed.
+    const std::optional<double> satz = p.steuer.zahl();
+    if (const std::optional<double> netto = satz ? NettopreisZumBruttopreis(preis, *satz) : std::nullopt)
+        p.preis = *netto;
 }
 
 bool HatZeilen() {

@@ -92,6 +92,12 @@ int PlatzDerZeile(qint16 gewaehltePosition);
 // The line actions on a slot (1..99; anything else does nothing).
 void LoescheZeile(int platz);
 void AendereMenge(int platz, double schritt);
+// The unit price of a line as its row shows it ("Einzel"): in gross display the gross unit price its line is
+// reckoned from (Bruttoeinzelpreis).
+GespeicherteZahl Einzelpreis(int platz);
+// The unit price typed for a line as its row shows it: in gross display a gross price, converted once into
+// the net price the line stores (NettopreisZumBruttopreis), so that the row and the total show the price
+// typed.
 void SetzePreis(int platz, double preis);
 // Some slot holds an article.
 bool HatZeilen();

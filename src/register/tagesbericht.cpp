@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/datumzeit.h"
+#include "core/exaktebetraege.h"
 #include "core/module1.h"
 #include "datastore/satzzugriff.h"
 #include "platform/deutschertext.h"
@@ -21,28 +22,54 @@ double euro(qint64 cent) {
     return double(cent) / 100;
 }
 
-// The net an amount paid of a document holds: the same share of its net, to the cent (its net and gross are
-// numbers, see wortIn).
-double nettoanteil(double betrag, const ZavevozSatz& beleg) {
-    const double brutto = beleg.bruttobetrag.zahl().value(), netto = beleg.nettobetrag.zahl().value();
-    if (cent(brutto) == 0) return betrag;
-    return euro(cent(betrag * netto / brutto));
+// The net part of what is paid of a document up to a payment (cents): the same share of its net, to the cent,
+// so that what is paid of its gross holds its net; the amount itself without a gross amount. (Its net and
+// gross are numbers, see wortIn.)
+qint64 nettoBis(qint64 bezahlt, const ZavevozSatz& beleg) {
+    const qint64 brutto = cent(*beleg.bruttobetrag.zahl()), netto = cent(*beleg.nettobetrag.zahl());
+    if (brutto == 0) return bezahlt;
+    return GeteiltGerundet(netto, bezahlt, brutto);
 }
 
-// The first of a document's gross, net and paid amounts stored as a word: its column and the word.
+// The net of a payment of `betrag` cents after `vorher` cents paid of the document: the share of all paid up
+// to it less the share before it, so that the parts of one document add up to its net.
+double nettoanteil(qint64 vorher, qint64 betrag, const ZavevozSatz& beleg) {
+    return euro(nettoBis(vorher + betrag, beleg) - nettoBis(vorher, beleg));
+}
+
+// The first of a document's gross and net amounts stored as a word: its column and the word.
 std::optional<std::pair<QString, QString>> wortIn(const ZavevozSatz& b) {
     for (const auto& [name, feld] : {std::pair(u"bruttobetrag", &ZavevozSatz::bruttobetrag),
-                                     std::pair(u"nettobetrag", &ZavevozSatz::nettobetrag),
-                                     std::pair(u"abschlag", &ZavevozSatz::abschlag)})
+                                     std::pair(u"nettobetrag", &ZavevozSatz::nettobetrag)})
         if ((b.*feld).istWort()) return std::pair(QString::fromUtf16(name), (b.*feld).wort());
     return std::nullopt;
+}
+
+// What the receipts of a document took before the receipt numbered `bis` (all of them: 0), in cents; a
+// receipt whose amount is a word counts nothing, the first is named in *wort ("Barbeleg 7" and its word).
+qint64 mitBarbelegen(const std::vector<KommunikationSatz>& belege, qint32 bis,
+                     std::optional<std::pair<QString, QString>>* wort = nullptr) {
+    qint64 summe = 0;
+    for (const KommunikationSatz& k : belege) {
+        if (bis != 0 && k.barbelegnummer >= bis) continue;
+        if (const std::optional<QString> w = satzzugriff::KeineZahlWert(k, &KommunikationSatz::betrag)) {
+            if (wort && !*wort) *wort = std::pair(QStringLiteral("Barbeleg %1").arg(k.barbelegnummer), *w);
+            continue;
+        }
+        summe += cent(*k.betrag.zahl());
+    }
+    return summe;
 }
 
 }  // namespace
 
 std::vector<Zahlungseingang> Zahlungseingaenge(
     const std::vector<KommunikationSatz>& barbelege, const std::vector<ZavevozSatz>& bezahlt,
-    const std::function<std::optional<ZavevozSatz>(const QString&)>& beleg) {
+    const std::function<std::optional<ZavevozSatz>(const QString&)>& beleg,
+    const std::function<std::vector<KommunikationSatz>(const QString&)>& barbelegeDes) {
+    const auto belegeDes = [&](const QString& nummer) {
+        return barbelegeDes ? barbelegeDes(nummer) : std::vector<KommunikationSatz>();
+    };
     std::vector<Zahlungseingang> zahlungen;
     // Receipts in the order they were taken.
     std::vector<const KommunikationSatz*> genommen;
@@ -65,7 +92,12 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
                                  QStringLiteral("Beleg ") + k->auftragsnummer, wort->second});
             continue;
         }
-        zahlungen.push_back({k->zahlart, betrag, b ? nettoanteil(betrag, *b) : betrag, k->auftragsnummer});
+        if (!b) {
+            zahlungen.push_back({k->zahlart, betrag, betrag, k->auftragsnummer});
+            continue;
+        }
+        const qint64 vorher = mitBarbelegen(belegeDes(k->auftragsnummer), k->barbelegnummer);
+        zahlungen.push_back({k->zahlart, betrag, nettoanteil(vorher, cent(betrag), *b), k->auftragsnummer});
     }
     for (const ZavevozSatz& b : bezahlt) {
         if (const auto wort = wortIn(b)) {
@@ -73,9 +105,16 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
                                  QStringLiteral("Beleg ") + b.auftragsnummer, wort->second});
             continue;
         }
-        const double rest = euro(cent(*b.bruttobetrag.zahl()) - cent(*b.abschlag.zahl()));
-        if (cent(rest) == 0) continue;  // its receipts took it all, each counted on its own day
-        zahlungen.push_back({b.zahlart, rest, nettoanteil(rest, b), b.auftragsnummer});
+        // What its receipts of every day took; the rest is paid now, whatever filled its down payment.
+        std::optional<std::pair<QString, QString>> wort;
+        const qint64 vorher = mitBarbelegen(belegeDes(b.auftragsnummer), 0, &wort);
+        if (wort) {
+            zahlungen.push_back({b.zahlart, 0, 0, b.auftragsnummer, wort->first, wort->second});
+            continue;
+        }
+        const qint64 rest = cent(*b.bruttobetrag.zahl()) - vorher;
+        if (rest == 0) continue;  // its receipts took it all, each counted on its own day
+        zahlungen.push_back({b.zahlart, euro(rest), nettoanteil(vorher, rest, b), b.auftragsnummer});
     }
     std::stable_sort(zahlungen.begin(), zahlungen.end(),
                      [](const Zahlungseingang& a, const Zahlungseingang& b) {

@@ -1110,8 +1110,8 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer +
                                  QStringLiteral(" eingeben");
                 e.titel = QStringLiteral("Preis ändern");
-                e.vorgabe = std::as_const(zustand().Positionen)[platz].preis.zeige(
-                    [](double w) { return ZahlAlsEingabe(w); });
+                // The price as the row shows it (gross in gross display), and so it is taken.
+                e.vorgabe = kasse::Einzelpreis(platz).zeige([](double w) { return ZahlAlsEingabe(w); });
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
                 const std::optional<double> preis =

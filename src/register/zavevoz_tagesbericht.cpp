@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "core/zugaenglichkeit.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/deutschertext.h"
 #include "register/belegprotokoll.h"
 #include "register/tagesbericht.h"
 
@@ -210,7 +212,17 @@ void Zavevoz_Tagesbericht::ZeigeBericht() {
             }
             return LiesZavevoz(*belegdatei, nummer);
         };
-        zahlungen = Zahlungseingaenge(barbelege, bezahlt, beleg);
+        // Every receipt of a document, of any day: what was paid of it before, read once.
+        std::optional<QHash<QString, std::vector<KommunikationSatz>>> nachBeleg;
+        const auto barbelegeDes = [&](const QString& nummer) {
+            if (!nachBeleg) {
+                nachBeleg.emplace();
+                for (KommunikationSatz& k : LadeBarbelegbetraege())
+                    (*nachBeleg)[deutschertext::schluessel(k.auftragsnummer)].push_back(std::move(k));
+            }
+            return nachBeleg->value(deutschertext::schluessel(nummer));
+        };
+        zahlungen = Zahlungseingaenge(barbelege, bezahlt, beleg, barbelegeDes);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }

@@ -318,7 +318,7 @@ TEST(Belegbetraege, GrenzeDerBetraegeUndKeineSummeLaeuftUeber) {
     EXPECT_TRUE(PositionInGrenzen(p)) << "gross 999.999.999,98";
     p.preis = 833'333'333.33;
     EXPECT_FALSE(PositionInGrenzen(p)) << "gross 1.000.000.000,00";
-    EXPECT_DOUBLE_EQ(Grenzpositionsbetrag(p), 833'333'333.33 * 1.2);
+    EXPECT_EQ(Grenzpositionsbetrag(p), 1'000'000'000.00) << "the line as it would show";
 
     // 2000 positions of 999.999.999,9999 × 9.999.999,999 (another program's file) never wrap: the totals stay
     // positive and are told as beyond the bound; nothing that is no number either (a rate of 1e300, NaN).

@@ -555,10 +555,12 @@ TEST_F(Gespeichert, ZufaelligeBelegeBleibenWieGespeichert) {
                     QStringLiteral("%1,%2").arg(menge / 1000).arg(menge % 1000, 3, 10, QLatin1Char('0')),
                     QStringLiteral("%1,%2").arg(preis / 10000).arg(preis % 10000, 4, 10, QLatin1Char('0')));
             }
-            // Price × quantity in 1/10^7 €: the line total in cents, net and with its VAT.
+            // Price × quantity in 1/10^7 €: the line total in cents, net and with its VAT; in gross display
+            // the price typed is the gross unit price the row shows.
             const qint64 roh = preis * menge;
             (dienst ? netto[satz].second : netto[satz].first) += teileGerundet(roh, 100'000);
-            bruttozeilen += teileGerundet(roh * (100 + satz), 10'000'000);
+            bruttozeilen += weg == 1 && !dienst ? teileGerundet(roh, 100'000)
+                                                : teileGerundet(roh * (100 + satz), 10'000'000);
         }
         qint64 summe = 0;
         for (const auto& [satz, betrag] : netto) {
@@ -962,9 +964,11 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
             .arg(std::llabs(wert) / teiler)
             .arg(std::llabs(wert) % teiler, stellen, 10, QLatin1Char('0'));
     };
-    // A document typed in the editor; the positions given, or random ones.
+    // A document typed in the editor; the positions given, or random ones. In gross display the prices typed
+    // are the gross unit prices the rows show.
     const auto imEditor = [&](qint16 art, const QString& kunde, qint16 anzeige, std::vector<Eingabe> zeilen,
                               qint64 rabatt, bool skonto) {
+        for (Eingabe& e : zeilen) e.brutto = anzeige == 1 && kunde != u"50005" && !e.neben;
         z.BruttoNetto = anzeige;
         Zavevoz_Zavevozform& f = neu(art, kunde);
         for (const Eingabe& e : zeilen) {
@@ -1005,9 +1009,10 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         merke(b);
         return b.nummer;
     };
-    // Equal nets at two and three rates, discounts whose shares leave a cent.
+    // Equal nets at two and three rates, discounts whose shares leave a cent (in gross display the gross
+    // prices of 10,03 at 13 and 20 %).
     imEditor(Rechnung, QStringLiteral("10001"), 0, {{100300, 1000, 10}, {100300, 1000, 20}}, 1, true);
-    imEditor(Rechnung, QStringLiteral("20002"), 1, {{100300, 1000, 13}, {100300, 1000, 20}}, 123, true);
+    imEditor(Rechnung, QStringLiteral("20002"), 1, {{113339, 1000, 13}, {120360, 1000, 20}}, 123, true);
     imEditor(Rechnung, QStringLiteral("10001"), 0,
              {{100000, 1000, 0}, {100000, 1000, 10}, {100000, 1000, 20}}, 100, false);
     imEditor(Gutschrift, QStringLiteral("20002"), 0, {{250100, 2000, 20}, {500200, 1000, 10}}, 7, true);
@@ -1111,11 +1116,11 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         b.schreiber = QStringLiteral("Fremd Cent");
         b.zeile = belegzeile(nummer, QStringLiteral("*"));
     }
-    // Another program's gross-display invoice (3 × 1,01 at 20 %: 3,63) without a display mode, taxable as
-    // -1, its totals as German text.
+    // Another program's gross-display invoice (3 × 1,01 at 20 %, typed as 1,212 gross each: 3,63) without a
+    // display mode, taxable as -1, its totals as German text.
     {
         const QString nummer = imEditor(Rechnung, QStringLiteral("10001"), 1,
-                                        {{10100, 1000, 20}, {10100, 1000, 20}, {10100, 1000, 20}}, 0, true);
+                                        {{12120, 1000, 20}, {12120, 1000, 20}, {12120, 1000, 20}}, 0, true);
         auto& b = belege.back();
         ASSERT_EQ(b.betrag.brutto, 363);
         schale(Dateien::Zavevoz,
@@ -1864,8 +1869,11 @@ class Zeilenweise : public Gespeichert {
         return QStringLiteral("%1,%2").arg(p / 10000).arg(p % 10000, 4, 10, QLatin1Char('0'));
     }
 
-    // Typed in the display mode, with a text line after the first position; the number.
-    QString tippe(const std::vector<Eingabe>& zeilen, qint64 rabatt, qint16 anzeige) {
+    // Typed in the display mode (a price typed in gross display is the gross unit price: Eingabe::brutto), or
+    // with each article's list price set to the position's price first and no price typed; with a text line
+    // after the first position; the number.
+    QString tippe(const std::vector<Eingabe>& zeilen, qint64 rabatt, qint16 anzeige,
+                  bool listenpreise = false) {
         zustand().BruttoNetto = anzeige;
         Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
         bool text = false;
@@ -1877,7 +1885,13 @@ class Zeilenweise : public Gespeichert {
                                      : e.satz == 10 ? "Z-10"
                                      : e.satz == 13 ? "Z-13"
                                                     : "Z-0";
-                artikelzeile(f, QString::fromLatin1(nummer), menge(e.menge), preis(e.preis));
+                if (listenpreise)
+                    schale(Dateien::Artikel,
+                           QStringLiteral("UPDATE artikel SET vk = %1 WHERE artikelnummer = '%2';")
+                               .arg(QString::number(double(e.preis) / 10000, 'f', 4),
+                                    QString::fromLatin1(nummer)));
+                artikelzeile(f, QString::fromLatin1(nummer), menge(e.menge),
+                             listenpreise ? QString() : preis(e.preis));
             }
             if (!text) textzeile(f, QStringLiteral("Hinweis"));
             text = true;
@@ -1974,7 +1988,7 @@ TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt)
     for (const qint16 jetzt : {qint16(0), qint16(1)}) {
         for (const auto& [zeilen, rabatt, r] :
              {std::tuple{mitRabatt, qint64(223085), r1}, std::tuple{ohneRabatt, qint64(0), r2}}) {
-            const QString nummer = tippe(zeilen, rabatt, 1);
+            const QString nummer = tippe(zeilen, rabatt, 1, true);
             SCOPED_TRACE(nummer.toStdString() + " setting " + std::to_string(jetzt));
             schale(Dateien::Zavevoz,
                    QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL WHERE auftragsnummer = '%1';")
@@ -2002,7 +2016,7 @@ TEST_F(Zeilenweise, AnzeigeAlsWortOderTextEinesAnderenProgramms) {
     const zeilenweise::Zeilen r = zeilenweise::referenz(zeilen, 223085, true, true);
     for (const char* wert : {"'ja'", "'1,0'", "2"}) {
         SCOPED_TRACE(wert);
-        const QString nummer = tippe(zeilen, 223085, 1);
+        const QString nummer = tippe(zeilen, 223085, 1, true);
         schale(Dateien::Zavevoz,
                QStringLiteral("UPDATE zavevoz SET bruttoanzeige = %2 WHERE auftragsnummer = '%1';")
                    .arg(nummer, QString::fromLatin1(wert)));
@@ -2044,7 +2058,9 @@ TEST_F(Zeilenweise, ZufaelligeBelegeInBeidenAnzeigenMitUndOhneGespeicherteAnzeig
                                                 : 10,
                                   true});
             } else {
-                zeilen.push_back({wuerfel(1, 9'999'999), mengen[wuerfel(0, 9)], saetze[wuerfel(0, 3)]});
+                // In gross display the price typed is the gross unit price.
+                zeilen.push_back({wuerfel(1, 9'999'999), mengen[wuerfel(0, 9)], saetze[wuerfel(0, 3)], false,
+                                  0, anzeige == 1});
             }
         }
         // A discount below the main services' net (the box takes no more than 100 %).

@@ -382,3 +382,63 @@ TEST_F(BondruckTest, ARollNoPrinterTakesGetsTheStandardWidth) {
         EXPECT_GE(seiten().seiten[0].breite, std::max(21.0, W));
     }
 }
+
+// Every amount within the bounds shows on one line of its own, beside its label or, where the roll is too
+// narrow for both, right-aligned on the line below; nothing overlaps: 1 × 999.999,99 at 20 %, and positions
+// and totals up to the bound in gross and net display, on the standard roll and the narrowest one.
+TEST_F(BondruckTest, JederBetragInDenGrenzenAufEinerZeile) {
+    struct Fall {
+        const char* name;
+        double breite;
+        std::vector<std::tuple<double, double, double>> zeilen;  // quantity, net price, rate
+        qint16 anzeige;
+    };
+    const Fall faelle[] = {
+        {"eine Million", 8, {{1, 999'999.99, 20}}, 0},
+        {"Grenze netto", 8, {{1, 499'999'999.99, 20}, {1, 333'333'333.33, 0}}, 0},
+        {"Grenze brutto", 8, {{1, 416'666'666.66, 20}, {1, 499'999'999.99, 0}}, 1},
+        {"negativ schmal", 4, {{-1, 499'999'999.99, 20}, {1, 0.01, 13}}, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zustand().Bondruckbreite = f.breite;
+        zustand().BondruckLinkerRand = 0;
+        zustand().Positionen.leeren();
+        int slot = 0;
+        for (const auto& [menge, preis, satz] : f.zeilen) {
+            ++slot;
+            position(slot, Stammartikel, QStringLiteral("A-%1").arg(slot), QStringLiteral("Artikel"), menge,
+                     preis, satz);
+        }
+        beleg().bruttoanzeige = f.anzeige;
+        ASSERT_TRUE(zeichne());
+        // Every text object holding an amount has one line; no two text objects overlap.
+        std::vector<const druck::Textobjekt*> objekte;
+        for (const druck::Objekt& o : seiten().seiten.at(0).objekte)
+            if (const auto* t = std::get_if<druck::Textobjekt>(&o)) objekte.push_back(t);
+        for (const druck::Textobjekt* t : objekte) {
+            QStringList zeilen;
+            for (const auto& z : t->zeilen) zeilen << z.text;
+            if (zeilen.join(u' ').contains(u'€')) {
+                EXPECT_EQ(t->zeilen.size(), 1u) << zeilen.join(u'|').toStdString();
+            }
+        }
+        for (std::size_t i = 0; i < objekte.size(); ++i)
+            for (std::size_t j = i + 1; j < objekte.size(); ++j) {
+                // The ink of a text: its lines' widths, from the ascent above the baseline to the descent
+                // below it.
+                const auto tinte = [](const druck::Textobjekt* t) {
+                    const double hoehe = t->schrift.groesse * 2.54 / 72;
+                    QRectF r;
+                    for (const auto& z : t->zeilen)
+                        if (!z.text.trimmed().isEmpty())
+                            r |= QRectF(z.x, z.grundlinie - 0.75 * hoehe, z.breite, hoehe);
+                    return r;
+                };
+                const QRectF a = tinte(objekte[i]), b = tinte(objekte[j]);
+                EXPECT_FALSE(a.intersects(b.adjusted(0.01, 0.01, -0.01, -0.01)))
+                    << objekte[i]->zeilen.front().text.toStdString() << " / "
+                    << objekte[j]->zeilen.front().text.toStdString();
+            }
+    }
+}

@@ -4,11 +4,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <random>
+
 #include "core/einstellungsspeicher.h"
+#include "core/exaktebetraege.h"
+#include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/nummernkreise.h"
 #include "kassetest.h"
 #include "register/fenster_installieren.h"
+#include "support/belegreferenz.h"
 #include "support/fiskaldienst.h"
 
 using dialoge::Antwort;
@@ -255,6 +260,76 @@ TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
                                         "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
     klicke("Command7");
     EXPECT_DOUBLE_EQ(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 833333333.32);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+// In gross display the row shows the gross unit price, and "Preis ändern" proposes and takes it: 10,00 net
+// at 20 % shows as 12,00, and 11,99 typed is 11,99 in the row and the total (stored as the net price whose
+// gross unit price it is). Random gross prices and quantities up to the bound: every line and the total as
+// the reference reckons them from what was typed.
+TEST_F(Kassenverkauf, PreisAendernInBruttoanzeigeNimmtDenGezeigtenPreis) {
+    schreibeArtikel({artikel("Z-1", "Zange", 10), artikel("Z-2", "Zwinge", 7.5, 10)});
+    zustand().BruttoNetto = 1;
+    oeffne();
+    verkaufe("Z-1");
+    EXPECT_EQ(liste()->text(0, 4), "12,00");
+    klickeZeile(0);
+    dlg().erwarteEingabe(QStringLiteral("11,99"),
+                         QStringLiteral("Bitte gewünschten Verkaufspreis für Z-1 eingeben"));
+    klicke("Command7");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().vorgabe, "12");
+    EXPECT_EQ(liste()->text(0, 4), "11,99");
+    EXPECT_EQ(liste()->text(0, 5), "11,99");
+    EXPECT_EQ(text("Text3")->text(), "11,99");
+    EXPECT_EQ(Bruttoeinzelpreis(ZahlVon(std::as_const(zustand().Positionen)[1].preis), 20), 11.99);
+    // Proposed again as the row shows it, and taken unchanged it stays.
+    klickeZeile(0);
+    dlg().erwarteEingabe(QStringLiteral("11,99"));
+    klicke("Command7");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().vorgabe, "11,99");
+    EXPECT_EQ(text("Text3")->text(), "11,99");
+    // The last gross amount a line takes, typed as such.
+    klickeZeile(0);
+    dlg().erwarteEingabe(QStringLiteral("999.999.999,99"));
+    klicke("Command7");
+    EXPECT_EQ(liste()->text(0, 5), "999.999.999,99");
+    EXPECT_EQ(text("Text3")->text(), "999.999.999,99");
+    klickeZeile(0);
+    klicke("Command3");
+
+    std::mt19937 zufall(1182);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(zeilen().empty());
+        std::vector<belegreferenz::Eingabe> eingaben;
+        for (const auto& [nummer, satz] : {std::pair("Z-1", 20), std::pair("Z-2", 10)}) {
+            verkaufe(QString::fromLatin1(nummer));
+            const int zeile = int(eingaben.size());
+            const qint64 menge = 1 + qint64(zufall() % 4);
+            for (qint64 m = 1; m < menge; ++m) {
+                klickeZeile(zeile);
+                klicke("Command5");
+            }
+            // Up to a gross line of 249.999.999,99 each.
+            const qint64 preis = qint64(zufall() % (quint64(2'499'999'999'999) / quint64(menge)));
+            const QString typed =
+                QStringLiteral("%1,%2").arg(preis / 10000).arg(preis % 10000, 4, 10, QLatin1Char('0'));
+            klickeZeile(zeile);
+            dlg().erwarteEingabe(typed);
+            klicke("Command7");
+            eingaben.push_back({preis, menge * 1000, satz, false, 0, true});
+            const belegreferenz::Zeilen r = belegreferenz::referenz({eingaben.back()}, 0, true, true);
+            EXPECT_EQ(liste()->text(zeile, 5), FormatZahl(double(r.brutto) / 100, u"#,##0.00"))
+                << typed.toStdString();
+        }
+        const belegreferenz::Zeilen r = belegreferenz::referenz(eingaben, 0, true, true);
+        EXPECT_EQ(text("Text3")->text(), FormatZahl(double(r.brutto) / 100, u"#,##0.00"));
+        EXPECT_EQ(text("Text4")->text(), FormatZahl(double(r.netto) / 100, u"#,##0.00"));
+        for (const int zeile : {1, 0}) {
+            klickeZeile(zeile);
+            klicke("Command3");
+        }
+    }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
 

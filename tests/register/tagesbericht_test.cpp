@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "core/fenster.h"
@@ -24,6 +26,7 @@
 #include "register/tagesbericht.h"
 #include "register/zavevoz_tagesbericht.h"
 #include "registertest.h"
+#include "support/belegreferenz.h"
 #include "support/druckaufzeichnung.h"
 #include "support/pdfwerkzeuge.h"
 
@@ -78,6 +81,22 @@ class Tagesbericht : public RegisterTest {
         T* w = Zavevoz_Tagesbericht::instanz()->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+    // A cash receipt of the document on the day, as the receipt log stores it.
+    static void barbeleg(qint32 nummer, const QString& beleg, const QDate& tag, const QString& zahlart,
+                         qint64 cent) {
+        if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
+        datenbank::Verbindung f = OeffneDatenbank(Dateien::Fiscal);
+        f.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag) "
+            u"VALUES (?, ?, ?, ?, ?)",
+            {qint64(nummer), beleg, tag.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T10:00:00"),
+             zahlart, double(cent) / 100});
+    }
+    // The document's down payment as stored (typed in an earlier version, or its receipts).
+    static void abschlag(const QString& beleg, qint64 cent) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"UPDATE zavevoz SET abschlag = ? WHERE auftragsnummer = ?", {double(cent) / 100, beleg});
     }
     // The rows as shown: id | kind | count | gross | net, with a "*" after a bold total.
     static QStringList zeilen() {
@@ -424,25 +443,33 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
 }
 
 TEST_F(Tagesbericht, BetragOhneZahlWirdGenanntUndNichtGezaehlt) {
-    // A cash receipt another program stored with the amount "zwölf", and an invoice whose down payment is
-    // "siehe Beleg": neither is left out in silence nor counted as 0: each has a row of its own below the
-    // total with what is stored, and the sums hold the others.
+    // A cash receipt another program stored with the amount "zwölf", an invoice whose net is "siehe Beleg",
+    // and one paid today whose receipt of an earlier day holds "elf" (what is left of it is not known):
+    // none is left out in silence nor counted as 0: each has a row of its own below the total with what is
+    // stored, and the sums hold the others. A down payment stored as a word counts nothing: the payments do.
     beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
     beleg("RE-8", Rechnung, maerz5, "Barzahlung", 60, 50);
+    beleg("RE-10", Rechnung, maerz5, "Barzahlung", 24, 20);
+    beleg("RE-11", Rechnung, maerz5, "Barzahlung", 12, 10);
     ErstelleFiscalDatenbank();
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        v.fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-8'");
+        v.fuehreAus(u"UPDATE zavevoz SET nettobetrag = 'siehe Beleg' WHERE auftragsnummer = 'RE-8'");
+        v.fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-11'");
         datenbank::Verbindung f = OeffneDatenbank(Dateien::Fiscal);
         f.fuehreAus(
             u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag) VALUES (7, "
             u"'RE-9', '2024-03-05 10:15:00.250', 'Barzahlung', 'zwölf')");
+        f.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag) VALUES (8, "
+            u"'RE-10', '2024-03-01 10:15:00', 'Barzahlung', 'elf')");
     }
     oeffne(maerz5);
-    EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|1|120,00|100,00", "100| | | | ", "101| |1|120,00|100,00*",
+    EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|2|132,00|110,00", "100| | | | ", "101| |2|132,00|110,00*",
                                      "102|Barbeleg 7: keine Zahl| |zwölf| ",
-                                     "102|Beleg RE-8: keine Zahl| |siehe Beleg| "}));
-    EXPECT_EQ(kind<QLabel>("Label2")->text(), "1 Aufträge");
+                                     "102|Beleg RE-8: keine Zahl| |siehe Beleg| ",
+                                     "102|Barbeleg 8: keine Zahl| |elf| "}));
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "2 Aufträge");
 }
 
 // A payment date another program wrote ("05.03.2024 16:00:00", "5.3.24") counts on its day, as one this
@@ -459,6 +486,165 @@ TEST_F(Tagesbericht, ZahldatumJederSchreibweiseZaehltAnSeinemTag) {
         v.fuehreAus(u"UPDATE zavevoz SET zahldatum = '06.03.2024 00:00:00' WHERE auftragsnummer = 'RE-4'");
     }
     oeffne(maerz5);
-    EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|3|192,00|160,00", "100| | | | ", "101| |3|192,00|160,00*"}));
+    EXPECT_EQ(zeilen(),
+              QStringList({"1|Barzahlung|3|192,00|160,00", "100| | | | ", "101| |3|192,00|160,00*"}));
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "3 Aufträge");
+}
+
+// What was paid counts by the payments stored, whatever filled the down payment: two invoices paid by
+// transfer, one whose down payment was typed as 50,00, one whose was typed as the whole 60,00.
+TEST_F(Tagesbericht, BezahltZaehltWasGezahltWurdeNichtDenAbschlag) {
+    beleg("RE-1", Rechnung, maerz5, "Banküberweisung", 120, 100);
+    beleg("RE-2", Rechnung, maerz5, "Banküberweisung", 60, 50);
+    abschlag("RE-1", 5000);
+    abschlag("RE-2", 6000);
+    oeffne(maerz5);
+    EXPECT_EQ(zeilen(),
+              QStringList({"1|Banküberweisung|2|180,00|150,00", "100| | | | ", "101| |2|180,00|150,00*"}));
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "2 Aufträge");
+}
+
+// One document of 100,00 (83,33 net) paid in parts: the nets of its payments add up to its net, each the
+// share of all paid up to it less the share before it; a rest paid by transfer takes what is left.
+TEST_F(Tagesbericht, TeileEinesBelegsErgebenSeinenNetto) {
+    struct Fall {
+        const char* nummer;
+        std::vector<qint64> barbelege;  // cents, one a day from 1 March
+        qint64 rest;                    // paid by transfer the day after, cents
+    };
+    const Fall faelle[] = {
+        {"RE-21", {5000, 5000}, 0},
+        {"RE-22", {3333, 3333, 3333, 1}, 0},
+        {"RE-23", {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}, 0},
+        {"RE-24", {3000}, 7000},
+        {"RE-25", {}, 10000},
+    };
+    qint32 nr = 1;
+    for (const Fall& f : faelle) {
+        const QDate ende(2024, 3, int(f.barbelege.size()) + 1);
+        beleg(f.nummer, Rechnung, f.rest != 0 ? ende : ende.addDays(-1),
+              f.rest != 0 ? "Banküberweisung" : "Barzahlung", 100, 83.33);
+        qint64 summe = 0;
+        for (std::size_t i = 0; i < f.barbelege.size(); ++i) {
+            barbeleg(nr++, f.nummer, QDate(2024, 3, int(i) + 1), "Barzahlung", f.barbelege[i]);
+            summe += f.barbelege[i];
+        }
+        abschlag(f.nummer, summe);
+    }
+    // Each day as the reference reckons it.
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        std::vector<qint64> zahlungen = f.barbelege;
+        if (f.rest != 0) zahlungen.push_back(f.rest);
+        const std::vector<qint64> netto = belegreferenz::nettoanteile(zahlungen, 10000, 8333);
+        qint64 summe = 0;
+        for (const qint64 n : netto) summe += n;
+        EXPECT_EQ(summe, 8333);
+    }
+    oeffne(QDate(2024, 3, 2));
+    // 2 March: the second 50,00 of RE-21 (41,66 after 41,67), 33,33 of RE-22 (27,78 after 27,77), 10,00 of
+    // RE-23 (8,34 after 8,33), the rest 70,00 of RE-24 (58,33 after 25,00).
+    EXPECT_EQ(zeilen(), QStringList({"1|Banküberweisung|1|70,00|58,33", "2|Barzahlung|3|93,33|77,78",
+                                     "100| | | | ", "101| |4|163,33|136,11*"}));
+    kind<QCheckBox>("Check_monat")->click();
+    EXPECT_EQ(zeilen(), QStringList({"1|Banküberweisung|2|170,00|141,66", "2|Barzahlung|17|330,00|274,99",
+                                     "100| | | | ", "101| |19|500,00|416,65*"}));
+}
+
+// Random documents paid in parts by cash receipts on several days, some finished by a transfer or a payment
+// service, invoices and credit notes at every rate, their down payments holding what an earlier version
+// typed: every day's report and the month's hold, per kind, the payments and net shares the reference
+// reckons.
+TEST_F(Tagesbericht, TeilzahlungenUndGetippteAbschlaegeWieDieReferenz) {
+    std::mt19937 zufall(11811);
+    const auto wuerfel = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    const int saetze[] = {0, 10, 13, 20};
+    const char* const bar[] = {"Barzahlung", "Bankomat"};
+    const char* const ueberwiesen[] = {"PayPal", "Überweisung"};
+    struct Summe {
+        int anzahl = 0;
+        qint64 brutto = 0, netto = 0;
+    };
+    std::map<int, std::map<QString, Summe>> tage;  // day of March (0: the month) → kind → sums
+    const auto zaehle = [&](int tag, const QString& art, qint64 brutto, qint64 netto) {
+        for (const int t : {tag, 0}) {
+            Summe& s = tage[t][art];
+            ++s.anzahl;
+            s.brutto += brutto;
+            s.netto += netto;
+        }
+    };
+    qint32 nr = 1;
+    for (int d = 0; d < 40; ++d) {
+        const QString nummer = QStringLiteral("RE-%1").arg(100 + d);
+        const bool gutschrift = d % 6 == 5;
+        const qint64 vorzeichen = gutschrift ? -1 : 1;
+        const qint64 netto = wuerfel(1, 2'000'000);
+        const qint64 brutto = netto + belegreferenz::geteilt(netto, saetze[wuerfel(0, 3)], 100);
+        // Parts by receipts on rising days, then perhaps the rest by transfer; or the receipts take it all.
+        std::vector<std::pair<int, qint64>> barbelege;
+        int tag = wuerfel(1, 10);
+        qint64 offen = brutto;
+        for (int i = wuerfel(0, 3); i > 0 && offen > 1; --i) {
+            const qint64 teil = wuerfel(1, int(std::min<qint64>(offen - 1, 1'000'000)));
+            barbelege.push_back({tag, teil});
+            offen -= teil;
+            tag += wuerfel(0, 4);
+        }
+        const int schluss = wuerfel(0, 3);  // 0 open, 1 by the last receipt, 2 and 3 by transfer
+        if (schluss == 1) {
+            barbelege.push_back({tag, offen});
+            offen = 0;
+        }
+        const QString zahlart = QString::fromUtf8(schluss >= 2 ? ueberwiesen[schluss - 2] : bar[d % 2]);
+        beleg(nummer, gutschrift ? Gutschrift : Rechnung, schluss == 0 ? QDate() : QDate(2024, 3, tag),
+              zahlart, double(vorzeichen * brutto) / 100, double(vorzeichen * netto) / 100);
+        std::vector<qint64> zahlungen;
+        qint64 genommen = 0;
+        for (const auto& [t, teil] : barbelege) {
+            barbeleg(nr++, nummer, QDate(2024, 3, t), QString::fromUtf8(bar[d % 2]), vorzeichen * teil);
+            zahlungen.push_back(vorzeichen * teil);
+            genommen += teil;
+        }
+        if (schluss >= 2 && offen != 0) zahlungen.push_back(vorzeichen * offen);
+        // What an earlier version typed as its down payment, beside the receipts.
+        abschlag(nummer, vorzeichen * (genommen + (d % 3 == 0 ? wuerfel(0, int(offen)) : 0)));
+        const std::vector<qint64> anteile =
+            belegreferenz::nettoanteile(zahlungen, vorzeichen * brutto, vorzeichen * netto);
+        for (std::size_t i = 0; i < zahlungen.size(); ++i) {
+            const bool rest = i == barbelege.size();
+            zaehle(rest ? tag : barbelege[i].first, rest ? zahlart : QString::fromUtf8(bar[d % 2]),
+                   zahlungen[i], anteile[i]);
+        }
+    }
+    const auto euro = [](qint64 c) { return FormatZahl(double(c) / 100, u"#,##0.00"); };
+    oeffne(QDate(2024, 3, 1));
+    for (int tag = 0; tag <= 31; ++tag) {
+        SCOPED_TRACE(tag);
+        if (tag == 0)
+            kind<QCheckBox>("Check_monat")->click();
+        else
+            kind<QCalendarWidget>("MonthView1")->setSelectedDate(QDate(2024, 3, tag));
+        QStringList erwartet;
+        Summe gesamt;
+        int id = 0;
+        for (const auto& [art, s] : tage[tag]) {
+            erwartet << QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(++id)
+                            .arg(art)
+                            .arg(s.anzahl)
+                            .arg(euro(s.brutto), euro(s.netto));
+            gesamt.anzahl += s.anzahl;
+            gesamt.brutto += s.brutto;
+            gesamt.netto += s.netto;
+        }
+        erwartet << "100| | | | "
+                 << QStringLiteral("101| |%1|%2|%3*")
+                        .arg(gesamt.anzahl)
+                        .arg(euro(gesamt.brutto), euro(gesamt.netto));
+        EXPECT_EQ(zeilen(), erwartet);
+        if (tag == 0) kind<QCheckBox>("Check_monat")->click();
+    }
 }

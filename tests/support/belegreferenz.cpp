@@ -28,8 +28,11 @@ Zeilen referenz(const std::vector<Eingabe>& eingaben, qint64 rabatt, bool steuer
     for (const Eingabe& e : eingaben) {
         const qint64 menge = e.neben ? 1000 : e.menge;
         Satz& s = saetze[e.satz];
-        const qint64 netto = geteilt(e.preis, menge, 100'000);
-        const qint64 bruttozeile = geteilt(e.preis * (100 + e.satz), menge, 10'000'000);
+        // A gross price typed: the gross line is that price × quantity, the net one the exact net price's.
+        const qint64 netto = e.brutto ? geteilt(e.preis * 100, menge, (100 + e.satz) * 100'000)
+                                      : geteilt(e.preis, menge, 100'000);
+        const qint64 bruttozeile = e.brutto ? geteilt(e.preis, menge, 100'000)
+                                            : geteilt(e.preis * (100 + e.satz), menge, 10'000'000);
         (e.neben ? s.neben : s.haupt) += netto;
         (e.neben ? s.bruttoNeben : s.bruttoHaupt) += bruttozeile;
         z.zeilen += brutto ? bruttozeile : netto;
@@ -73,6 +76,18 @@ Zeilen referenz(const std::vector<Eingabe>& eingaben, qint64 rabatt, bool steuer
 
 qint64 prozentVon(qint64 cent, qint64 zaehler, qint64 nenner) {
     return geteilt(cent, zaehler, nenner * 100);
+}
+
+std::vector<qint64> nettoanteile(const std::vector<qint64>& zahlungen, qint64 brutto, qint64 netto) {
+    std::vector<qint64> anteile;
+    qint64 bezahlt = 0, bisher = 0;
+    for (const qint64 z : zahlungen) {
+        bezahlt += z;
+        const qint64 bis = brutto == 0 ? bezahlt : geteilt(netto, bezahlt, brutto);
+        anteile.push_back(bis - bisher);
+        bisher = bis;
+    }
+    return anteile;
 }
 
 std::string text(const Zeilen& z) {

@@ -3,7 +3,8 @@
 // hold the program's amounts against (it calls nothing of the program). Every amount to the cent, half away
 // from zero, rounded once from exact values:
 // - a line total is price × quantity, a secondary service its price once; in gross display the gross line
-//   total (× (100 + rate) / 100) and each rate's net its gross sum less the VAT that sum holds;
+//   total (× (100 + rate) / 100; a price typed as gross where the rows show gross, its gross price ×
+//   quantity) and each rate's net its gross sum less the VAT that sum holds;
 // - the order discount (cents) is taken off the main services only, spread over the rates in proportion to
 //   their nets, the rest to the largest net (of equal nets the lowest rate);
 // - VAT per rate on the discounted main-service net and on the secondary-service net; in gross display the
@@ -27,13 +28,16 @@ inline qint64 geteilt(qint64 zaehler, qint64 nenner) {
 }
 
 // A position as typed: price in 1/10000 €, quantity in 1/1000, its rate in whole percent, a secondary
-// service (its price counts once), the purchase price in 1/10000 €.
+// service (its price counts once), the purchase price in 1/10000 €, and whether the price was typed as the
+// gross unit price (where the rows show gross: the order editor's and the register's price boxes in gross
+// display).
 struct Eingabe {
     qint64 preis = 0;
     qint64 menge = 1000;
     int satz = 20;
     bool neben = false;
     qint64 einkauf = 0;
+    bool brutto = false;
 };
 
 // The lines of a document's totals block in cents: the main-service net, the order discount taken off, the
@@ -53,5 +57,10 @@ qint64 prozentVon(qint64 cent, qint64 zaehler, qint64 nenner);
 // The lines of the totals block (not the rows' sum and purchase value) as one text, for a message that shows
 // where two differ.
 std::string text(const Zeilen& z);
+
+// The net parts of one document's payments (cents, in the order they were made) of its gross and net amount:
+// each the share of the net that all paid up to it holds, less the share before it, to the cent; so they add
+// up to the net once the gross is paid. Without a gross amount a payment's net is the payment.
+std::vector<qint64> nettoanteile(const std::vector<qint64>& zahlungen, qint64 brutto, qint64 netto);
 
 }  // namespace belegreferenz
