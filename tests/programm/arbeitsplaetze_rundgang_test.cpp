@@ -540,20 +540,45 @@ void einstellungenKonflikt(Wegdialoge& d) {
     protokolliereMeldungen(p, d);
 }
 
-// Both find the settings file unreadable and write a key of their own at the same instant.
+// The unreadable settings file of round `r`.
+QByteArray unlesbareEinstellungen(int r) {
+    return QByteArray("[Deduziz]\nP0=alt\nRunde=") + QByteArray::number(r) + "\n" + QByteArray(200, '\x01') +
+           "\n";
+}
+
+// Each round the first one leaves the settings file unreadable; both read it and write a key of their own at
+// the same instant, then both read both keys.
 void einstellungenDefekt(Wegdialoge& d) {
     const int nr = ArbeitsplatzNummer();
+    const QString pfad = einstellungen::dateipfad(AnwendungZavevoz);
     Protokoll p;
     AmStart();
-    ASSERT_TRUE(Treffpunkt(QStringLiteral("lesen")));
-    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("P0"), QString()) != QString())
-        p(QStringLiteral("gelesen aus der unlesbaren Datei"));
-    ASSERT_TRUE(Treffpunkt(QStringLiteral("schreiben")));
-    try {
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("P%1").arg(nr),
-                            QStringLiteral("1"));
-    } catch (const std::exception& f) {
-        p(QStringLiteral("Fehler ") + einzeilig(QString::fromStdString(f.what())));
+    for (int r = 0; r < kindzahl(RundenVariable); ++r) {
+        ASSERT_TRUE(Treffpunkt(QStringLiteral("kaputt%1").arg(r)));
+        if (nr == 0) {
+            QFile f(pfad + QStringLiteral(".kaputt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(unlesbareEinstellungen(r));
+            f.close();
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(pfad).constData()),
+                0);
+        }
+        ASSERT_TRUE(Treffpunkt(QStringLiteral("lesen%1").arg(r)));
+        if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("P0"), QString()) != QString())
+            p(QStringLiteral("gelesen aus der unlesbaren Datei"));
+        ASSERT_TRUE(Treffpunkt(QStringLiteral("schreiben%1").arg(r)));
+        const QString wert = QStringLiteral("R%1").arg(r);
+        try {
+            SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("P%1").arg(nr), wert);
+        } catch (const std::exception& f) {
+            p(QStringLiteral("Fehler ") + einzeilig(QString::fromStdString(f.what())));
+        }
+        ASSERT_TRUE(Treffpunkt(QStringLiteral("pruefen%1").arg(r)));
+        for (const char* k : {"P0", "P1"})
+            if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(k), QString()) !=
+                wert)
+                p(QStringLiteral("verloren %1 in Runde %2").arg(QString::fromLatin1(k)).arg(r));
     }
     protokolliereMeldungen(p, d);
 }
@@ -1032,27 +1057,21 @@ TEST_F(ZweiArbeitsplaetze, EinstellungenMittenImSchreibenBeendet) {
 // Two logins find the settings file unreadable at the same moment and each writes a key: every copy kept of
 // it holds its bytes, and both keys are in the new file.
 TEST_F(ZweiArbeitsplaetze, EinstellungenUnlesbarBeiZweiAnmeldungen) {
-    const QString pfad = einstellungen::dateipfad(AnwendungZavevoz);
-    const QByteArray kaputt = QByteArray("[Deduziz]\nP0=alt\n") + QByteArray(200, '\x01') + "\n";
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kaputt);
-    }
+    constexpr int Runden = 8;
     Arbeitsplaetze ap(datenordner(), einstellungsordner());
-    starte(ap, QStringLiteral("EinstellungenDefekt"), 2, 1);
+    starte(ap, QStringLiteral("EinstellungenDefekt"), 2, Runden);
     beende(ap);
     for (int nr = 0; nr < 2; ++nr) EXPECT_EQ(protokoll(datenordner(), nr), QStringList()) << nr;
-    const QStringList kopien =
-        QDir(einstellungsordner()).entryList({QStringLiteral("*.defekt")}, QDir::Files | QDir::Hidden);
-    EXPECT_FALSE(kopien.isEmpty());
-    for (const QString& k : kopien)
-        EXPECT_EQ(dateileser::lies(QDir(einstellungsordner()).filePath(k)), kaputt) << k.toStdString();
-    einstellungen::setzeWurzel(einstellungsordner());
-    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("P0")),
-              QStringLiteral("1"));
-    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("P1")),
-              QStringLiteral("1"));
+    std::set<QByteArray> unlesbar, kopiert;
+    for (int r = 0; r < Runden; ++r) unlesbar.insert(unlesbareEinstellungen(r));
+    for (const QString& k :
+         QDir(einstellungsordner()).entryList({QStringLiteral("*.defekt")}, QDir::Files | QDir::Hidden)) {
+        const QByteArray kopie =
+            dateileser::lies(QDir(einstellungsordner()).filePath(k)).value_or(QByteArray());
+        EXPECT_TRUE(unlesbar.count(kopie)) << k.toStdString() << " is no whole copy";
+        kopiert.insert(kopie);
+    }
+    EXPECT_EQ(kopiert, unlesbar) << "a copy of every unreadable file";
     EXPECT_EQ(reste(einstellungsordner()), QStringList());
 }
 
