@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 
 #include "core/datumseingabe.h"
 #include "core/datumzeit.h"
+#include "core/fensterlage.h"
 #include "core/wertgrenzen.h"
 #include "core/zugaenglichkeit.h"
 #include "platform/dialoge.h"
@@ -214,14 +214,12 @@ void Datumsfeld::zeigeKalender() {
     QCalendarWidget* k = calendarWidget();
     k->setSelectedDate(wert_.date() == leer_ && leer_.isValid() ? DatumZeit::heute().datum() : wert_.date());
     kalenderrahmen_->adjustSize();
+    // Below the box, or above it where the screen ends below; within the available screen.
     QPoint ort = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        if (ort.y() + kalenderrahmen_->height() > r.bottom())
-            ort.setY(mapToGlobal(QPoint(0, 0)).y() - kalenderrahmen_->height());
-        ort.setX(std::clamp(ort.x(), r.left(), std::max(r.left(), r.right() - kalenderrahmen_->width())));
-    }
-    kalenderrahmen_->move(ort);
+    if (const QRect r = VerfuegbareFlaeche(this, ort);
+        r.isValid() && ort.y() + kalenderrahmen_->height() > r.bottom())
+        ort.setY(mapToGlobal(QPoint(0, 0)).y() - kalenderrahmen_->height());
+    PlatziereFenster(kalenderrahmen_, ort);
     kalenderrahmen_->show();
     k->setFocus(Qt::PopupFocusReason);
 }

@@ -351,7 +351,8 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
             } else if (schluessel.startsWith(unter, Qt::CaseInsensitive) &&
                        !schluessel.mid(unter.size()).contains(u'\\') && schluessel.size() > unter.size()) {
                 unserSchluessel = true;
-                abschnitt = schluessel.mid(unter.size());
+                // The section by the name the settings store reads it under ("zavevoz" is "Deduziz").
+                abschnitt = einstellungen::abschnittDesSpeichers(schluessel.mid(unter.size()));
             }
             gefunden = gefunden || unserSchluessel;
             continue;
@@ -449,9 +450,10 @@ std::span<const Schluesselzugehoerigkeit> Schluesselzugehoerigkeiten() {
 std::optional<Zugehoerigkeit> ZugehoerigkeitDesSchluessels(const QString& anwendung, const QString& abschnitt,
                                                            const QString& schluessel) {
     if (IstGeheimerSchluessel(schluessel)) return Zugehoerigkeit::Geheim;
+    const QString imSpeicher = einstellungen::abschnittDesSpeichers(abschnitt);
     for (const Schluesselzugehoerigkeit& s : Tabelle)
         if (anwendung.compare(QLatin1StringView(s.anwendung), Qt::CaseInsensitive) == 0 &&
-            abschnitt.compare(QLatin1StringView(s.abschnitt), Qt::CaseInsensitive) == 0 &&
+            imSpeicher.compare(QLatin1StringView(s.abschnitt), Qt::CaseInsensitive) == 0 &&
             passt(s.name, schluessel))
             return s.art;
     return std::nullopt;

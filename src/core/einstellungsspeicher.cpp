@@ -68,23 +68,19 @@ void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
     einstellungen::schreibe(mitMandant(anwendung), abschnitt, werte);
 }
 
-namespace {
-
-// A key's entry of a group (names compared without regard to case, as the store does).
-Einstellungsgruppe::const_iterator eintragVon(const Einstellungsgruppe& gruppe, const QString& schluessel) {
-    return std::find_if(gruppe.cbegin(), gruppe.cend(),
-                        [&](const auto& e) { return e.first.compare(schluessel, Qt::CaseInsensitive) == 0; });
-}
-
-}  // namespace
-
 QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QString& abschnitt,
                                             const Einstellungsgruppe& werte, Einstellungsgruppe& geladen) {
+    // The entry of a key in the base (keys without regard to case, as the store takes them).
+    const auto imStand = [&geladen](const QString& schluessel) {
+        return std::find_if(geladen.begin(), geladen.end(), [&](const auto& e) {
+            return e.first.compare(schluessel, Qt::CaseInsensitive) == 0;
+        });
+    };
     Einstellungsgruppe geaendert;
     QStringList namen;
     for (const auto& [schluessel, wert] : werte) {
-        const auto alt = eintragVon(geladen, schluessel);
-        if (alt != geladen.cend() && alt->second == wert) continue;
+        const auto alt = imStand(schluessel);
+        if (alt != geladen.end() && alt->second == wert) continue;
         geaendert.append({schluessel, wert});
         namen << schluessel;
     }
@@ -96,8 +92,8 @@ QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QStr
         einstellungen::schreibe(mitMandant(anwendung), eintraege, [&](const einstellungen::Stand& stand) {
             QStringList beide;
             for (const auto& [schluessel, wert] : geaendert) {
-                const auto basis = eintragVon(geladen, schluessel);
-                if (basis == geladen.cend()) continue;  // never read: nothing to meet
+                const auto basis = imStand(schluessel);
+                if (basis == geladen.end()) continue;  // never read: nothing to meet
                 const einstellungen::Schluesselstand st = stand(abschnitt, schluessel);
                 if (st.jetzt == wert || st.jetzt == basis->second) continue;
                 // Stored as this process last saw it (in the form it is stored, "13,00" for 13): unchanged.
@@ -107,7 +103,13 @@ QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QStr
             if (!beide.isEmpty()) throw Abgleichkonflikt(QStringLiteral("Die Einstellungen wurden"), beide);
         });
     }
-    geladen = werte;
+    // Each key given is now as written; a key of the base not given stays as it was loaded.
+    for (const auto& [schluessel, wert] : werte) {
+        if (const auto alt = imStand(schluessel); alt != geladen.end())
+            alt->second = wert;
+        else
+            geladen.append({schluessel, wert});
+    }
     return namen;
 }
 

@@ -7,9 +7,9 @@
 class QTextDocument;
 
 // True for an absolute address with the scheme http or https and a host, or a mailto address with a
-// recipient and no field but to, cc, bcc, subject and body: the web pages of the one check of everything the
-// program opens (systemdienste::oeffnenVerweigert). Blanks around the text are ignored; anything else is
-// false.
+// recipient (before its fields or in to, cc or bcc) and no field but to, cc, bcc, subject and body: the web
+// pages of the one check of everything the program opens (systemdienste::oeffnenVerweigert). Blanks around
+// the text are ignored; anything else is false.
 bool IstErlaubteWebadresse(const QString& adresse);
 
 // The one link filter of every text that becomes HTML for others (the web shop's texts, whether typed,

@@ -278,55 +278,42 @@ datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname) {
     return OeffneDatenbank(dateiname);
 }
 
-void ErstelleDatenbank(QStringView dateiname) {
+bool ErstelleDatenbank(QStringView dateiname, const std::function<void(datenbank::Verbindung&)>& fuelle) {
     const Datenbankdatei& d = Katalogdatei(dateiname);
     const QString pfad = Datenbankpfad(d.name);
     if (QFileInfo(pfad).isDir()) throw datenbank::OrdnerStattDatei(pfad);
     PruefeDatenordner();
     if (!QFileInfo::exists(pfad) && warGesehen(d.name)) throw VermissteDatenbank(d.name);
-    // Built under a temporary name and moved into place whole, so no half-made file is ever seen. A failure
-    // is told of the file the user knows.
-    const QString neu = pfad + QStringLiteral(".erstellen");
-    const auto raeumeAuf = [&neu] {
-        QFile::remove(neu);
-        QFile::remove(neu + QStringLiteral("-journal"));
-    };
-    raeumeAuf();
-    try {
-        datenbank::Verbindung v(neu, Datenbankschluessel(d.name), datenbank::Zugriff::Neu);
-        v.setzeVorgang(QStringLiteral("ErstelleDatenbank"));
-        datenbank::Transaktion t(v);
-        for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
-        t.bestaetige();
-    } catch (const datenbank::Fehler& f) {
-        raeumeAuf();
-        throw f.fuer(pfad);
-    } catch (...) {
-        raeumeAuf();
-        throw;
-    }
-    if (QFileInfo::exists(pfad) || !QFile::rename(neu, pfad)) {
-        const bool vorhanden = QFileInfo::exists(pfad);
-        QFile::remove(neu);
-        if (QFileInfo(pfad).isDir()) throw datenbank::OrdnerStattDatei(pfad);
-        throw datenbank::Fehler(
-            datenbank::Fehlerart::Allgemein, pfad,
-            QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden%2.")
-                .arg(datenbank::Dateiangabe(pfad),
-                     vorhanden ? QStringLiteral(": eine Datei dieses Namens ist inzwischen vorhanden")
-                               : QString()));
-    }
+    // Built whole under a name of this process's own (tables and content in one transaction) and moved into
+    // place only when complete: a workstation that opens the file finds it whole, and one that made it first
+    // keeps its file. A failure is told of the file the user knows.
+    const bool erstellt =
+        datenbank::BaueDatenbank(pfad, Datenbankschluessel(d.name), [&](datenbank::Verbindung& v) {
+            v.setzeVorgang(QStringLiteral("ErstelleDatenbank"));
+            for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
+            if (fuelle) fuelle(v);
+        });
+    merkeGesehen(d.name);
+    return erstellt;
+}
+
+void RaeumeHalbeDatenbankdateienAuf() {
+    if (!IstDatenordnerErreichbar(zustand().Datenpfad)) return;
+    for (const Datenbankdatei& d : Dateikatalog())
+        if (d.wirdErstellt) datenbank::RaeumeHalbeDateienAuf(Datenbankpfad(d.name));
 }
 
 namespace {
 
-// Why the database file at `pfad` cannot be read; nothing when it can.
-std::optional<QString> lesefehler(const QString& pfad, const QString& name) {
+// Why the database file at `pfad` cannot be read; nothing when it can. A file that another workstation holds
+// longer than the wait is no unreadable one.
+std::optional<datenbank::Fehler> lesefehler(const QString& pfad, const QString& name) {
     try {
         datenbank::Verbindung v(pfad, Datenbankschluessel(name));
         v.einzelwert(u"SELECT count(*) FROM sqlite_master");
     } catch (const datenbank::Fehler& f) {
-        return f.meldung();
+        if (f.art() == datenbank::Fehlerart::Gesperrt) return std::nullopt;
+        return f;
     }
     return std::nullopt;
 }
@@ -339,7 +326,7 @@ QStringList UnlesbareDatenbanken() {
     for (const Datenbankdatei& d : Dateikatalog()) {
         const QString pfad = Datenbankpfad(d.name);
         if (!QFileInfo(pfad).isFile()) continue;
-        if (const std::optional<QString> f = lesefehler(pfad, d.name)) unlesbar << *f;
+        if (const std::optional<datenbank::Fehler> f = lesefehler(pfad, d.name)) unlesbar << f->meldung();
     }
     return unlesbar;
 }
@@ -350,7 +337,8 @@ std::vector<datenbank::Sicherungsdatei> Sicherungsdateien(const QString& ordner)
     for (const Datenbankdatei& d : Dateikatalog()) {
         const QString pfad = Datenbankpfad(d.name);
         if (!QFileInfo(pfad).isFile()) continue;
-        // A damaged file the backup takes as it is (UnlesbareDatenbanken asked).
+        // A damaged file the backup takes as it is (UnlesbareDatenbanken asked); one in use is copied through
+        // the database once it is free, never as its raw bytes.
         if (lesefehler(pfad, d.name)) continue;
         dateien.push_back(
             {pfad, Datenbankschluessel(d.name), QDir(ordner).filePath(QFileInfo(pfad).fileName())});
@@ -373,32 +361,36 @@ void MeldeDatenbankfehler(const datenbank::Fehler& f) {
                      QStringLiteral("Datenbankfehler"));
 }
 
-void ErstelleZavevozDatenbank() {
-    ErstelleDatenbank(Dateien::Zavevoz);
+bool ErstelleZavevozDatenbank() {
+    return ErstelleDatenbank(Dateien::Zavevoz);
 }
-void ErstelleKundenDatenbank() {
-    ErstelleDatenbank(Dateien::Kunden);
+bool ErstelleKundenDatenbank() {
+    return ErstelleDatenbank(Dateien::Kunden);
 }
-void ErstelleBestellungDatenbank() {
-    ErstelleDatenbank(Dateien::Bestellung);
+bool ErstelleBestellungDatenbank() {
+    return ErstelleDatenbank(Dateien::Bestellung);
 }
-void ErstelleOnlineshopDatenbank() {
-    ErstelleDatenbank(Dateien::Onlineshop);
+bool ErstelleOnlineshopDatenbank() {
+    return ErstelleDatenbank(Dateien::Onlineshop);
 }
-void ErstelleFiscalDatenbank() {
-    ErstelleDatenbank(Dateien::Fiscal);
+bool ErstelleFiscalDatenbank() {
+    return ErstelleDatenbank(Dateien::Fiscal);
 }
-void ErstelleKassenbuchDatenbank() {
-    ErstelleDatenbank(Dateien::Kassenbuch);
+bool ErstelleKassenbuchDatenbank() {
+    return ErstelleDatenbank(Dateien::Kassenbuch);
 }
-void ErstelleLagerbewegungenDatenbank() {
-    ErstelleDatenbank(Dateien::Lagerbewegungen);
+bool ErstelleLagerbewegungenDatenbank() {
+    return ErstelleDatenbank(Dateien::Lagerbewegungen);
 }
-void ErstelleEmailLogDatenbank() {
-    ErstelleDatenbank(Dateien::EmailLog);
+bool ErstelleEmailLogDatenbank() {
+    return ErstelleDatenbank(Dateien::EmailLog);
 }
 
-void ErstelleArtikelDatenbank() {
-    ErstelleDatenbank(Dateien::Artikel);
-    SchreibeAlleWarengruppen();
+bool ErstelleArtikelDatenbank() {
+    // The product groups held in memory are in the file before anyone can open it.
+    const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
+    const bool erstellt = ErstelleDatenbank(
+        Dateien::Artikel, [&](datenbank::Verbindung& v) { SchreibeAlleWarengruppen(v, gruppen); });
+    if (erstellt) UebernimmWarengruppen(gruppen);
+    return erstellt;
 }

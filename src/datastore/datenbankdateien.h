@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 #include "datastore/schema.h"
@@ -59,18 +60,26 @@ datenbank::Verbindung OeffneDatenbank(QStringView dateiname);
 datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname);
 
 // Creates a file of the catalogue with every table and column of its schema, in order, keyed at once when the
-// file is protected; throws when the file exists or the data folder is not reachable. A failure leaves no
-// half-made file behind. Tables only: the creators below add what a new file holds besides.
-void ErstelleDatenbank(QStringView dateiname);
+// file is protected, and what `fuelle` writes into it (a new file's content) in the same transaction. The
+// file is built whole under a name of this process's own and moved to its name only when complete, never over
+// a file of that name: true when this call made it; false when the file exists or another workstation made it
+// meanwhile (its copy dropped: the file there is the one to open, with that workstation's content). Throws
+// when the data folder is not reachable, or the file was seen and is gone (VermissteDatenbank). A failure
+// leaves no half-made file behind.
+bool ErstelleDatenbank(QStringView dateiname, const std::function<void(datenbank::Verbindung&)>& fuelle = {});
+// Removes what a process that ended (killed, a power cut) left of a file it was building, for every file of
+// the catalogue (datenbank::RaeumeHalbeDateienAuf); nothing while the data folder cannot be reached.
+void RaeumeHalbeDatenbankdateienAuf();
 
 // The files of the catalogue in the data folder that cannot be read as databases (damaged, of another
-// program, keyed otherwise), one message each naming file and cause; missing files are left out. Throws
-// DatenordnerNichtErreichbar() when the data folder cannot be reached.
+// program, keyed otherwise), one message each naming file and cause; missing files and files that another
+// workstation holds (busy, not damaged) are left out. Throws DatenordnerNichtErreichbar() when the data
+// folder cannot be reached.
 QStringList UnlesbareDatenbanken();
-// The files of the catalogue in the data folder that read as databases, each with its key and a copy's path
-// in `ordner` under its own name: what a backup copies as one state of all of them
-// (datenbank::SichereDatenbanken). Throws DatenordnerNichtErreichbar() when the data folder cannot be
-// reached.
+// The files of the catalogue in the data folder that read as databases, also those another workstation holds
+// now, each with its key and a copy's path in `ordner` under its own name: what a backup copies as one state
+// of all of them (datenbank::SichereDatenbanken, which waits for a held file). Throws
+// DatenordnerNichtErreichbar() when the data folder cannot be reached.
 std::vector<datenbank::Sicherungsdatei> Sicherungsdateien(const QString& ordner);
 
 // The password step: keys a protected file that has no key yet. Errors are ignored (a missing, keyed or busy
@@ -80,13 +89,13 @@ void GibDatenbankKennwort(QStringView dateiname);
 // Shows a database failure to the user (German text naming the file) through the dialog layer.
 void MeldeDatenbankfehler(const datenbank::Fehler& f);
 
-// The creators of the files.
-void ErstelleZavevozDatenbank();
-void ErstelleArtikelDatenbank();  // then stores the product groups held in memory
-void ErstelleKundenDatenbank();
-void ErstelleBestellungDatenbank();
-void ErstelleOnlineshopDatenbank();
-void ErstelleFiscalDatenbank();
-void ErstelleKassenbuchDatenbank();
-void ErstelleLagerbewegungenDatenbank();
-void ErstelleEmailLogDatenbank();
+// The creators of the files: true when the call made the file, false when it was there (ErstelleDatenbank).
+bool ErstelleZavevozDatenbank();
+bool ErstelleArtikelDatenbank();  // with the product groups held in memory in it
+bool ErstelleKundenDatenbank();
+bool ErstelleBestellungDatenbank();
+bool ErstelleOnlineshopDatenbank();
+bool ErstelleFiscalDatenbank();
+bool ErstelleKassenbuchDatenbank();
+bool ErstelleLagerbewegungenDatenbank();
+bool ErstelleEmailLogDatenbank();

@@ -1,7 +1,6 @@
 #include "datastore/globaldaten.h"
 
 #include <QDate>
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -653,13 +652,13 @@ void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorl
     }
 }
 
-// `ganz`: memory replaces the tables (a new file); otherwise memory's changes since the last read are merged
-// with the file. Memory keeps its elements where they are (windows and templates hold their indices) and
-// becomes the base of the next save: what it did not change since keeps the file's rows then too.
-void schreibeTabellen(bool ganz) {
+using Geschriebene = std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>;
+
+// Writes memory into the tables of the global settings file open on `v` (main), inside the caller's
+// transaction. `ganz`: memory replaces the tables (a new file); otherwise memory's changes since the last
+// read are merged with the file. After the commit UebernimmGeschriebeneNummernkreise and merkeStand.
+Geschriebene schreibeTabellenIn(datenbank::Verbindung& v, bool ganz) {
     const bool abgleichen = !ganz && zustand().GlobaldatenWieGeladen.gelesen;
-    Aktion aktion(QStringLiteral("SpeichereGlobaleDaten"), {{Dateien::Global}});
-    datenbank::Verbindung& v = aktion.verbindung();
     // Each table is written where memory's rows differ from its rows as read now: a save of unchanged
     // settings writes nothing, and a value this program reads otherwise than it is stored (NULL, "2,5", a
     // word, -1 for yes) stays as it is unless it was changed. The rows beyond what memory holds stay too.
@@ -667,44 +666,48 @@ void schreibeTabellen(bool ganz) {
     const Schreibstand s = abgleichen ? fuehreZusammen(v, listen) : ausSpeicher();
     if (!s.konflikte.isEmpty())
         throw Abgleichkonflikt(QStringLiteral("Die Grundeinstellungen wurden"), s.konflikte);
-    const auto zaehler = SchreibeNummernkreise(v, s.nummernkreise);
+    const Geschriebene zaehler = SchreibeNummernkreise(v, s.nummernkreise);
     schreibeListe(v, Zahlungsbedingungsordnung, listen.zahlungsbedingungen, s.zahlungsbedingungen);
     schreibeListe(v, Nebenleistungsordnung, listen.nebenleistungen, s.nebenleistungen);
     schreibeGlobalzeile(v, s.global);
     schreibeListe(v, Textbausteinordnung, listen.textbausteine, s.textbausteine);
     schreibeListe(v, Emailvorlagenordnung, listen.emailvorlagen, s.emailvorlagen);
     schreibeImportvorlagen(v, s.importvorlagen, !abgleichen);
+    return zaehler;
+}
+
+// Memory keeps its elements where they are (windows and templates hold their indices) and becomes the base of
+// the next save: what it did not change since keeps the file's rows then too.
+void schreibeTabellen() {
+    Aktion aktion(QStringLiteral("SpeichereGlobaleDaten"), {{Dateien::Global}});
+    const Geschriebene zaehler = schreibeTabellenIn(aktion.verbindung(), false);
     aktion.bestaetige();
     // The copy in memory now follows the counters as stored.
     UebernimmGeschriebeneNummernkreise(zaehler);
     merkeStand();
 }
 
-void speichere(bool ganz) {
-    // The settings are not in the file: a new file writes them whole only when it is a seed.
-    const bool alleEinstellungen = ganz;
-    // A file never made (the start makes it) receives what is in memory, not the default content; one that
-    // has disappeared while the program runs is reported (IstDatenbankVorhanden), never made anew.
-    if (!IstDatenbankVorhanden(Dateien::Global)) {
-        ErstelleDatenbank(Dateien::Global);
-        ganz = true;
+// A missing file made with memory's tables in it before anyone can open it; true when this call made it.
+bool erstelleAusSpeicher() {
+    Geschriebene zaehler{};
+    const bool erstellt = ErstelleDatenbank(
+        Dateien::Global, [&](datenbank::Verbindung& v) { zaehler = schreibeTabellenIn(v, true); });
+    if (erstellt) {
+        UebernimmGeschriebeneNummernkreise(zaehler);
+        merkeStand();
     }
-    schreibeTabellen(ganz);
-    schreibeEinstellungen(alleEinstellungen);
+    return erstellt;
 }
 
 }  // namespace
 
-void ErstelleGlobalDatenbank() {
-    ErstelleDatenbank(Dateien::Global);
-    try {
-        ErstelleStandarddaten();
-    } catch (...) {
-        // An empty file would never be seeded: without it the next load makes it again.
-        QFile::remove(Datenbankpfad(Dateien::Global));
-        VergissDatenbank(Dateien::Global);
-        throw;
-    }
+bool ErstelleGlobalDatenbank() {
+    if (IstDatenbankVorhanden(Dateien::Global)) return false;
+    ErstelleStandarddaten();
+    if (erstelleAusSpeicher()) return true;
+    // Another workstation made the file meanwhile: its content is the one.
+    uebernimm(liesDatei());
+    return false;
 }
 
 void LadeGlobaleDaten() {
@@ -729,7 +732,11 @@ void LadeProgrammeinstellungen() {
 }
 
 void SpeichereGlobaleDaten() {
-    speichere(false);
+    // A file never made (the start makes it) receives what is in memory, not the default content; one that
+    // has disappeared while the program runs is reported (IstDatenbankVorhanden), never made anew. One that
+    // another workstation made meanwhile receives memory's changes like any file.
+    if (IstDatenbankVorhanden(Dateien::Global) || !erstelleAusSpeicher()) schreibeTabellen();
+    schreibeEinstellungen(false);
 }
 
 void LadeFTPEinstellungen() {
@@ -871,6 +878,7 @@ void ErstelleStandarddaten() {
 
     for (int slot = 1; slot <= Importslots; ++slot) z.GeladeneImportvorlagen[slot].posit = qint16(slot);
 
+    // The settings first: when they cannot be written, no file is made that would never be seeded.
     uebernimmGespeicherteEinstellungen();
-    speichere(true);
+    schreibeEinstellungen(true);
 }

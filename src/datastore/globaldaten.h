@@ -3,11 +3,12 @@
 // payment terms, the global row, text blocks, e-mail templates, article-import templates) and the program
 // settings that are loaded with it.
 
-// Creates "Zavevoz_Global.mdb" with its seven tables and fills it with the default content
-// (ErstelleStandarddaten, which also sets the copies in memory it names). The one place that makes the file,
-// so that no caller (the start, a new company's folder, the data reset) leaves an empty one behind. Throws
-// datenbank::Fehler when the file exists or cannot be made; a failure leaves no file.
-void ErstelleGlobalDatenbank();
+// Creates "Zavevoz_Global.mdb" with its seven tables filled with the default content (ErstelleStandarddaten,
+// which also sets the copies in memory it names), built whole before anyone can open it. The one place that
+// makes the file, so that no caller (the start, a new company's folder) leaves an empty one behind. True when
+// this call made it; false when the file exists, or another workstation made it meanwhile (then memory takes
+// that file's content). Throws datenbank::Fehler when the file cannot be made; a failure leaves no file.
+bool ErstelleGlobalDatenbank();
 
 // Creates and seeds a missing file, replaces the seven copies in memory by the file's content and reads the
 // program settings, the mail account and the web-shop FTP account. When the file cannot be read the copies in
@@ -26,10 +27,10 @@ void LadeProgrammeinstellungen();
 void SpeichereGlobaleDaten();
 
 // Writes the default content of a new file into the copies in memory (the elements it names; the others keep
-// what they hold) and stores it through SpeichereGlobaleDaten. Called by ErstelleGlobalDatenbank. The
-// settings that save writes (list font, stock booking, the web buttons' icons and links) are read first where
-// they are stored: a company that has them (a new data folder, a lost file) keeps them, and only missing keys
-// receive the defaults ("MS Sans Serif", size 8) and what memory holds.
+// what they hold) and writes the settings that a save writes (list font, stock booking, the web buttons'
+// icons and links); ErstelleGlobalDatenbank then stores the tables in the new file. Those settings are read
+// first where they are stored: a company that has them (a new data folder, a lost file) keeps them, and only
+// missing keys receive the defaults ("MS Sans Serif", size 8) and what memory holds.
 void ErstelleStandarddaten();
 
 // Reads "FTP_Server", "FTP_HostOrdner", "FTP_login" and "FTP_password" into FtpZugang (a missing key keeps

@@ -78,8 +78,8 @@ void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,
     } else {
         // Memory's changes by code onto the rows as stored now: a row changes only the columns that differ,
         // and a save with nothing changed writes nothing.
-        const auto gelesen = satzzugriff::LiesZeilen<WarengruppeSatz>(v, tabelle(), QStringLiteral("rowid"), true,
-                                                                     0, artikeldatei.toString());
+        const auto gelesen = satzzugriff::LiesZeilen<WarengruppeSatz>(v, tabelle(), QStringLiteral("rowid"),
+                                                                      true, 0, artikeldatei.toString());
         std::vector<WarengruppeSatz> jetzt;
         for (const auto& [zeile, g] : gelesen) jetzt.push_back(g);
         abgleich::Listenergebnis<WarengruppeSatz> e = abgleich::Liste<WarengruppeSatz>(
@@ -104,10 +104,8 @@ void UebernimmWarengruppen(const Warengruppenliste& gruppen) {
 }
 
 void SpeichereWarengruppen() {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) {
-        ErstelleArtikelDatenbank();
-        return;  // the creator stored the groups held in memory
-    }
+    // A new file receives the groups held in memory; one another workstation made meanwhile gets them merged.
+    if (!IstDatenbankVorhanden(Dateien::Artikel) && ErstelleArtikelDatenbank()) return;
     Aktion aktion(QStringLiteral("SpeichereWarengruppen"), {{Dateien::Artikel}});
     const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
     SchreibeWarengruppen(aktion.verbindung(), u"main", gruppen, true);
@@ -115,10 +113,6 @@ void SpeichereWarengruppen() {
     UebernimmWarengruppen(gruppen);
 }
 
-void SchreibeAlleWarengruppen() {
-    Aktion aktion(QStringLiteral("SchreibeAlleWarengruppen"), {{Dateien::Artikel}});
-    const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
-    schreibe(aktion.verbindung(), u"main", elemente(gruppen));
-    aktion.bestaetige();
-    UebernimmWarengruppen(gruppen);
+void SchreibeAlleWarengruppen(datenbank::Verbindung& v, const Warengruppenliste& gruppen) {
+    schreibe(v, u"main", elemente(gruppen));
 }

@@ -27,8 +27,9 @@ Warengruppenliste LiesWarengruppen();
 // load in this run the named elements replace the table. Creates a missing file first (which then receives
 // memory).
 void SpeichereWarengruppen();
-// Replaces the table by the named elements of memory (a new article file).
-void SchreibeAlleWarengruppen();
+// Replaces the table of the article file open on `v` (main) by the named elements of `gruppen`, inside the
+// caller's transaction (the content of a new article file).
+void SchreibeAlleWarengruppen(datenbank::Verbindung& v, const Warengruppenliste& gruppen);
 
 // The merge of SpeichereWarengruppen inside the caller's write transaction on a connection where the article
 // file is open under the schema name given: writes `gruppen` merged with the stored rows; after the commit

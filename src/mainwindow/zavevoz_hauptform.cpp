@@ -29,7 +29,6 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -45,6 +44,7 @@
 #include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/fensterlage.h"
 #include "core/listenfeld.h"
 #include "core/listenumfang.h"
 #include "core/module1.h"
@@ -1200,15 +1200,14 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Zavevoz_Hauptform::stelleFensterlageWiederHer() {
     const Fensterlage l = LeseFensterlage();
     const int nichtClient = height() - zentrale_->height();
-    const QSize rahmen(TwipsZuPixel(RahmenbreiteHauptform), TwipsZuPixel(RahmenhoeheHauptform));
+    // The frame as the stored geometry counts it, or as the window system draws it where that is larger.
+    const QSize rahmen = QSize(TwipsZuPixel(RahmenbreiteHauptform), TwipsZuPixel(RahmenhoeheHauptform))
+                             .expandedTo(Rahmengroesse(this) - size());
     const QSize groesse(l.breite ? TwipsZuPixel(*l.breite - RahmenbreiteHauptform) : width(),
                         l.hoehe ? TwipsZuPixel(*l.hoehe - RahmenhoeheHauptform) + nichtClient : height());
     // A place on a screen that is gone (a second monitor unplugged) or a size beyond the screen comes onto a
     // screen there is.
-    QList<QRect> flaechen;
-    if (const QScreen* erster = QGuiApplication::primaryScreen()) flaechen << erster->availableGeometry();
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s != QGuiApplication::primaryScreen()) flaechen << s->availableGeometry();
+    const QList<QRect> flaechen = VerfuegbareFlaechen();
     const QRect lage = SichtbareFensterlage(
         QRect(QPoint(TwipsZuPixel(l.links), TwipsZuPixel(l.oben)), groesse + rahmen), flaechen);
     // A size not stored stays the window's own.

@@ -13,6 +13,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenfeld.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -432,6 +433,13 @@ void Zavevoz_Hauptform::Command14_MouseUp(Qt::MouseButton) {
         } catch (const datenbank::Fehler& f) {
             // The customer loaded before is not the selected one: no mail window for it.
             MeldeDatenbankfehler(f);
+            return;
+        }
+        // Deleted by another workstation since the list was shown: told, and no mail window opens for it.
+        if (std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty()) {
+            MeldeKundeGeloescht(z.GewaehlteKundennummer);
+            z.GewaehlteKundennummer.clear();
+            text1_->setFocus();
             return;
         }
         z.MailtoLink.clear();

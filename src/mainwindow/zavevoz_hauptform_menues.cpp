@@ -20,6 +20,7 @@
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/listenwahl.h"
@@ -228,6 +229,17 @@ void Zavevoz_Hauptform::artikelmenu_Click(int index) {
         case 5:
         case 6:
             if (!artikelGewaehlt) break;
+            // Deleted by another workstation since the list was shown: told, no label window opens.
+            try {
+                if (!IstArtikelnummerVorhanden(z.GewaehlteArtikelnummer)) {
+                    MeldeArtikelGeloescht(z.GewaehlteArtikelnummer);
+                    z.GewaehlteArtikelnummer.clear();
+                    break;
+                }
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+                break;
+            }
             z.EtikettenanzahlFragen = index == 6 ? 1 : 0;
             z.EtikettendruckDirekt = 1;
             OeffneArtikeletiketten()();

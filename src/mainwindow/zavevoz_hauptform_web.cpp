@@ -7,8 +7,8 @@
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/schnelllinks.h"
 #include "core/steuerelemente.h"
-#include "core/webadresse.h"
 #include "mainwindow/hauptformlayout.h"
 #include "mainwindow/webbereich.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -53,10 +53,11 @@ void Zavevoz_Hauptform::oeffneWeblink(int i) {
         meldeHinweis(QStringLiteral("Definieren Sie URL und Button-Icon in den Grundeinstellungen!"));
         return;
     }
-    // Only web pages and mail links, never a local file or program ("www.firma.at" is a web page).
+    // Only web pages and mail links, never a local file or program ("www.firma.at" is a web page): what the
+    // basic settings let this quick link hold.
     const QUrl webseite = browser::Webadresse(link);
-    const QString adresse = webseite.isValid() ? webseite.toString() : link;
-    if (!IstErlaubteWebadresse(adresse)) {
+    const QString adresse = SchnelllinkAdresse(link);
+    if (!SchnelllinkVerweigert(i, link).isEmpty()) {
         meldeHinweis(QStringLiteral("Die Adresse \"%1\" wird nicht geöffnet: Als Quicklink sind nur "
                                     "Adressen mit http://, https:// oder mailto: erlaubt.")
                          .arg(link));

@@ -135,6 +135,18 @@ Uebernahme BereiteBildVor(const Bildauftrag& auftrag) {
         u.ergebnis = E::NichtLesbar;
         return u;
     }
+    // A picture the decoder reports damaged (cut short, corrupt) is no picture: refused before anything is
+    // asked, and the slot keeps its own. The probe decodes at a small size, which costs little.
+    if (natuerlich.isValid() && !natuerlich.isEmpty()) {
+        dateileser::Bildleser probe(auftrag.quelle);
+        probe.leser().setScaledSize(natuerlich.scaled(QSize(64, 64), Qt::KeepAspectRatio).expandedTo({1, 1}));
+        QString schaden;
+        probe.lies(&schaden);
+        if (!schaden.isEmpty()) {
+            u.ergebnis = E::NichtLesbar;
+            return u;
+        }
+    }
     QSize ziel;
     if (natuerlich.isValid() && !natuerlich.isEmpty()) {
         const bool anpassen =
@@ -142,7 +154,13 @@ Uebernahme BereiteBildVor(const Bildauftrag& auftrag) {
         ziel = Zielgroesse(natuerlich, auftrag.slot, anpassen);
         if (ziel.width() < natuerlich.width()) leser.setScaledSize(gedreht ? ziel.transposed() : ziel);
     }
-    const QImage bild = leser.read();
+    QString schaden;
+    const QImage bild = datei.lies(&schaden);
+    // A picture the decoder reports damaged (cut short, corrupt) is no picture: the slot keeps its own.
+    if (!schaden.isEmpty()) {
+        u.ergebnis = E::NichtLesbar;
+        return u;
+    }
     if (bild.isNull()) {
         if (ziel.isValid()) {
             // The header was readable: the picture itself is damaged or too large to decode.

@@ -30,6 +30,7 @@
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
@@ -210,7 +211,7 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
 
 // --- Load ---
 
-void Zavevoz_Artikelform::Form_Load() {
+bool Zavevoz_Artikelform::Form_Load() {
     Programmzustand& z = zustand();
     bewegungenGeladen_ = false;
     einkaeufe_.clear();
@@ -262,10 +263,17 @@ void Zavevoz_Artikelform::Form_Load() {
     // 10. The article.
     if (z.DatensatzBearbeiten == 1) {
         text2_->setEnabled(false);
+        bool gelesen = true;
         try {
             LadeArtikelNachNummer(z.GewaehlteArtikelnummer);
         } catch (const datenbank::Fehler& f) {
             MeldeDatenbankfehler(f);
+            gelesen = false;
+        }
+        // An article chosen in a list that no row holds any more was deleted meanwhile: nothing opens for it.
+        if (gelesen && !z.GewaehlteArtikelnummer.isEmpty() && arbeitssatz().artikelnummer.isEmpty()) {
+            MeldeArtikelGeloescht(z.GewaehlteArtikelnummer);
+            return false;
         }
     } else {
         text2_->setEnabled(true);
@@ -300,6 +308,7 @@ void Zavevoz_Artikelform::Form_Load() {
     QLineEdit* erstes = text2_->isEnabled() ? text2_ : text4_;
     erstes->setFocus();
     erstes->setSelection(int(erstes->text().size()), -int(erstes->text().size()));
+    return true;
 }
 
 void Zavevoz_Artikelform::ladeLieferanten() {
@@ -821,7 +830,7 @@ void Zavevoz_Artikelform::reject() {
 }
 
 int Zavevoz_Artikelform::exec() {
-    Form_Load();
+    if (!Form_Load()) return QDialog::Rejected;
     return QDialog::exec();
 }
 

@@ -72,7 +72,9 @@ class Zavevoz_Artikelform : public QDialog {
     int exec() override;
 
     // The form's procedures.
-    void Form_Load();
+    // False when the article chosen to be edited is no longer stored (another workstation deleted it): the
+    // user is told, and the window is not shown.
+    bool Form_Load();
     void Form_Activate();
     void EKListReload();
     // Writes the article; false when a new article's number is taken (the message is shown) or the row could

@@ -23,6 +23,7 @@
 #include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
+#include "core/inzwischengeloescht.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
@@ -178,7 +179,7 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
 
 // --- Load ---
 
-void Zavevoz_Kundenform::Form_Load() {
+bool Zavevoz_Kundenform::Form_Load() {
     Programmzustand& z = zustand();
     historie_ = {};
     historienummer_.clear();
@@ -216,6 +217,7 @@ void Zavevoz_Kundenform::Form_Load() {
     setWindowTitle(QStringLiteral("Kunde ") + z.GewaehlteKundennummer + QStringLiteral(" bearbeiten ..."));
 
     // 8. The customer: one by its number, or every customer for a new one.
+    bool gelesen = true;
     try {
         const QString nummer = z.GewaehlteKundennummer;
         if (nummer == KundenFilterModus)
@@ -224,9 +226,17 @@ void Zavevoz_Kundenform::Form_Load() {
             LadeKunden(Kundenfilter(), nummer);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
+        gelesen = false;
     }
 
-    // 9. A new customer (or a number no row has) gets the proposed number.
+    // A customer chosen from a list that no row holds any more was deleted meanwhile: nothing opens for it.
+    if (const QString nummer = z.GewaehlteKundennummer;
+        gelesen && !nummer.isEmpty() && nummer != KundenFilterModus && arbeitssatz().kundennummer.isEmpty()) {
+        MeldeKundeGeloescht(nummer);
+        return false;
+    }
+
+    // 9. A new customer gets the proposed number.
     bestehend_ = !arbeitssatz().kundennummer.isEmpty();
     if (!bestehend_) {
         QString vorschlag;
@@ -262,6 +272,7 @@ void Zavevoz_Kundenform::Form_Load() {
     text4_->setFocus();
     // The firm's name selected as the focus selects it, but shown from its start (the cursor at the start).
     text4_->setSelection(int(text4_->text().size()), -int(text4_->text().size()));
+    return true;
 }
 
 void Zavevoz_Kundenform::zeigeMaske(const kundenmaske::Maske& m) {
@@ -700,6 +711,6 @@ void Zavevoz_Kundenform::reject() {
 }
 
 int Zavevoz_Kundenform::exec() {
-    Form_Load();
+    if (!Form_Load()) return QDialog::Rejected;
     return QDialog::exec();
 }

@@ -64,8 +64,9 @@ class Zavevoz_Kundenform : public QDialog {
     // is the cancel road.
     void reject() override;
 
-    // The form's procedures.
-    void Form_Load();
+    // The form's procedures. False when the customer chosen to be edited is no longer stored (another
+    // workstation deleted it): the user is told, and the window is not shown.
+    bool Form_Load();
     // Writes the customer; false when the boxes cannot be stored, the number is taken or the file refused the
     // write (the user was told; the window stays open).
     bool JetztKundeSpeichern();

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QUrl>
 
 #include "core/aufzaehlungen.h"
 #include "core/datumsfeld.h"
@@ -18,6 +17,7 @@
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/schnelllinks.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
@@ -26,7 +26,6 @@
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
-#include "platform/browser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -392,10 +391,9 @@ void Zavevoz_Zavevozform::Command39_Click() {
     QWidget* command9 = element(QStringLiteral("Command9"));
     const bool vorher = command9->isEnabled();
     command9->setEnabled(false);
-    // A web page ("www.post.at/tarife" is one) or a document with the shipping rates, never a program.
-    const QUrl webseite = browser::Webadresse(link);
-    OeffneDatei(webseite.isValid() ? webseite.toString() : link,
-                systemdienste::Oeffnungsziel::Webseite | systemdienste::Oeffnungsziel::Dokument);
+    // A web page ("www.post.at/tarife" is one) or a document with the shipping rates, never a program: what
+    // the basic settings let this quick link hold.
+    OeffneDatei(SchnelllinkAdresse(link), SchnelllinkZiele(5));
     command9->setEnabled(vorher);
 }
 

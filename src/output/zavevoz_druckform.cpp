@@ -289,6 +289,7 @@ void Zavevoz_Druckform::Form_Load() {
     fuelleEmailBeimLaden();
     QString kopien = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), QString());
     text8_->setText(kopien.isEmpty() ? QStringLiteral("1") : kopien);
+    einstellungenGeladen_ = gemerkteEinstellungen();
     {
         const QSignalBlocker still(check1_);
         check1_->setChecked(z.VorschauAdobe == 1);
@@ -418,14 +419,9 @@ void Zavevoz_Druckform::reject() {
 
 void Zavevoz_Druckform::done(int ergebnis) {
     zustand().DatensatzBearbeiten = 0;
-    // Remembered for the next opening; the number as the opening showed it (an empty setting shows "1") is
-    // not written again.
-    QString gespeichert =
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), QString());
-    if (gespeichert.isEmpty()) gespeichert = QStringLiteral("1");
-    if (gespeichert != text8_->text())
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), text8_->text());
-    speichereEmailEinstellungen();
+    // Remembered for the next opening: what the user changed here (the copies as the opening showed them,
+    // "1" for an empty setting, are no change).
+    speichereGemerkteEinstellungen();
     QDialog::done(ergebnis);
 }
 

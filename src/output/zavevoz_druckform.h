@@ -93,8 +93,10 @@ class Zavevoz_Druckform : public QDialog {
     void fuelleEmailBeimAktivieren();
     void fuelleVorlagen();
     void fuelleSchriften();
-    void speichereEmailEinstellungen();
-    Einstellungsgruppe emailEinstellungen() const;
+    // The settings the dialog remembers when it closes (copies, attachments, blind copy, mail program), as
+    // its boxes show them, and their write: those changed since the opening.
+    Einstellungsgruppe gemerkteEinstellungen() const;
+    void speichereGemerkteEinstellungen();
     void setzeKoerper(const QString& text);
     void Combo3_Click();
     void Combo5_Click();
@@ -103,6 +105,7 @@ class Zavevoz_Druckform : public QDialog {
     void AlsStandardvorlage();
     void PayPalTest();
     void Check6_Click();
+    void zeigeMailprogramm();
     void waehleAnlage(QLineEdit* feld);
     void waehleFarbe();
     void schalteStil(int art);
@@ -171,6 +174,7 @@ class Zavevoz_Druckform : public QDialog {
     QString gemerktesFormular_;
     bool aktiviert_ = false;
     bool sendet_ = false;
-    // The attachments and blind copy as loaded: the save writes those changed since.
-    Einstellungsgruppe emailEinstellungenGeladen_;
+    // The remembered settings as the opening showed them: a close writes only those the user changed since,
+    // whatever another workstation stored meanwhile.
+    Einstellungsgruppe einstellungenGeladen_;
 };

@@ -42,14 +42,6 @@
 
 namespace {
 
-// A value that is stored already (a missing key counts as empty) is not written again: closing the dialog
-// writes nothing the user did not change.
-void schreibe(const char* schluessel, const QString& wert) {
-    const QString name = QString::fromLatin1(schluessel);
-    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, name, QString()) == wert) return;
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, name, wert);
-}
-
 QLineEdit* feld(const char* name, QWidget* eltern) {
     auto* e = new QLineEdit(eltern);
     e->setObjectName(QString::fromLatin1(name));
@@ -292,15 +284,10 @@ void Zavevoz_Druckform::fuelleEmailBeimLaden() {
     text7_->setText(ausgabe::einstellung("Anlage3"));
     text2_->setText(ausgabe::einstellung("Bcc"));
     check2_->setChecked(!text2_->text().isEmpty());
-    emailEinstellungenGeladen_ = emailEinstellungen();
     for (QCheckBox* c : {check3_, check4_, check5_}) c->setChecked(false);
-    if (ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0) {
-        check6_->setChecked(true);
-        Check6_Click();
-    } else {
-        check6_->setChecked(false);
-        for (QCheckBox* c : {check3_, check4_, check5_}) c->setEnabled(true);
-    }
+    // The mail program's choice as stored; showing it writes nothing.
+    check6_->setChecked(ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0);
+    zeigeMailprogramm();
     combo5_->clear();
     combo5_->addItems(EmailPlatzhalterAuswahl());
     combo5_->setzeText(QStringLiteral("<[Zavevozsnummer]>"));
@@ -336,22 +323,21 @@ void Zavevoz_Druckform::fuelleSchriften() {
     combo2_->setzeText(vorher);
 }
 
-// The attachments and the blind copy as their save writes them.
-Einstellungsgruppe Zavevoz_Druckform::emailEinstellungen() const {
-    return {{QStringLiteral("Anlage1"), text5_->text()},
-            {QStringLiteral("Anlage2"), text6_->text()},
-            {QStringLiteral("Anlage3"), text7_->text()},
-            {QStringLiteral("Bcc"), check2_->isChecked() ? text2_->text() : QString()}};
+Einstellungsgruppe Zavevoz_Druckform::gemerkteEinstellungen() const {
+    return {
+        {QStringLiteral("Kopien"), text8_->text()},
+        {QStringLiteral("Anlage1"), text5_->text()},
+        {QStringLiteral("Anlage2"), text6_->text()},
+        {QStringLiteral("Anlage3"), text7_->text()},
+        {QStringLiteral("Bcc"), check2_->isChecked() ? text2_->text() : QString()},
+        {QStringLiteral("ExternEmail"), check6_->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}};
 }
 
-void Zavevoz_Druckform::speichereEmailEinstellungen() {
+void Zavevoz_Druckform::speichereGemerkteEinstellungen() {
     if (!check2_->isChecked()) text2_->clear();
-    // What was changed here, in one write: an attachment another window stored meanwhile stays.
-    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, emailEinstellungen(),
-                                    emailEinstellungenGeladen_);
-    // A missing switch reads as off.
-    if ((ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0) != check6_->isChecked())
-        schreibe("ExternEmail", check6_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // What was changed here, in one write: a value another workstation or window stored meanwhile stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, gemerkteEinstellungen(),
+                                    einstellungenGeladen_);
 }
 
 void Zavevoz_Druckform::setzeKoerper(const QString& text) {
@@ -449,13 +435,21 @@ void Zavevoz_Druckform::PayPalTest() {
     OeffneDatei(PayPalZahlungsadresse(), systemdienste::Oeffnungsziel::Webseite);
 }
 
-void Zavevoz_Druckform::Check6_Click() {
+void Zavevoz_Druckform::zeigeMailprogramm() {
     const bool mailprogramm = check6_->isChecked();
     for (QCheckBox* c : {check3_, check4_, check5_}) {
         c->setEnabled(!mailprogramm);
         if (mailprogramm) c->setChecked(false);
     }
-    schreibe("ExternEmail", mailprogramm ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Zavevoz_Druckform::Check6_Click() {
+    zeigeMailprogramm();
+    // The user's choice is stored at once (the output reads it when it sends).
+    SchreibeGeaenderteEinstellungen(
+        AnwendungZavevoz, AbschnittDeduziz,
+        {{QStringLiteral("ExternEmail"), check6_->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}},
+        einstellungenGeladen_);
 }
 
 void Zavevoz_Druckform::waehleAnlage(QLineEdit* ziel) {

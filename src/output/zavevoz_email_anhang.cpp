@@ -121,6 +121,7 @@ void Zavevoz_Email_Anhang::Form_Load() {
     const QString bcc = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), QString());
     text2_->setText(bcc);
     check2_->setChecked(!bcc.isEmpty());
+    bccGeladen_ = {{QStringLiteral("Bcc"), bcc}};
     text4_->setText(std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde].email);
     text1_->setFocus();
 }
@@ -135,9 +136,9 @@ void Zavevoz_Email_Anhang::Command10_Click() {
 void Zavevoz_Email_Anhang::done(int ergebnis) {
     if (!gesendet_) zustand().MailtoLink.clear();
     if (!check2_->isChecked()) text2_->clear();
-    // Remembered for the next opening; a blind copy left as stored is not written again.
-    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), QString()) !=
-        text2_->text())
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), text2_->text());
+    // Remembered for the next opening when the user changed it here: a blind copy another workstation stored
+    // meanwhile stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz,
+                                    {{QStringLiteral("Bcc"), text2_->text()}}, bccGeladen_);
     QDialog::done(ergebnis);
 }

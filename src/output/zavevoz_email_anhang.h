@@ -5,7 +5,10 @@
 // remembered in the setting "Bcc" when "merken" is ticked.
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QCheckBox;
 class QLineEdit;
@@ -38,4 +41,6 @@ class Zavevoz_Email_Anhang : public QDialog {
     QPushButton* command10_ = nullptr;
     QPushButton* command1_ = nullptr;
     bool gesendet_ = false;
+    // The blind copy as the opening showed it: a close writes it only when the user changed it.
+    QList<std::pair<QString, QString>> bccGeladen_;
 };

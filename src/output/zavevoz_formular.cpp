@@ -429,14 +429,16 @@ void Zavevoz_Formular::Formular_Click() {
 void Zavevoz_Formular::zeigeDrucker() {
     const QString name = combo1_->text();
     comboDrucker_->setzeText(IstGueltigerFormularname(name) ? ausgabe::einstellung(name) : QString());
+    druckerGezeigt_ = {name, comboDrucker_->text()};
 }
 
 void Zavevoz_Formular::Drucker_Click() {
     const QString name = combo1_->text();
-    // Enter on the printer shown (the stored one) changes nothing.
-    if (IstGueltigerFormularname(name) && comboDrucker_->text() == ausgabe::einstellung(name)) return;
+    // Enter on the printer as it was shown changes nothing: a printer another workstation stored for the
+    // template meanwhile stays.
+    if (name == druckerGezeigt_.first && comboDrucker_->text() == druckerGezeigt_.second) return;
     if (!pruefeName(name)) return;
-    schreibe(name, comboDrucker_->text());
+    if (schreibe(name, comboDrucker_->text())) druckerGezeigt_ = {name, comboDrucker_->text()};
 }
 
 void Zavevoz_Formular::InhaltKopieren_Click() {

@@ -14,6 +14,9 @@
 // The rules of the boxes are plain functions of output/formulardesigner.h.
 
 #include <QDialog>
+#include <QString>
+
+#include <utility>
 
 #include "output/formulardesigner.h"
 
@@ -100,6 +103,8 @@ class Zavevoz_Formular : public QDialog {
     Kombinationsfeld* combo1_ = nullptr;  // template name
     QLineEdit* text1_ = nullptr;          // file name
     Kombinationsfeld* comboDrucker_ = nullptr;
+    // The template and printer as zeigeDrucker showed them.
+    std::pair<QString, QString> druckerGezeigt_;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHash>
@@ -321,33 +322,54 @@ void Datensicherung() {
     QTemporaryDir kopien;
     QHash<QString, QString> ersatz;
     QStringList beiKopien;  // each copied file
-    try {
-        if (!kopien.isValid())
-            throw datenbank::Fehler(
-                datenbank::Fehlerart::Schreibgeschuetzt, kopien.path(),
-                QStringLiteral("Für die Kopien der Datenbanken ist kein temporärer Ordner "
-                               "verfügbar: ") +
-                    kopien.errorString());
-        const std::vector<datenbank::Sicherungsdatei> dateien = Sicherungsdateien(kopien.path());
-        ImHintergrund([dateien] { datenbank::SichereDatenbanken(dateien); });
-        for (const datenbank::Sicherungsdatei& d : dateien) {
-            const QString name = QDir(daten).relativeFilePath(d.quelle);
-            ersatz.insert(name, d.ziel);
-            beiKopien << name;
+    for (bool kopiert = false; !kopiert;) {
+        try {
+            if (!kopien.isValid())
+                throw datenbank::Fehler(
+                    datenbank::Fehlerart::Schreibgeschuetzt, kopien.path(),
+                    QStringLiteral("Für die Kopien der Datenbanken ist kein temporärer Ordner "
+                                   "verfügbar: ") +
+                        kopien.errorString());
+            const std::vector<datenbank::Sicherungsdatei> dateien = Sicherungsdateien(kopien.path());
+            ImHintergrund([dateien] { datenbank::SichereDatenbanken(dateien); });
+            for (const datenbank::Sicherungsdatei& d : dateien) {
+                const QString name = QDir(daten).relativeFilePath(d.quelle);
+                ersatz.insert(name, d.ziel);
+                beiKopien << name;
+            }
+            kopiert = true;
+        } catch (const datenbank::Fehler& f) {
+            lauf.sanduhr(false);
+            // A file another workstation holds longer than the database wait is copied once it is free,
+            // never packed as its raw bytes; the user tries again or has no backup made.
+            if (f.art() == datenbank::Fehlerart::Gesperrt) {
+                for (const QString& kopie : QDir(kopien.path()).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(QDir(kopien.path()).filePath(kopie));
+                if (dialoge::meldung(
+                        f.meldung() +
+                            QStringLiteral(
+                                "\n\nDie Datensicherung kopiert die Datenbank, sobald sie frei ist. "
+                                "\"Wiederholen\" versucht es noch einmal; \"Abbrechen\" "
+                                "erstellt keine Datensicherung."),
+                        dialoge::Knoepfe::WiederholenAbbrechen, dialoge::Symbol::Ausruf,
+                        SicherungTitel) == dialoge::Antwort::Wiederholen) {
+                    lauf.sanduhr(true);
+                    continue;
+                }
+                return;
+            }
+            dialoge::meldung(
+                QStringLiteral("Die Datenbanken konnten nicht für die Sicherung kopiert werden (ist der "
+                               "Datenträger des temporären Ordners voll?).\n\n") +
+                    f.meldung() +
+                    QStringLiteral(
+                        "\n\nDie Datensicherung \"%1\" wurde nicht erstellt; eine vorhandene Sicherung "
+                        "bleibt unverändert.")
+                        .arg(QDir::toNativeSeparators(archiv)) +
+                    einstellungsfehler,
+                dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, SicherungTitel);
+            return;
         }
-    } catch (const datenbank::Fehler& f) {
-        lauf.sanduhr(false);
-        dialoge::meldung(
-            QStringLiteral("Die Datenbanken konnten nicht für die Sicherung kopiert werden (ist der "
-                           "Datenträger des temporären Ordners voll?).\n\n") +
-                f.meldung() +
-                QStringLiteral(
-                    "\n\nDie Datensicherung \"%1\" wurde nicht erstellt; eine vorhandene Sicherung "
-                    "bleibt unverändert.")
-                    .arg(QDir::toNativeSeparators(archiv)) +
-                einstellungsfehler,
-            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, SicherungTitel);
-        return;
     }
 
     // 11. The zip; its progress figures (5 to 100) reach Text5 on this thread.
@@ -417,7 +439,7 @@ void Datensicherung() {
                     gepackt.fehlend.join(u'\n');
     if (!gepackt.nichtVerfolgt.isEmpty())
         verweise += QStringLiteral(
-                        "\n\nDiese Verweise führen in einen Ordner zurück, der schon gesichert ist, "
+                        "\n\nDiese Verweise führen zu einem Ordner, der schon gesichert ist, "
                         "und wurden nicht noch einmal verfolgt:\n") +
                     gepackt.nichtVerfolgt.join(u'\n');
     const bool vollstaendig = gepackt.fehlend.isEmpty();

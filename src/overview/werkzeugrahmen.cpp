@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/fensterlage.h"
 #include "core/twips.h"
 
 QWidget* Hauptfenster() {
@@ -21,7 +22,7 @@ Fortschrittsrahmen::Fortschrittsrahmen(QWidget* besitzer)
 void Fortschrittsrahmen::zeigeBei(int linksTwips, int obenTwips) {
     QPoint ort(TwipsZuPixel(linksTwips), TwipsZuPixel(obenTwips));
     if (QWidget* b = parentWidget()) ort = b->mapToGlobal(ort);
-    move(ort);
+    PlatziereFenster(this, ort);
     show();
     raise();
 }
@@ -30,7 +31,7 @@ void Fortschrittsrahmen::zeigeMittig() {
     QPoint ort;
     if (QWidget* b = parentWidget())
         ort = b->mapToGlobal(QPoint((b->width() - width()) / 2, (b->height() - height()) / 3));
-    move(ort);
+    PlatziereFenster(this, ort);
     show();
     raise();
 }

@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <mutex>
+#include <utility>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -139,6 +143,51 @@ Bildleser::Bildleser(const QString& pfad) {
     if (fehler_.isEmpty()) leser_.setDevice(&datei_);
 }
 
+namespace {
+
+// The reports of the picture decoders (Qt's "qt.gui.imageio…" categories: libjpeg's "Premature end of JPEG
+// file", "Corrupt JPEG data …") while this thread reads a picture; nullptr while it reads none.
+thread_local QStringList* bildberichte = nullptr;
+QtMessageHandler vorigeAusgabe = nullptr;
+QLoggingCategory::CategoryFilter vorigerFilter = nullptr;
+
+bool istBildbericht(const char* kategorie) {
+    return kategorie && QByteArrayView(kategorie).startsWith("qt.gui.imageio");
+}
+
+void nimmBildbericht(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+    if (bildberichte && art != QtDebugMsg && art != QtInfoMsg && istBildbericht(ort.category)) {
+        bildberichte->append(text);
+        return;
+    }
+    if (vorigeAusgabe) vorigeAusgabe(art, ort, text);
+}
+
+// The decoders' warnings reach the reader whatever the logging rules say.
+void bildberichteAn(QLoggingCategory* kategorie) {
+    if (vorigerFilter) vorigerFilter(kategorie);
+    if (istBildbericht(kategorie->categoryName())) kategorie->setEnabled(QtWarningMsg, true);
+}
+
+}  // namespace
+
+QImage Bildleser::lies(QString* schaden) {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        vorigeAusgabe = qInstallMessageHandler(nimmBildbericht);
+        vorigerFilter = QLoggingCategory::installFilter(bildberichteAn);
+    });
+    QStringList berichte;
+    QStringList* vorher = std::exchange(bildberichte, &berichte);
+    QImage bild = leser_.read();
+    bildberichte = vorher;
+    if (!berichte.isEmpty() && !bild.isNull()) {
+        if (schaden) *schaden = berichte.join(QStringLiteral("; "));
+        return {};
+    }
+    return bild;
+}
+
 QImage liesBild(const QString& pfad, QString* grund, QSize hoechstens) {
     Bildleser b(pfad);
     if (!b.fehler().isEmpty()) {
@@ -158,10 +207,11 @@ QImage liesBild(const QString& pfad, QString* grund, QSize hoechstens) {
             leser.setScaledSize(gedreht ? ziel.transposed() : ziel);
         }
     }
-    const QImage bild = leser.read();
+    QString schaden;
+    const QImage bild = b.lies(&schaden);
     if (bild.isNull() && grund)
         *grund = QStringLiteral("Die Datei \"%1\" ist kein lesbares Bild (%2).")
-                     .arg(anzeige(pfad), leser.errorString());
+                     .arg(anzeige(pfad), schaden.isEmpty() ? leser.errorString() : schaden);
     return bild;
 }
 

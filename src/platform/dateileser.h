@@ -41,6 +41,11 @@ class Bildleser {
     // "" when the file is open (whether it holds a picture the reader tells), else the reason.
     const QString& fehler() const { return fehler_; }
     QImageReader& leser() { return leser_; }
+    // The picture as the reader decodes it (at the size set on it). A picture the decoder reports damaged
+    // while it reads (a file cut short, corrupt data: what it gives is partly made up) is no picture: a null
+    // one, with the decoder's report in `schaden`. A null one without a report: the file holds no picture
+    // (the reader's errorString() tells why).
+    QImage lies(QString* schaden = nullptr);
 
   private:
     QFile datei_;
@@ -49,7 +54,8 @@ class Bildleser {
 };
 
 // The picture of a file, at most `hoechstens` large when given (decoded at that size, proportions kept,
-// turned as its header says); a null picture with the reason in `grund` when it cannot be read.
+// turned as its header says); a null picture with the reason in `grund` when it cannot be read or the decoder
+// reports it damaged (Bildleser::lies).
 QImage liesBild(const QString& pfad, QString* grund = nullptr, QSize hoechstens = {});
 
 }  // namespace dateileser

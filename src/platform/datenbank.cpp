@@ -1,13 +1,17 @@
 #include "platform/datenbank.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <openssl/evp.h>
@@ -28,8 +32,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -38,6 +47,7 @@
 #include "platform/deutschertext.h"
 #include "platform/htmltext.h"
 #include "platform/isozeit.h"
+#include "platform/system.h"
 #include "platform/textschnitt.h"
 #include "platform/zahltext.h"
 
@@ -1342,6 +1352,141 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
                      QStringLiteral("Die Datei %1 ist bereits vorhanden.").arg(Dateiangabe(ziel)));
     Verbindung v(quelle, quellSchluessel);
     kopiere(v, ziel, zielSchluessel);
+}
+
+namespace {
+
+// ---------------------------------------------------------------- new files
+
+const QString Bauendung = QStringLiteral(".erstellen");
+const QString Journalendung = QStringLiteral("-journal");
+
+// Moves `von` to `nach` unless a file of that name exists: 0, EEXIST when one does, or the system's error
+// number. The check and the move are one step of the file system wherever it can do that.
+int verschiebeOhneErsetzen(const QString& von, const QString& nach) {
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(von.utf16()), reinterpret_cast<LPCWSTR>(nach.utf16()),
+                    MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD fehler = GetLastError();
+    return fehler == ERROR_ALREADY_EXISTS || fehler == ERROR_FILE_EXISTS ? EEXIST : EIO;
+#else
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // A second name for the file fails on a name that exists; then the first name goes.
+    if (::link(a.constData(), b.constData()) == 0) {
+        ::unlink(a.constData());
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    // A file system without links (some network shares): only the test right before the move.
+    if (QFileInfo::exists(nach)) return EEXIST;
+    return ::rename(a.constData(), b.constData()) == 0 ? 0 : errno;
+#endif
+}
+
+// Whether the process of this workstation with the number `pid` is running.
+bool prozessLaeuft(qint64 pid) {
+    if (pid <= 0) return false;
+#ifdef Q_OS_WIN
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool laeuft = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return laeuft;
+#else
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+qint64 eigenerProzess() {
+    return QCoreApplication::applicationPid();
+}
+
+// The name under which this process builds `ziel`: the workstation and the process in it, so that nobody
+// else builds under it and a leftover tells whose it was.
+QString bauname(const QString& ziel) {
+    static std::atomic<int> zaehler{0};
+    return ziel +
+           QStringLiteral(".%1.%2.%3")
+               .arg(systemdienste::arbeitsplatzKennung())
+               .arg(eigenerProzess())
+               .arg(++zaehler) +
+           Bauendung;
+}
+
+// Whether the half-built file `name` (or its journal) beside the file `basis` may be removed: no running
+// process builds it.
+bool istVerwaist(const QString& name, const QString& basis, const QDateTime& geaendert) {
+    // A day without a change: no process builds a file that long (also one of an older version or of
+    // another computer, which cannot be asked).
+    if (geaendert.isValid() && geaendert.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return true;
+    // The name as this program builds it (the file's name as the catalogue spells it).
+    const QRegularExpression bau(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(basis) + QStringLiteral(R"(\.(\w+)\.(\d+)\.\d+)") +
+        QRegularExpression::escape(Bauendung) + QStringLiteral("(-journal)?")));
+    const QRegularExpressionMatch m = bau.match(name);
+    if (!m.hasMatch() || m.captured(1) != systemdienste::arbeitsplatzKennung()) return false;
+    const qint64 pid = m.captured(2).toLongLong();
+    return pid != eigenerProzess() && !prozessLaeuft(pid);
+}
+
+}  // namespace
+
+void RaeumeHalbeDateienAuf(const QString& ziel) {
+    const QFileInfo info(ziel);
+    const QString basis = info.fileName();
+    // Also the one name under which older versions built a file (removed only by its age).
+    QDirIterator it(
+        info.absolutePath(),
+        {basis + QStringLiteral(".*") + Bauendung, basis + QStringLiteral(".*") + Bauendung + Journalendung,
+         basis + Bauendung, basis + Bauendung + Journalendung},
+        QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo f = it.fileInfo();
+        if (!istVerwaist(f.fileName(), basis, f.lastModified().toUTC())) continue;
+        entferne(f.absoluteFilePath());
+    }
+}
+
+bool BaueDatenbank(const QString& ziel, const QString& schluessel,
+                   const std::function<void(Verbindung&)>& bau) {
+    if (QFileInfo(ziel).isDir()) throw OrdnerStattDatei(ziel);
+    RaeumeHalbeDateienAuf(ziel);
+    if (QFileInfo::exists(ziel)) return false;
+    const QString neu = bauname(ziel);
+    const auto raeumeAuf = [&neu] {
+        entferne(neu + Journalendung);
+        entferne(neu);
+    };
+    try {
+        Verbindung v(neu, schluessel, Zugriff::Neu);
+        Transaktion t(v);
+        bau(v);
+        t.bestaetige();
+    } catch (const Fehler& f) {
+        raeumeAuf();
+        throw f.fuer(ziel);
+    } catch (...) {
+        raeumeAuf();
+        throw;
+    }
+    const int fehlernummer = verschiebeOhneErsetzen(neu, ziel);
+    if (fehlernummer == 0) return true;
+    raeumeAuf();
+    if (QFileInfo(ziel).isDir()) throw OrdnerStattDatei(ziel);
+    // Another workstation put its file there first: that one is the file.
+    if (fehlernummer == EEXIST || QFileInfo::exists(ziel)) return false;
+    throw Fehler(artVonFehlernummer(fehlernummer), ziel,
+                 QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden: %2.")
+                     .arg(Dateiangabe(ziel), ursacheText(fehlernummer)),
+                 QString::fromLocal8Bit(std::strerror(fehlernummer)));
 }
 
 void SichereDatenbanken(const std::vector<Sicherungsdatei>& dateien) {

@@ -261,6 +261,21 @@ QByteArray Schreibstand(const QString& pfad);
 void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
                       const QString& zielSchluessel);
 
+// A new database file that nobody sees half made: it is built under a name of this process's own beside
+// `ziel` ("<ziel>.<workstation>.<process>.<n>.erstellen"), keyed at once with a key, `bau` writes its tables
+// and content in one transaction, and only the complete file is moved to its name, never over a file of that
+// name. True when this call put it in place; false when a file of that name was there or came meanwhile
+// (another workstation made it first): the own copy is then removed, and the file of that name is the one to
+// open. Half-built files that ended processes left beside `ziel` are removed first (RaeumeHalbeDateienAuf). A
+// failure throws Fehler naming `ziel` and leaves no copy behind.
+bool BaueDatenbank(const QString& ziel, const QString& schluessel,
+                   const std::function<void(Verbindung&)>& bau);
+// Removes the half-built files of BaueDatenbank (and their journals) beside `ziel` that no running process is
+// building: those of processes of this workstation that have ended, and those of any workstation that have
+// not changed for a day (another computer's process cannot be asked). Never one a running process of this
+// workstation builds.
+void RaeumeHalbeDateienAuf(const QString& ziel);
+
 // One database file of a backup: its path, its key ("" for a plain file) and the path of its copy (which
 // must not exist).
 struct Sicherungsdatei {

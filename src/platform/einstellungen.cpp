@@ -764,4 +764,8 @@ QStringList schluessel(const QString& anwendung, const QString& abschnitt) {
     return namen;
 }
 
+QString abschnittDesSpeichers(const QString& abschnitt) {
+    return abschnittsname(abschnitt);
+}
+
 }  // namespace einstellungen

@@ -121,4 +121,8 @@ QStringList schluessel(const QString& anwendung, const QString& abschnitt);
 QString wertAusText(QStringView text);
 QString textFuerWert(const QString& wert);
 
+// The name of the section the store reads under `abschnitt` ("zavevoz" is "Deduziz"; any other as it is): a
+// reader of settings from elsewhere (an import) takes a section by the names the store takes it by.
+QString abschnittDesSpeichers(const QString& abschnitt);
+
 }  // namespace einstellungen

@@ -18,11 +18,35 @@ bool liegtIn(const fs::path& innen, const fs::path& aussen) {
     return true;
 }
 
+// The part of `innen` below `aussen` (`innen` lies in `aussen`).
+fs::path unterhalb(const fs::path& innen, const fs::path& aussen) {
+    fs::path r;
+    auto i = innen.begin();
+    for (auto a = aussen.begin(); a != aussen.end(); ++a)
+        if (!a->empty()) ++i;
+    for (; i != innen.end(); ++i) r /= *i;
+    return r;
+}
+
+// A folder walked whole under a name of its own: the start ("") and each followed link's target.
+struct Wurzel {
+    fs::path kanonisch;
+    fs::path relativ;
+};
+
 struct Lauf {
     const std::function<void(const Eintrag&)>& nimm;
     bool ueberspringen;
     Ergebnis ergebnis;
     std::vector<fs::path> kette;  // the canonical folders the walk is inside, the start first
+    std::vector<Wurzel> wurzeln;  // the start, then every link's target followed, in the order met
+
+    // The folder walked under its own name that holds `kanonisch`, if any.
+    const Wurzel* wurzelVon(const fs::path& kanonisch) const {
+        for (const Wurzel& w : wurzeln)
+            if (liegtIn(kanonisch, w.kanonisch)) return &w;
+        return nullptr;
+    }
 
     // Walks the folder `ordner` (`relativ` below the start); false when the walk ends.
     bool gehe(const fs::path& ordner, const fs::path& relativ) {
@@ -46,16 +70,29 @@ struct Lauf {
                 if (verweis) {
                     std::error_code h;
                     kanonisch = fs::canonical(p, h);
-                    // Following it would walk a folder of the chain again, or one inside the start that the
-                    // walk meets under its own name.
-                    const Verweisart befund = h ? Verweisart::Fehlt : Verweisart::Schleife;
-                    if (h || liegtIn(kanonisch, kette.front()) ||
-                        std::any_of(kette.begin(), kette.end(),
-                                    [&](const fs::path& k) { return liegtIn(k, kanonisch); })) {
-                        std::error_code l;
-                        ergebnis.verweise.push_back({r, fs::read_symlink(p, l), befund});
+                    std::error_code l;
+                    const fs::path ziel = fs::read_symlink(p, l);
+                    if (h) {
+                        ergebnis.verweise.push_back({r, ziel, Verweisart::Fehlt});
                         continue;
                     }
+                    // A folder the link lies in, or one that holds it: following it would never end.
+                    if (std::any_of(kette.begin(), kette.end(),
+                                    [&](const fs::path& k) { return liegtIn(k, kanonisch); })) {
+                        ergebnis.verweise.push_back({r, ziel, Verweisart::Schleife});
+                        continue;
+                    }
+                    // A folder walked under its own name (inside the start or a followed link).
+                    if (const Wurzel* w = wurzelVon(kanonisch)) {
+                        const fs::path als = w->relativ / unterhalb(kanonisch, w->kanonisch);
+                        ergebnis.verweise.push_back({r, ziel, Verweisart::Innen, als});
+                        continue;
+                    }
+                    wurzeln.push_back({kanonisch, r});
+                } else if (std::any_of(wurzeln.begin() + 1, wurzeln.end(),
+                                       [&](const Wurzel& w) { return w.kanonisch == kanonisch; })) {
+                    // Below a followed link: a folder an earlier link walked already under its name.
+                    continue;
                 }
                 nimm({p, r, true, false});
                 kette.push_back(kanonisch);
@@ -80,7 +117,7 @@ struct Lauf {
 
 Ergebnis laufe(const fs::path& start, const std::function<void(const Eintrag&)>& nimm,
                bool unlesbareUeberspringen) {
-    Lauf lauf{nimm, unlesbareUeberspringen, {}, {}};
+    Lauf lauf{nimm, unlesbareUeberspringen, {}, {}, {}};
     std::error_code f;
     const fs::path wurzel = fs::canonical(start, f);
     if (f) {
@@ -88,6 +125,7 @@ Ergebnis laufe(const fs::path& start, const std::function<void(const Eintrag&)>&
         return lauf.ergebnis;
     }
     lauf.kette.push_back(wurzel);
+    lauf.wurzeln.push_back({wurzel, {}});
     lauf.gehe(start, {});
     return lauf.ergebnis;
 }

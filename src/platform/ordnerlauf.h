@@ -1,9 +1,11 @@
 #pragma once
 // A walk through a folder and all its subfolders, hidden ones included, as the backup packs it and the size
-// panels count it. A link to a folder is followed: its files are the folder's. A link that leads back to a
-// folder the walk is inside, to one that holds it (a loop), or to one inside the start (walked under its own
-// name), is not followed; a link that leads nowhere (a disk not mounted, a share gone) has nothing to follow.
-// Both are named, so that no caller takes the walk for whole without saying so.
+// panels count it. A link to a folder is followed: its files are the folder's. Every folder is walked once: a
+// link that leads back to a folder the walk is inside or to one that holds it (a loop) is not followed, nor
+// is one to a folder inside the start or inside a folder walked through another link (walked under that
+// name); a folder met again below a followed link, that an earlier link walked already, is passed over. A
+// link that leads nowhere (a disk not mounted, a share gone) has nothing to follow. Links not followed are
+// named, so that no caller takes the walk for whole without saying so.
 
 #include <filesystem>
 #include <functional>
@@ -21,8 +23,8 @@ struct Eintrag {
 };
 
 enum class Verweisart {
-    Schleife,  // leads to a folder the walk is inside, one that holds it or one inside the start: walked
-               // already
+    Schleife,  // leads to a folder the link lies in (one the walk is inside) or one that holds it
+    Innen,     // leads to a folder walked under another name: inside the start or a followed link
     Fehlt,     // leads nowhere: whatever it stood for is not walked
 };
 
@@ -30,6 +32,7 @@ struct Verweis {
     std::filesystem::path relativ;  // the link below the start
     std::filesystem::path ziel;     // what it points to, as it stands in the link
     Verweisart art = Verweisart::Fehlt;
+    std::filesystem::path gegangenAls = {};  // Innen: the name below the start it is walked under
 };
 
 struct Lesefehler {

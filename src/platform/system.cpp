@@ -120,18 +120,22 @@ QString webVerweigert(const QUrl& url, const QString& anzeige, Oeffnungsziel erl
     if (!zielErlaubt(erlaubt, Oeffnungsziel::Webseite) || !url.isValid()) return nurErlaubt(anzeige, erlaubt);
     if (schema == u"http" || schema == u"https")
         return url.host().isEmpty() ? nurErlaubt(anzeige, erlaubt) : QString();
-    if (schema != u"mailto" || url.path().trimmed().isEmpty()) return nurErlaubt(anzeige, erlaubt);
-    // The fields of a mail link that only fill in a new mail; any other (an attachment) is refused.
+    if (schema != u"mailto") return nurErlaubt(anzeige, erlaubt);
+    // The fields of a mail link that only fill in a new mail; any other (an attachment) is refused. The
+    // recipient may stand before the fields or in one of them ("mailto:?cc=…": a copy only).
     static const QStringList felder = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
                                        QStringLiteral("subject"), QStringLiteral("body")};
+    bool empfaenger = !url.path().trimmed().isEmpty();
     for (const auto& [feld, wert] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        Q_UNUSED(wert);
-        if (!felder.contains(feld.trimmed().toLower()))
+        const QString name = feld.trimmed().toLower();
+        if (!felder.contains(name))
             return QStringLiteral(
                        "\"%1\" wird nicht geöffnet: Eine E-Mail-Adresse gibt dem E-Mail-Programm nur "
                        "Empfänger, Kopie, Blindkopie, Betreff und Text mit, nicht \"%2\".")
                 .arg(anzeige, feld);
+        if (felder.indexOf(name) < 3 && !wert.trimmed().isEmpty()) empfaenger = true;
     }
+    if (!empfaenger) return nurErlaubt(anzeige, erlaubt);
     return {};
 }
 

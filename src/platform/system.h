@@ -14,8 +14,9 @@ namespace systemdienste {
 // What a road may open (combined with |). Every address, file and folder the program hands to the desktop
 // passes one check (oeffnenVerweigert), whatever road leads there.
 enum class Oeffnungsziel : unsigned {
-    // An http or https address with a host; a mailto address with a recipient that gives the mail program
-    // nothing but the fields to, cc, bcc, subject and body (no attachment, no other field).
+    // An http or https address with a host; a mailto address with a recipient (before the fields, or in to,
+    // cc or bcc) that gives the mail program nothing but the fields to, cc, bcc, subject and body (no
+    // attachment, no other field).
     Webseite = 1,
     // An existing regular file (a link: its target) of a document kind (PDF, text, CSV, mail, Word, Excel,
     // OpenDocument, RTF, pictures) whose bytes are no program.

@@ -270,6 +270,10 @@ std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Ein
         if (v.art == ordnerlauf::Verweisart::Fehlt)
             ergebnis.fehlend
                 << QStringLiteral("%1 verweist auf %2, das nicht erreichbar ist").arg(name, ziel);
+        else if (v.art == ordnerlauf::Verweisart::Innen)
+            ergebnis.nichtVerfolgt << QStringLiteral(
+                                          "%1 verweist auf %2, einen Ordner, der schon als %3 gesichert ist")
+                                          .arg(name, ziel, inAnfuehrung(alsText(bytesVon(v.gegangenAls))));
         else
             ergebnis.nichtVerfolgt
                 << QStringLiteral("%1 verweist auf %2, einen Ordner, in dem er selbst liegt").arg(name, ziel);

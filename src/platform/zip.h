@@ -17,8 +17,8 @@ struct Ergebnis {
     QString fehler;     // German: the step that failed, with the file or entry it concerns
     qint64 anzahl = 0;  // entries packed, tested or deleted
     // A packed folder: links that lead nowhere, each named in German with its target (what they stood for is
-    // not in the archive), and links back into a folder the walk is inside (its content is in the archive
-    // once).
+    // not in the archive), and links not followed: back into a folder they lie in, or to a folder packed
+    // under another name (its content is in the archive once), each named with what it is.
     QStringList fehlend;
     QStringList nichtVerfolgt;
     explicit operator bool() const { return ok; }
@@ -28,8 +28,9 @@ struct Ergebnis {
 using Fortschritt = std::function<void(double)>;
 
 // Packs every file and subfolder of `ordner` (hidden and system files included) into `archiv`, replacing it.
-// A link to a folder is followed (platform/ordnerlauf.h): its files are packed under the link's name; a loop
-// or a link that leads nowhere is named in the result (nichtVerfolgt, fehlend).
+// A link to a folder is followed (platform/ordnerlauf.h): its files are packed under the link's name; every
+// folder is packed once; a link not followed or one that leads nowhere is named in the result (nichtVerfolgt,
+// fehlend).
 // Entry names are relative to the folder, "/"-separated, UTF-8; folders get entries of their own ("Sub/").
 // The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
 // libzip writes the archive under a name of its own beside it and renames it when it is whole (every write

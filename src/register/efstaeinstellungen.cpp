@@ -1,14 +1,13 @@
 #include "register/efstaeinstellungen.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTime>
 #include <QWidget>
 
 #include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
+#include "core/fensterlage.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
@@ -43,13 +42,18 @@ void platziereStatusfenster(frm_EFSTAClient* fenster, bool sichtbar) {
         return;
     }
     fenster->resize(TwipsZuPixel(9720), TwipsZuPixel(9510));
-    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
-        const QRect flaeche = bildschirm->geometry();
-        fenster->move(flaeche.right() + 1 - fenster->width(),
-                      flaeche.bottom() + 1 - TwipsZuPixel(800) - fenster->height());
-    }
+    // In the bottom right corner of the available screen, its frame whole on it, 800 twips above its bottom.
+    const auto platziere = [fenster] {
+        const QRect flaeche = VerfuegbareFlaeche(fenster);
+        const QSize rahmen = Rahmengroesse(fenster);
+        PlatziereFenster(fenster, QPoint(flaeche.right() + 1 - rahmen.width(),
+                                         flaeche.bottom() + 1 - TwipsZuPixel(800) - rahmen.height()));
+    };
+    platziere();
     fenster->setWindowOpacity(254.0 / 255.0);
     fenster->show();
+    // The frame as the window system drew it once shown.
+    platziere();
 }
 
 }  // namespace

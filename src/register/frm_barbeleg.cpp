@@ -43,10 +43,6 @@ QString einstellung(const QString& schluessel, const QString& vorgabe = {}) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, vorgabe);
 }
 
-void schreibe(const QString& schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-}
-
 QString mitTausendern(double wert) {
     return FormatZahl(wert, u"#,##0.00");
 }
@@ -277,6 +273,7 @@ bool frm_Barbeleg::Form_Load() {
     if (a4.isEmpty()) a4 = QStringLiteral("0");
     checkboxA4_->setChecked(a4 == QLatin1String("1"));
     comboBelegkopie_->setzeText(ZahlAlsText(Barbelegkopienzahl()));
+    druckwahlGeladen_ = druckwahl();
 
     if (nulllayout_) {
         cmdBarbelegerstellen_->setText(QStringLiteral("Nullbeleg"));
@@ -403,6 +400,13 @@ void frm_Barbeleg::Knopf_Click(const QString& zahlart) {
     ErstelleBarBelegNachZahlungsart(zahlart);
 }
 
+QList<std::pair<QString, QString>> frm_Barbeleg::druckwahl() const {
+    return {{QStringLiteral("Belegdrucker"), comboboxDruckername_->text()},
+            {QStringLiteral("BelegdruckerIstA4"),
+             checkboxA4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("AnzahlBarBelegkopien"), comboBelegkopie_->text().trimmed()}};
+}
+
 QString frm_Barbeleg::zahlartDesHauptknopfs() const {
     return nulllayout_ ? zahlartBeimLaden_ : cmdBarbelegerstellen_->text();
 }
@@ -420,17 +424,14 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     });
     Programmzustand& z = zustand();
 
-    // 1. The printer, sheet and copies are kept for the next receipt.
-    schreibe(QStringLiteral("Belegdrucker"), comboboxDruckername_->text());
-    schreibe(QStringLiteral("BelegdruckerIstA4"),
-             checkboxA4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    // The copies are whole, 1 to 10 (as the next opening takes them): any other text is refused naming the
-    // box, never printed as another number of copies.
+    // 1. The printer, sheet and copies are kept for the next receipt: those the user changed here (a choice
+    // stored meanwhile elsewhere stays). The copies are whole, 1 to 10 (as the next opening takes them): any
+    // other text is refused naming the box, never printed as another number of copies.
     if (!LiesZahlfeld(comboBelegkopie_)) {
         comboBelegkopie_->setFocus();
         return;
     }
-    schreibe(QStringLiteral("AnzahlBarBelegkopien"), comboBelegkopie_->text().trimmed());
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, druckwahl(), druckwahlGeladen_);
 
     // 2. The amount as it stands in the box.
     if (!PruefeBetragsfeld()) return;

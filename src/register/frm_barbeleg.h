@@ -28,6 +28,10 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -86,6 +90,10 @@ class frm_Barbeleg : public QDialog {
     void zeigeOffenenBetrag();
 
     QString zahlartBeimLaden_;
+    // Printer, sheet and copies as the boxes show them, and as the opening showed them: issuing a receipt
+    // writes those the user changed since.
+    QList<std::pair<QString, QString>> druckwahl() const;
+    QList<std::pair<QString, QString>> druckwahlGeladen_;
     QLabel* ueberschrift_ = nullptr;
     QLineEdit* txtBelegnummer_ = nullptr;
     QLabel* lblBarbeleginfo_ = nullptr;

@@ -64,6 +64,14 @@ std::optional<double> BekannterKassenbestand() {
     return n->saldo.zahl;
 }
 
+void EntscheideAufKassenbestand(const std::function<void(std::optional<double> saldo)>& entscheide) {
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    datenbank::Transaktion lesend(v, datenbank::Transaktion::Art::Lesend);
+    const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
+    entscheide(!n ? std::optional<double>(0.0) : n->saldo.null ? std::nullopt : n->saldo.zahl);
+    lesend.bestaetige();
+}
+
 QString KassenbestandText() {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
     const std::optional<NeuesterSaldo> n = neuesterSaldo(v);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,11 @@ std::optional<double> BekannterKassenbestand();
 // The balance as the cash book window shows it ("#,##0.00"); a balance that is no number, or none, named with
 // its entry instead of a number.
 QString KassenbestandText();
+// A decision on the balance as stored now (BekannterKassenbestand): `entscheide` gets it while the book's
+// read lock is held, so that no entry of another workstation is committed between the reading and what
+// `entscheide` does on it (the switch written off); such an entry waits until it returns. Throws
+// datenbank::Fehler.
+void EntscheideAufKassenbestand(const std::function<void(std::optional<double> saldo)>& entscheide);
 
 // Empties GeladeneKassenbuchEintraege and loads the entries whose Belegdatum contains the period
 // ("dd.mm.yyyy" a day, "mm.yyyy" a month, "yyyy" a year) into elements 1.. in ascending Belegnummer; the

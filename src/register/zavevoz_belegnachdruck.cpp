@@ -41,10 +41,6 @@ QString lies(const QString& schluessel) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
 }
 
-void schreibe(const QString& schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-}
-
 Listenzelle listenzelle(const QString& text) {
     Listenzelle c;
     c.text = text;
@@ -260,11 +256,18 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     connect(command3_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+QList<std::pair<QString, QString>> Zavevoz_Belegnachdruck::druckwahl() const {
+    return {{QStringLiteral("Belegdrucker"), comboboxDruckername_->text()},
+            {QStringLiteral("BelegdruckerIstA4"),
+             checkboxA4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}};
+}
+
 void Zavevoz_Belegnachdruck::Form_Load() {
     comboboxDruckername_->clear();
     comboboxDruckername_->addItems(dialoge::aktiv().drucker());
     comboboxDruckername_->setzeText(nachdruck::lies(QStringLiteral("Belegdrucker")));
     checkboxA4_->setChecked(nachdruck::lies(QStringLiteral("BelegdruckerIstA4")) == QLatin1String("1"));
+    druckwahlGeladen_ = druckwahl();
     txtBelegnummer_->setText(QStringLiteral("1"));
     {
         const QSignalBlocker a(option_[0]), b(monthView1_);
@@ -320,9 +323,9 @@ void Zavevoz_Belegnachdruck::cmd_Barbelegerstellen_Click() {
     const qlonglong zahl = txtBelegnummer_->text().trimmed().toLongLong(&ok);
     if (!ok || zahl < 1 || zahl > std::numeric_limits<qint32>::max()) return;
     const auto nummer = qint32(zahl);
-    nachdruck::schreibe(QStringLiteral("Belegdrucker"), comboboxDruckername_->text());
-    nachdruck::schreibe(QStringLiteral("BelegdruckerIstA4"),
-                        checkboxA4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // The printer and sheet the user changed here are kept for the next receipt; a choice stored meanwhile
+    // elsewhere stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, druckwahl(), druckwahlGeladen_);
     std::optional<KommunikationSatz> beleg;
     try {
         beleg = LeseBarbeleg(nummer);

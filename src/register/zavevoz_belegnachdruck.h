@@ -5,7 +5,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QList>
+#include <QString>
 
+#include <utility>
 #include <vector>
 
 class QCalendarWidget;
@@ -57,5 +60,9 @@ class Zavevoz_Belegnachdruck : public QDialog {
     QPushButton* command3_ = nullptr;
     // The period of the rows shown: the option (0 … 3) and the day.
     int gezeigteOption_ = 0;
+    // Printer and sheet as the boxes show them, and as the opening showed them: a reprint writes those the
+    // user changed since.
+    QList<std::pair<QString, QString>> druckwahl() const;
+    QList<std::pair<QString, QString>> druckwahlGeladen_;
     QDate gezeigterTag_;
 };

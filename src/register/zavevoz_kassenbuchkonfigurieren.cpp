@@ -204,11 +204,16 @@ void Zavevoz_KassenbuchKonfigurieren::Form_Load() {
     QString text = z.EFSTAFirmierung;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtFirmierung_->setPlainText(text);
+    firmierungGeladen_ = {{QStringLiteral("EFSTA_Firmierung"), firmierung()}};
     ZeigeBelegregel();
 }
 
 void Zavevoz_KassenbuchKonfigurieren::Schalter_Click() {
     const bool an = check_->isChecked();
+    if (!an) {
+        schalteAus();
+        return;
+    }
     frame1_->setEnabled(an);
     frame2_->setEnabled(an);
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
@@ -220,6 +225,41 @@ void Zavevoz_KassenbuchKonfigurieren::Schalter_Click() {
             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Wichtiger Hinweis"));
 }
 
+void Zavevoz_KassenbuchKonfigurieren::schalteAus() {
+    // Decided on the balance as stored now, not on the one of the opening: another workstation may have
+    // booked since. The switch is written off while no entry can be committed.
+    bool abgeschaltet = false;
+    try {
+        EntscheideAufKassenbestand([&](std::optional<double> saldo) {
+            if (!saldo || KassenbuchSchalterGesperrt(*saldo)) return;
+            SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                                QStringLiteral("0"));
+            abgeschaltet = true;
+        });
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        check_->setChecked(true);
+        return;
+    }
+    if (abgeschaltet) {
+        frame1_->setEnabled(false);
+        frame2_->setEnabled(false);
+        return;
+    }
+    check_->setChecked(true);
+    check_->setEnabled(false);
+    QString saldo;
+    try {
+        saldo = KassenbestandText();
+    } catch (const datenbank::Fehler&) {
+    }
+    dialoge::meldung(QStringLiteral("Das Kassenbuch kann nicht deaktiviert werden: sein Saldo ist jetzt "
+                                    "%1.\n\nSolange ein Saldo ungleich Null im Kassenbuch "
+                                    "existiert, lässt sich diese Funktion nicht deaktivieren.")
+                         .arg(saldo),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Wichtiger Hinweis"));
+}
+
 void Zavevoz_KassenbuchKonfigurieren::ZeigeBelegregel() {
     const bool pflicht = kbkonfig::einstellung(QStringLiteral("Belegerteilungspflicht")) == u"1";
     option1_->setChecked(!pflicht);
@@ -228,9 +268,9 @@ void Zavevoz_KassenbuchKonfigurieren::ZeigeBelegregel() {
 
 void Zavevoz_KassenbuchKonfigurieren::Schliessen_Click() {
     const QString text = firmierung();
-    // A text left as stored is not written again.
-    if (kbkonfig::einstellung(QStringLiteral("EFSTA_Firmierung"), QString()) != text)
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Firmierung"), text);
+    // Written when the user changed it here: a text another workstation stored meanwhile stays.
+    SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz,
+                                    {{QStringLiteral("EFSTA_Firmierung"), text}}, firmierungGeladen_);
     // In force at once: the next cash receipt and the signed lists of this run print the stored text.
     zustand().EFSTAFirmierung = text;
     accept();

@@ -6,7 +6,10 @@
 // payments reach the book by themselves (shown, not changed here).
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QCheckBox;
 class QGroupBox;
@@ -28,6 +31,9 @@ class Zavevoz_KassenbuchKonfigurieren : public QDialog {
   private:
     explicit Zavevoz_KassenbuchKonfigurieren(QWidget* eltern = nullptr);
     void Schalter_Click();
+    // The untick: "KassenbuchAktiv" is written "0" only while the balance as stored now is 0; otherwise the
+    // box is ticked again, locked, and the user told.
+    void schalteAus();
     void ZeigeBelegregel();
     void Schliessen_Click();
     // The company text as shown, its lines ended by CR LF as stored.
@@ -39,4 +45,6 @@ class Zavevoz_KassenbuchKonfigurieren : public QDialog {
     QPlainTextEdit* txtFirmierung_ = nullptr;
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
+    // The company text as the opening showed it: "Schließen" writes it only when the user changed it.
+    QList<std::pair<QString, QString>> firmierungGeladen_;
 };

@@ -8,13 +8,17 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/passwort.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/schema.h"
+#include "platform/datenbank.h"
 #include "startup/programmeinstellung.h"
 
 namespace {
@@ -193,21 +197,74 @@ void SetzeAdminpasswort(const QString& passwort) {
 QStringList LoescheDatenbestand(Datenreset art) {
     QStringList dateien = {Dateien::Zavevoz, Dateien::Bestellung};
     if (art == Datenreset::Komplett) dateien << Dateien::Kunden << Dateien::Artikel;
-    QStringList geblieben;
+    QStringList geblieben, leeren, beschaedigt, belegt;
     for (const QString& name : std::as_const(dateien)) {
         const QString pfad = Datenbankpfad(name);
-        if (QFileInfo::exists(pfad) && (!QFile::remove(pfad) || QFileInfo::exists(pfad))) {
+        if (!QFileInfo::exists(pfad)) continue;
+        try {
+            // A file that opens but lacks a table of its kind is no database of this program either.
+            datenbank::Verbindung v = OeffneDatenbank(name);
+            bool ganz = true;
+            for (const Tabelle& t : Katalogdatei(name).tabellen)
+                ganz = ganz && v.einzelwert(
+                                    u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                    u"COLLATE NOCASE",
+                                    {t.name})
+                                   .has_value();
+            (ganz ? leeren : beschaedigt) << name;
+        } catch (const datenbank::Fehler& f) {
+            if (f.art() == datenbank::Fehlerart::KeineDatenbank && QFileInfo(pfad).isFile())
+                beschaedigt << name;
+            else if (f.art() == datenbank::Fehlerart::KeineDatenbank)
+                geblieben << name;  // a folder in its place
+            else if (f.art() == datenbank::Fehlerart::Gesperrt)
+                belegt << name;
+            else
+                throw;
+        }
+    }
+    // In place, one transaction over every file: a workstation that works on a file meanwhile finds it
+    // emptied and whole, and its connection stays on the file under that name. One file held elsewhere
+    // keeps them all.
+    if (!belegt.isEmpty()) {
+        geblieben << belegt << leeren;
+        leeren.clear();
+    } else if (!leeren.isEmpty()) {
+        try {
+            std::vector<Aktion::Datei> teile(leeren.cbegin(), leeren.cend());
+            Aktion aktion(QStringLiteral("LoescheDatenbestand"), teile);
+            datenbank::Verbindung& v = aktion.verbindung();
+            // What is deleted is not left readable in the files' free pages.
+            v.fuehreAus(u"PRAGMA secure_delete = ON");
+            for (const QString& name : std::as_const(leeren))
+                for (const Tabelle& t : Katalogdatei(name).tabellen)
+                    if (!(name == Dateien::Artikel && t.name == u"warengruppen"))
+                        v.fuehreAus(QStringLiteral("DELETE FROM %1.\"%2\"").arg(aktion.schema(name), t.name));
+            aktion.bestaetige();
+        } catch (const datenbank::Fehler& f) {
+            if (f.art() != datenbank::Fehlerart::Gesperrt) throw;
+            geblieben << leeren;
+            leeren.clear();
+        }
+    }
+    // A damaged file is no database any workstation works on: it is deleted, and made anew on first use.
+    for (const QString& name : std::as_const(beschaedigt)) {
+        const QString pfad = Datenbankpfad(name);
+        if (!QFile::remove(pfad) || QFileInfo::exists(pfad)) {
             geblieben << name;
             continue;
         }
         // A journal left beside the deleted file would be played into the next file of that name.
         const QString journal = pfad + QStringLiteral("-journal");
         if (QFileInfo::exists(journal)) QFile::remove(journal);
-        // Deleted on purpose: made anew on its first use.
         VergissDatenbank(name);
-        vergiss(name);
+        leeren << name;
     }
-    return geblieben;
+    for (const QString& name : std::as_const(leeren)) vergiss(name);
+    QStringList reihenfolge;
+    for (const QString& name : std::as_const(dateien))
+        if (geblieben.contains(name)) reihenfolge << name;
+    return reihenfolge;
 }
 
 void MerkeGrundeinstellungen(Abbruchstand& stand, bool mitKonto) {

@@ -53,10 +53,15 @@ bool PasstAdminpasswort(const QString& eingabe);
 // Stores the hash of a new password, or "" to remove it. Throws std::runtime_error when the store refuses.
 void SetzeAdminpasswort(const QString& passwort);
 
-// The data reset: deletes the order files ("Zavevoz_Zavevoz.mdb", "Zavevoz_Bestellung.mdb") and, for the
-// total reset, also "Zavevoz_Kunden.mdb" and "Zavevoz_Artikel.mdb" from the data folder, in this order, each
-// with its journal. Every file is tried; a file that is not there counts as deleted. The records loaded from
-// a deleted file are dropped from memory. Returns the names of the files that are still there.
+// The data reset: deletes every record of the order files ("Zavevoz_Zavevoz.mdb", "Zavevoz_Bestellung.mdb")
+// and, for the total reset, also of "Zavevoz_Kunden.mdb" and "Zavevoz_Artikel.mdb" (its product groups stay),
+// all in one action under the files' write lock: the files stay where they are, so another workstation that
+// works on them meanwhile waits and then writes into the emptied files, never into a file no longer there.
+// When another workstation holds one of them longer than the database wait, none is emptied. A file that is
+// not there has nothing to delete; one that is no database (damaged) is deleted with its journal. The records
+// loaded from an emptied file are dropped from memory. Returns the names of the files whose records are still
+// there (held by another workstation, or a folder in a file's place). Throws datenbank::Fehler when a file
+// cannot be written (a full disk, no write permission): nothing is emptied then.
 enum class Datenreset { NurBuchungen, Komplett };
 QStringList LoescheDatenbestand(Datenreset art);
 

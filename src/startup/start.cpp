@@ -165,6 +165,9 @@ void starte() {
     if (startup::liesEinstellung(QStringLiteral("EFSTA_AUT")) == QLatin1String("1"))
         frm_EFRNeustart::instanz()->exec();
 
+    // What a process that ended while it built a data file left of it (never a file another builds now).
+    RaeumeHalbeDatenbankdateienAuf();
+
     // 10. Fiscal database (keyed at creation; the password step covers files of older versions). It is made
     // only in a reachable data folder (the test of step 16): otherwise the start ends here, nothing created.
     if (!QFileInfo(Datenbankpfad(Dateien::Fiscal)).isFile()) {

@@ -25,9 +25,9 @@
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
+#include "core/schnelllinks.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
-#include "core/webadresse.h"
 #include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -919,15 +919,22 @@ bool Zavevoz_Grundeinstellungen::pruefeEingaben() {
         box->setFocus();
         return false;
     }
+    // Each quick link as its road opens it: the web buttons a web page or mail link, the shipping
+    // information a web page or a document.
     for (int k = 1; k <= 5; ++k) {
         const QString adresse = zustand().IndividuelleLinks[std::size_t(k)].trimmed();
-        if (adresse.isEmpty() || IstErlaubteWebadresse(adresse)) continue;
+        if (adresse.isEmpty()) continue;
+        const QString grund = SchnelllinkVerweigert(k, adresse);
+        if (grund.isEmpty()) continue;
         reiter_->setCurrentIndex(5);
         dialoge::meldung(
-            QStringLiteral("Die Adresse \"%1\" kann nicht als Quicklink verwendet werden.\nErlaubt "
-                           "sind Adressen, die mit http://, https:// oder mailto: beginnen, zum "
-                           "Beispiel https://www.firma.at.")
-                .arg(adresse),
+            QStringLiteral("Die Adresse \"%1\" kann nicht als Quicklink verwendet werden.\n").arg(adresse) +
+                (k == 5
+                     ? QStringLiteral("Erlaubt sind Internetadressen (zum Beispiel www.post.at/tarife) und "
+                                      "Dokumente wie PDF-, Word- oder Excel-Dateien.")
+                     : QStringLiteral("Erlaubt sind Adressen, die mit http://, https:// oder mailto: "
+                                      "beginnen, zum Beispiel https://www.firma.at.")) +
+                u'\n' + grund,
             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, titelHinweis);
         text18_[std::size_t(k - 1)]->setFocus();
         return false;

@@ -23,6 +23,7 @@
 #include "core/programmzustand.h"
 #include "core/symbole.h"
 #include "core/zahlenfeld.h"
+#include "datastore/datenbankdateien.h"
 #include "platform/dateileser.h"
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
@@ -438,7 +439,13 @@ void Zavevoz_Grundeinstellungen::setzeZurueck(Datenreset art, const QString& ers
     if (dialoge::meldung(ersteZeile + QStringLiteral("\r\nMöchten Sie dies wirklich machen?"),
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch, titel) != dialoge::Antwort::Ja)
         return;
-    const QStringList geblieben = LoescheDatenbestand(art);
+    QStringList geblieben;
+    try {
+        geblieben = LoescheDatenbestand(art);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
     if (!geblieben.isEmpty()) {
         dialoge::meldung(
             QStringLiteral("Folgende Dateien konnten nicht gelöscht werden:\r\n\r\n") +

@@ -174,6 +174,11 @@ void Zavevoz_Settings::Form_Load() {
     text1_->setText(verzeichnis);
     check2_->setChecked(ZahlAusText(startup::liesEinstellung(QStringLiteral("100Fonts"))) != 0);
     check3_->setChecked(ZahlAusText(startup::liesEinstellung(QStringLiteral("Zavevozsvorschau"))) != 0);
+    verzeichnisGeladen_ = {{QStringLiteral("programmverzeichnis"), gespeichertesVerzeichnis()}};
+}
+
+QString Zavevoz_Settings::gespeichertesVerzeichnis() const {
+    return check1_->isChecked() ? OrdnerMitTrenner(text1_->text()) : QString();
 }
 
 void Zavevoz_Settings::Check2_Click() {
@@ -186,13 +191,21 @@ void Zavevoz_Settings::Check3_Click() {
 }
 
 void Zavevoz_Settings::Command3_Click() {
-    const QString verzeichnis = check1_->isChecked() ? OrdnerMitTrenner(text1_->text()) : QString();
-    const QString bisher = startup::liesEinstellung(QStringLiteral("programmverzeichnis"));
-    if (!schreibe(QStringLiteral("programmverzeichnis"), verzeichnis)) return;
+    const QString verzeichnis = gespeichertesVerzeichnis();
+    // Written when the user changed it here: a data folder stored meanwhile elsewhere stays.
+    QStringList geschrieben;
+    try {
+        geschrieben = SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz,
+                                                      {{QStringLiteral("programmverzeichnis"), verzeichnis}},
+                                                      verzeichnisGeladen_);
+    } catch (const std::exception& e) {
+        dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+        return;
+    }
     // The running program keeps its data folder (its files stay open and its lists loaded); another one
     // stored applies from the next start, and the window says so.
     const QString& laufend = zustand().Datenpfad;
-    if (verzeichnis != bisher && OrdnerMitTrenner(verzeichnis) != laufend)
+    if (!geschrieben.isEmpty() && OrdnerMitTrenner(verzeichnis) != laufend)
         dialoge::meldung(
             (verzeichnis.isEmpty()
                  ? QStringLiteral("Ab dem nächsten Start des Programms wird der Programmordner als "

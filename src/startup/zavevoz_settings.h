@@ -5,6 +5,10 @@
 // ("Einstellungen laden ..."). One shared instance, shown modally.
 
 #include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <utility>
 
 class QCheckBox;
 class QLineEdit;
@@ -35,4 +39,7 @@ class Zavevoz_Settings : public QDialog {
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
+    // The data folder as "Speichern" would write it right after the opening: it writes only a change of it.
+    QList<std::pair<QString, QString>> verzeichnisGeladen_;
+    QString gespeichertesVerzeichnis() const;
 };

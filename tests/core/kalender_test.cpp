@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QToolButton>
 
 #include "core/datumsfeld.h"
@@ -59,4 +61,34 @@ TEST(Kalender, JederKalenderDesProgrammsIstDeutsch) {
     }
     EXPECT_GE(kalender, 5);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u", ").toStdString();
+}
+
+// A date box in the bottom right corner of the screen: its calendar opens above it, whole on the available
+// screen (the test's 800 × 800), as it opens below a box with room under it.
+TEST(Kalender, KalenderStehtGanzAufDemBildschirm) {
+    QWidget fenster;
+    auto* feld = new Datumsfeld(&fenster);
+    feld->setGeometry(0, 0, 120, 24);
+    fenster.resize(120, 24);
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint ecke : {flaeche.bottomRight() - QPoint(110, 30), flaeche.topLeft() + QPoint(20, 20)}) {
+        fenster.move(ecke);
+        fenster.show();
+        QApplication::processEvents();
+        feld->setDate(QDate(2027, 12, 24));
+        feld->zeigeKalender();
+        QWidget* rahmen = feld->calendarWidget()->window();
+        ASSERT_TRUE(rahmen->isVisible());
+        QApplication::processEvents();
+        const QRect lage = rahmen->frameGeometry();
+        EXPECT_TRUE(flaeche.contains(lage))
+            << lage.x() << "," << lage.y() << " " << lage.width() << "x" << lage.height();
+        const QRect box(feld->mapToGlobal(QPoint(0, 0)), feld->size());
+        if (ecke.y() > flaeche.center().y())
+            EXPECT_LE(lage.bottom(), box.top()) << "above the box";
+        else
+            EXPECT_GE(lage.top(), box.bottom()) << "below the box";
+        rahmen->hide();
+        fenster.hide();
+    }
 }

@@ -235,11 +235,14 @@ TEST_F(GlobaldatenTest, FehlendeDateiSchreibtNurFehlendeEinstellungenMitVorgabe)
 
 TEST_F(GlobaldatenTest, ErstellerFuelltDieNeueDateiSelbst) {
     // Every caller of the creator (a new company's folder, the data reset) gets the default content.
-    ErstelleGlobalDatenbank();
+    EXPECT_TRUE(ErstelleGlobalDatenbank());
     EXPECT_EQ(anzahl(QStringLiteral("nummernkreise")), 7);
     EXPECT_EQ(anzahl(QStringLiteral("nebenleistungen")), 25);
     EXPECT_EQ(anzahl(QStringLiteral("importvorlagen")), 20);
-    EXPECT_THROW(ErstelleGlobalDatenbank(), datenbank::Fehler);  // never over an existing file
+    // Never over an existing file: it stays as it is.
+    OeffneDatenbank(Dateien::Global).fuehreAus(u"DELETE FROM nebenleistungen");
+    EXPECT_FALSE(ErstelleGlobalDatenbank());
+    EXPECT_EQ(anzahl(QStringLiteral("nebenleistungen")), 0);
 
     // When the content cannot be written, no empty file is left to be taken for a seeded one.
     QFile::remove(datei(Dateien::Global));

@@ -16,7 +16,7 @@ namespace {
 
 struct Erwartet {
     QString datei;
-    void (*ersteller)();
+    bool (*ersteller)();
     QStringList tabellen;
     std::vector<int> spalten;
     QString ersteSpalte, letzteSpalte;  // of the last table
@@ -74,7 +74,7 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
          "garantiemonate",
          false},
         {Dateien::Global,
-         [] { ErstelleDatenbank(Dateien::Global); },
+         [] { return ErstelleDatenbank(Dateien::Global); },
          {"nebenleistungen", "nummernkreise", "zahlungsbedingungen", "globaldaten", "textbausteine",
           "emailvorlagen", "importvorlagen"},
          {5, 5, 5, 10, 2, 3, 26},
@@ -107,9 +107,9 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
     for (const Erwartet& e : faelle) {
         SCOPED_TRACE(e.datei.toStdString());
         ASSERT_FALSE(IstDatenbankVorhanden(e.datei));
-        e.ersteller();
+        EXPECT_TRUE(e.ersteller());
         ASSERT_TRUE(QFile::exists(datei(e.datei)));
-        EXPECT_FALSE(QFile::exists(datei(e.datei) + ".erstellen"));
+        EXPECT_EQ(QDir(datenordner()).entryList({"*.erstellen*"}, QDir::Files | QDir::Hidden), QStringList());
         Verbindung v = OeffneDatenbank(e.datei);
         EXPECT_EQ(v.verschluesselt(), e.geschuetzt);
         EXPECT_EQ(tabellenVon(v), e.tabellen);
@@ -131,7 +131,12 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
         if (e.geschuetzt) {
             EXPECT_THROW(Verbindung(datei(e.datei)), Fehler);
         }
-        EXPECT_THROW(e.ersteller(), Fehler);  // never over an existing file
+        // Never over an existing file: the file there is the one, with what it holds.
+        v.fuehreAus(QStringLiteral("CREATE TABLE bleibt (x)"));
+        EXPECT_FALSE(e.ersteller());
+        EXPECT_TRUE(v.einzelwert(u"SELECT 1 FROM sqlite_master WHERE name = 'bleibt'").has_value());
+        Verbindung neu = OeffneDatenbank(e.datei);
+        EXPECT_TRUE(neu.einzelwert(u"SELECT 1 FROM sqlite_master WHERE name = 'bleibt'").has_value());
     }
 }
 

@@ -198,6 +198,8 @@ const Leser Lesestellen[] = {
     {"datastore/plz.cpp", R"~(a\.text\([0-3]\))~", "postcode hits (texts)", ""},
     {"datastore/datenbankdateien.cpp", R"~(einzelwert\(|std::get_if<QString>|a\.text\(u"name"\))~",
      "the files' own schema and keys (PRAGMA, sqlite_master), no stored value", ""},
+    {"startup/grundeinstellungen.cpp", R"~(ganz = ganz && v\.einzelwert\()~",
+     "whether the data reset's file holds the tables of its kind (sqlite_master), no stored value", ""},
 
     // Cash book, receipts, register.
     {"register/kassenbuch.cpp", R"~(LiesZahl\(a, 0\), a\.ganz\(1\))~",

@@ -9,8 +9,11 @@
 #include "exchange/artikelaustausch.h"
 #include "exchange/csvexport.h"
 #include "exchange/kundenaustausch.h"
+#include "platform/dialoge.h"
 
 namespace {
+
+using dialoge::Antwort;
 
 class Exportzeilen : public AustauschTest {
   protected:

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -748,6 +749,71 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     EXPECT_EQ(zeile("WK-4711").bild4, "WK-4711_4.jpg");
     EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600))
         << "written by the save";
+}
+
+// A picture file cut short (a download or copy broken off): the decoder reports it damaged, so it is no
+// picture. Dropped onto slot 2, which holds a good picture, it is refused with "Bildformat wurde nicht
+// erkannt!": the box keeps its name and picture, and the save leaves the stored file byte for byte.
+TEST_F(Artikelform, BeschaedigtesBildErsetztKeinGutes) {
+    QDir().mkpath(artikelbild::Webordner());
+    QImage gut(400, 300, QImage::Format_RGB32);
+    gut.fill(Qt::blue);
+    const QString gespeichert = artikelbild::Webordner() + "WK-4711_2.jpg";
+    ASSERT_TRUE(gut.save(gespeichert));
+    QFile g(gespeichert);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray gutBytes = g.readAll();
+    g.close();
+    ArtikelSatz a = voll();
+    a.bild2 = "WK-4711_2.jpg";
+    schreibeArtikel({a});
+
+    QImage foto(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < foto.height(); ++y)
+        for (int x = 0; x < foto.width(); ++x) foto.setPixel(x, y, qRgb(x % 251, y % 241, (x * y) % 239));
+    QByteArray jpg;
+    {
+        QBuffer b(&jpg);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(foto.save(&b, "JPG", 90));
+    }
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+    };
+    // Cut to a third (the decoder fills the rest grey), and cut just before its end.
+    const Fall faelle[] = {
+        {"drittel.jpg", jpg.left(jpg.size() / 3)},
+        {"ohne_ende.jpg", jpg.left(jpg.size() - 200)},
+    };
+    oeffne("WK-4711");
+    check("Check1")->setChecked(true);
+    f->SSTab1()->setCurrentIndex(3);
+    ASSERT_EQ(f->Text5(1)->text(), "WK-4711_2.jpg");
+    const QImage vorher = f->Image1(1)->bild();
+    ASSERT_FALSE(vorher.isNull());
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile d(datei(QString::fromLatin1(fall.name)));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(fall.bytes);
+        d.close();
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(d.fileName())});
+        QDragEnterEvent betreten(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Image1(1), &betreten);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        dlg().erwarteMeldung(Antwort::OK, "Bildformat wurde nicht erkannt!");
+        QApplication::sendEvent(f->Image1(1), &drop);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << "no question about the width: the file was refused first";
+        EXPECT_EQ(f->Text5(1)->text(), "WK-4711_2.jpg");
+        EXPECT_EQ(f->Image1(1)->bild(), vorher);
+    }
+    speichern();
+    EXPECT_EQ(zeile("WK-4711").bild2, "WK-4711_2.jpg");
+    QFile danach(gespeichert);
+    ASSERT_TRUE(danach.open(QIODevice::ReadOnly));
+    EXPECT_EQ(danach.readAll(), gutBytes) << "the good picture stays";
 }
 
 TEST_F(Artikelform, VergroessertesBildZeigtWasDasFeldZeigt) {

@@ -4,6 +4,7 @@
 
 #include "core/programmzustand.h"
 #include "masterdata/kundenmaske.h"
+#include "support/gespeichertezahl_ausgabe.h"
 
 using namespace kundenmaske;
 

@@ -5,6 +5,7 @@
 #include "core/staffelmengen.h"
 #include "ordereditor/artikelpositionen.h"
 #include "ordereditor/positionsliste.h"
+#include "support/gespeichertezahl_ausgabe.h"
 
 TEST(Artikelpositionen, StaffelUndPreisFuerMenge) {
     const std::array<qint32, 4> standard{0, 5, 10, 20};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ordereditor/belegsummen.h"
+#include "support/gespeichertezahl_ausgabe.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "output/mailtest.h"
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_emaillogfile.h"
+#include "platform/einstellungen.h"
 #include "support/fiskaldienst.h"
 #include "support/mitternacht.h"
 #include "support/wartebeobachtung.h"
@@ -463,6 +464,51 @@ TEST_F(Druckform, AnlagenVonAnderswoBleiben) {
     EXPECT_EQ(einstellung("Anlage1"), "/daten/agb.pdf");
     EXPECT_EQ(einstellung("Anlage2"), "/daten/preise_2025.csv");
     EXPECT_EQ(einstellung("Anlage3"), "/daten/katalog.pdf");
+}
+
+// What the user did not change in the dialog stays as another workstation stored it while it was open, on
+// every way out: the copies, the mail-program choice, an attachment and the blind copy. What the user changed
+// is stored; opening writes nothing (a switch stored as "-1" stays so).
+TEST_F(Druckform, WasDerNutzerNichtAenderteBleibtWieAnderswoGespeichert) {
+    for (const bool email : {false, true}) {
+        SCOPED_TRACE(email);
+        zustand().AktuellerAusgabemodus = email ? EmailDialog : Drucker;
+        setze("Kopien", "1");
+        setze("ExternEmail", "0");
+        setze("Anlage1", "/daten/agb.pdf");
+        setze("Bcc", "archiv@muster.at");
+        imDialog([&](Zavevoz_Druckform*) {
+            setze("Kopien", "3");
+            setze("ExternEmail", "1");
+            setze("Anlage1", "/daten/agb_2025.pdf");
+            setze("Bcc", "buchhaltung@muster.at");
+        });
+        EXPECT_EQ(einstellung("Kopien"), "3");
+        EXPECT_EQ(einstellung("ExternEmail"), "1");
+        EXPECT_EQ(einstellung("Anlage1"), "/daten/agb_2025.pdf");
+        EXPECT_EQ(einstellung("Bcc"), "buchhaltung@muster.at");
+    }
+    // A missing number of copies shows "1"; another workstation's "2" stays.
+    einstellungen::entferne(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"));
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_EQ(c<QLineEdit>(d, "Text8")->text(), "1");
+        setze("Kopien", "2");
+    });
+    EXPECT_EQ(einstellung("Kopien"), "2");
+    // Changed here: the copies and the mail program; the attachment changed elsewhere stays.
+    setze("ExternEmail", "-1");
+    zustand().AktuellerAusgabemodus = EmailDialog;
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_TRUE(c<QCheckBox>(d, "Check6")->isChecked());
+        EXPECT_EQ(einstellung("ExternEmail"), "-1") << "showing the choice writes nothing";
+        c<QLineEdit>(d, "Text8")->setText("4");
+        c<QCheckBox>(d, "Check6")->click();
+        EXPECT_EQ(einstellung("ExternEmail"), "0") << "the choice is stored at once";
+        setze("Anlage1", "/daten/agb_2026.pdf");
+    });
+    EXPECT_EQ(einstellung("Kopien"), "4");
+    EXPECT_EQ(einstellung("ExternEmail"), "0");
+    EXPECT_EQ(einstellung("Anlage1"), "/daten/agb_2026.pdf");
 }
 
 TEST_F(Druckform, EmailSendenUeberSmtp) {

@@ -96,6 +96,35 @@ TEST_F(Mailfenster, MaillinkMitKopieUndBlindkopie) {
     EXPECT_TRUE(bcc().isEmpty());
 }
 
+// A blind copy another workstation stored while the window was open stays on every way out when the user did
+// not change it here ("merken" ticked as shown, the box as shown); one the user changed is stored.
+TEST_F(Mailfenster, BlindkopieVonAnderswoBleibt) {
+    InstalliereAusgabeFenster();
+    const auto setzeBcc = [](const QString& wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), wert);
+    };
+    for (const char* knopf : {"Command1", "Command10", ""}) {
+        SCOPED_TRACE(knopf);
+        setzeBcc("archiv@f.at");
+        imFenster<Zavevoz_Email_Anhang>(OeffneMaillink(), [&](Zavevoz_Email_Anhang* d) {
+            setzeBcc("buchhaltung@f.at");
+            if (*knopf) d->findChild<QPushButton*>(QString::fromLatin1(knopf))->click();
+        });
+        EXPECT_EQ(bcc(), "buchhaltung@f.at");
+    }
+    // Nothing stored, nothing typed: another workstation's blind copy stays too.
+    setzeBcc("");
+    imFenster<Zavevoz_Email_Anhang>(OeffneMaillink(), [&](Zavevoz_Email_Anhang*) { setzeBcc("neu@f.at"); });
+    EXPECT_EQ(bcc(), "neu@f.at");
+    // Changed here: stored over what was stored meanwhile.
+    imFenster<Zavevoz_Email_Anhang>(OeffneMaillink(), [&](Zavevoz_Email_Anhang* d) {
+        setzeBcc("anders@f.at");
+        d->findChild<QLineEdit*>("Text2")->setText("meins@f.at");
+        d->findChild<QPushButton*>("Command1")->click();
+    });
+    EXPECT_EQ(bcc(), "meins@f.at");
+}
+
 TEST_F(Mailfenster, EmaillogSuchenUndHoechstens50) {
     InstalliereAusgabeFenster();
     auto& z = zustand();

@@ -528,6 +528,14 @@ TEST_F(FormularTest, PrinterPerTemplate) {
     taste(combo("Combo_drucker")->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(einstellung(QStringLiteral("RechnungBondruck")), QString());
     EXPECT_EQ(einstellung(QStringLiteral("Rechnung")), QStringLiteral("Laser"));
+    // Enter on the printer as it was shown keeps the one another workstation stored for the template
+    // meanwhile.
+    waehle("Combo1", QStringLiteral("Rechnung"));
+    EXPECT_EQ(combo("Combo_drucker")->text(), QStringLiteral("Laser"));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Rechnung"),
+                        QStringLiteral("Farblaser"));
+    taste(combo("Combo_drucker")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(einstellung(QStringLiteral("Rechnung")), QStringLiteral("Farblaser"));
 }
 
 TEST_F(FormularTest, ReceiptSettingsAreStoredWhenLeftAndRedrawTheTestPrint) {

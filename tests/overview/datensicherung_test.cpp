@@ -2,13 +2,16 @@
 // unpacks into a data folder the program reads), the settings, a second backup on the same day, and the
 // failures (a cancelled choice, the data folder as target, a zip that cannot be written, a settings export
 // that cannot be written while the data are still backed up).
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,9 +22,13 @@
 #include <memory>
 
 #include "core/module1.h"
+#include "core/twips.h"
+#include "datastore/lager.h"
 #include "overview/datensicherung.h"
+#include "overview/werkzeugrahmen.h"
 #include "platform/datenbank.h"
 #include "platform/zip.h"
+#include "support/arbeitsplaetze.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 #include "uebersichttest.h"
@@ -206,6 +213,57 @@ TEST_F(Datensicherungstest, OrdnerverweiseWerdenGesichertOderGenannt) {
     EXPECT_FALSE(unvollstaendig.text.contains("abgeschlossen")) << unvollstaendig.text.toStdString();
     EXPECT_EQ(unvollstaendig.symbol, dialoge::Symbol::Ausruf);
     EXPECT_TRUE(ziparchiv::eintraege(archiv()).contains("vorlage.txt"));
+}
+
+// Every folder is in the archive once, and the note tells each link not followed as it is: "Archiv" leads to
+// the data folder's own "PDF" (packed as "PDF"); inside "Fremd" (a link to a folder elsewhere, followed) a
+// link to its own "unter" is packed as "Fremd/unter"; a link back to the folder it lies in is a loop.
+TEST_F(Datensicherungstest, JederOrdnerEinmalUndJederVerweisWieErIst) {
+    QTemporaryDir woanders;
+    ASSERT_TRUE(woanders.isValid());
+    QDir().mkpath(woanders.filePath("unter"));
+    {
+        QFile f(woanders.filePath("unter/notiz.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Notiz");
+    }
+    ASSERT_TRUE(QFile::link(datei("PDF"), datei("Archiv")));
+    ASSERT_TRUE(QFile::link(woanders.path(), datei("Fremd")));
+    ASSERT_TRUE(QFile::link(woanders.filePath("unter"), woanders.filePath("zum_unter")));
+    ASSERT_TRUE(QFile::link(woanders.path(), woanders.filePath("unter/zurueck")));
+
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const QString meldung = dlg().aufzeichnung().back().text;
+    EXPECT_TRUE(meldung.contains("\"Archiv\" verweist auf \"" + QDir::toNativeSeparators(datei("PDF")) +
+                                 "\", einen Ordner, der schon als \"PDF\" gesichert ist"))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("\"Fremd/zum_unter\" verweist auf \"" +
+                                 QDir::toNativeSeparators(woanders.filePath("unter")) +
+                                 "\", einen Ordner, der schon als \"Fremd/unter\" gesichert ist"))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("\"Fremd/unter/zurueck\" verweist auf \"" +
+                                 QDir::toNativeSeparators(woanders.path()) +
+                                 "\", einen Ordner, in dem er selbst liegt"))
+        << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains("\"Archiv\" verweist auf \"" + QDir::toNativeSeparators(datei("PDF")) +
+                                  "\", einen Ordner, in dem"));
+    // Unpacked by another zip reader: each file once, under the name of the one folder it was packed in.
+    const QString entpackt = entpacke();
+    QStringList pdf, notiz;
+    QDirIterator i(entpackt, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QString name = QDir(entpackt).relativeFilePath(i.next());
+        if (name.endsWith("Rechnung_RE-1.pdf")) pdf << name;
+        if (name.endsWith("notiz.txt")) notiz << name;
+    }
+    EXPECT_EQ(pdf, QStringList{"PDF/Rechnung_RE-1.pdf"});
+    EXPECT_EQ(notiz, QStringList{"Fremd/unter/notiz.txt"});
+    QFile gesichert(entpackt + "/Fremd/unter/notiz.txt");
+    ASSERT_TRUE(gesichert.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gesichert.readAll(), "Notiz");
 }
 
 // A PDF copy whose name is no UTF-8 (a Latin-1 "ü", as a Windows copy or an old archive leaves it) is in the
@@ -434,6 +492,81 @@ TEST_F(Datensicherungstest, EinVerkaufWaehrendDerSicherungIstGanzOderGarNichtImA
     EXPECT_EQ(schale(artikel, "SELECT printf('%g', bestand) FROM artikel;"), "9");
 }
 
+// Another workstation (a process of its own) books a stock movement and is held in the middle of its commit,
+// its files written in part and their journals beside them, until the parent's signal "weiter".
+TEST_F(Datensicherungstest, DISABLED_BuchtLager) {
+    if (!IstArbeitsplatz()) GTEST_SKIP() << "only as a workstation of a test of this file";
+    UebernimmArbeitsplatz();
+    const QString weiter = qEnvironmentVariable("SICHERUNG_SIGNALE") + QStringLiteral("/weiter");
+    static std::atomic<bool> angehalten{false};
+    datenbank::setzeDateistoerung([weiter](datenbank::Dateivorgang vorgang, const QString& pfad) {
+        if (vorgang != datenbank::Dateivorgang::Schreiben ||
+            QFileInfo(pfad).fileName() != Dateien::Lagerbewegungen || angehalten.exchange(true))
+            return 0;
+        SetzeMarke(QStringLiteral("schreibt"));
+        for (int i = 0; i < 300000 && !QFileInfo::exists(weiter); ++i) QThread::msleep(2);
+        return 0;
+    });
+    AmStart();
+    BucheLagerbewegung(QStringLiteral("A-1"), QStringLiteral("Hammer"), 1, QStringLiteral("Lagerzugang"));
+    datenbank::setzeDateistoerung({});
+}
+
+// The backup while another workstation is in the middle of a commit on the article file and the stock
+// journal: neither file is packed as its raw bytes (nor its journal); the backup names the file in use, makes
+// nothing when cancelled, and copies both once they are free, as one state with the booking whole.
+TEST_F(Datensicherungstest, EineDateiInArbeitWirdGesichertSobaldSieFreiIst) {
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A-1");
+    a.bezeichnung = QStringLiteral("Hammer");
+    a.lagerartikel = 1;
+    a.bestand = 10;
+    testdaten::speichereArtikel({a});
+    ErstelleLagerbewegungenDatenbank();
+    QTemporaryDir signale;
+    Arbeitsplaetze ap(datenordner());
+    ap.starte(QStringLiteral("Datensicherungstest.DISABLED_BuchtLager"),
+              {{QStringLiteral("SICHERUNG_SIGNALE"), signale.path()}});
+    ASSERT_TRUE(ap.los());
+    ASSERT_TRUE(ap.warteAufMarke(0, QStringLiteral("schreibt")));
+    // The other workstation holds the files until it is told to go on: the wait only shortens the test.
+    datenbank::setzeWartezeit(300);
+    const auto wartezeit = qScopeGuard([] { datenbank::setzeWartezeit(5000); });
+    const QString frage = QStringLiteral("\"Wiederholen\" versucht es noch einmal");
+
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, frage);
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    const SkriptDialoge::Aufruf gefragt = dlg().aufzeichnung().back();
+    EXPECT_EQ(gefragt.knoepfe, dialoge::Knoepfe::WiederholenAbbrechen);
+    EXPECT_TRUE(gefragt.text.contains(QStringLiteral("an einem anderen Arbeitsplatz benutzt")));
+    EXPECT_FALSE(QFileInfo::exists(archiv())) << "cancelled: no archive";
+
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Soll der letzte Sicherungsordner"));
+    dlg().waehrendMeldung(frage, [&] {
+        QFile f(signale.filePath(QStringLiteral("weiter")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_EQ(ap.ende(0).code, 0) << ap.ende(0).ausgabe.toStdString();
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::Wiederholen, frage);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Datensicherung abgeschlossen!"));
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    const QStringList eintraege = ziparchiv::eintraege(archiv());
+    for (const QString& datei : {Dateien::Artikel, Dateien::Lagerbewegungen}) {
+        EXPECT_TRUE(eintraege.contains(datei)) << datei.toStdString();
+        EXPECT_FALSE(eintraege.contains(datei + QStringLiteral("-journal"))) << datei.toStdString();
+    }
+    const QString entpackt = entpacke();
+    EXPECT_EQ(schale(QDir(entpackt).filePath(Dateien::Lagerbewegungen), "SELECT count(*) FROM Buchungen;"),
+              "1");
+    EXPECT_EQ(schale(QDir(entpackt).filePath(Dateien::Artikel), "SELECT printf('%g', bestand) FROM artikel;"),
+              "11");
+}
+
 // A picture of the progress frame halfway, for looking at it (not a check):
 //   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 TEST_F(Datensicherungstest, DISABLED_Bilder) {
@@ -478,4 +611,36 @@ TEST_F(Datensicherungstest, BeschaedigteDateiUndVerschwundenerDatenordner) {
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
     EXPECT_FALSE(QFileInfo::exists(datenordner()));
     EXPECT_FALSE(QFileInfo::exists(archiv()));
+}
+
+// A progress frame over a window near the screen's bottom right corner stands whole on the available screen
+// (the test's 800 × 800), at its place in the window or in its middle, as far as the screen lets it.
+TEST(Fortschrittsrahmen, StehtGanzAufDemBildschirm) {
+    QWidget besitzer;
+    besitzer.resize(200, 160);
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    besitzer.move(flaeche.right() - 120, flaeche.bottom() - 100);
+    besitzer.show();
+    QApplication::processEvents();
+    Fortschrittsrahmen rahmen(&besitzer);
+    rahmen.resize(TwipsZuPixel(5500), TwipsZuPixel(3600));
+    for (const bool mittig : {false, true}) {
+        SCOPED_TRACE(mittig);
+        if (mittig)
+            rahmen.zeigeMittig();
+        else
+            rahmen.zeigeBei(120, 120);
+        QApplication::processEvents();
+        EXPECT_TRUE(flaeche.contains(rahmen.frameGeometry()))
+            << rahmen.frameGeometry().x() << "," << rahmen.frameGeometry().y();
+        EXPECT_EQ(rahmen.frameGeometry().right(), flaeche.right());
+        rahmen.hide();
+    }
+    // Where there is room it stands at its place in the window.
+    besitzer.move(flaeche.topLeft() + QPoint(10, 10));
+    QApplication::processEvents();
+    rahmen.zeigeBei(120, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(rahmen.pos(), besitzer.mapToGlobal(QPoint(TwipsZuPixel(120), TwipsZuPixel(120))));
+    rahmen.hide();
 }

@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 
 #include "platform/datenbank.h"
 #include "platform/deutschertext.h"
+#include "platform/system.h"
 #include "support/sqlcipherschale.h"
 
 using namespace datenbank;
@@ -585,4 +588,58 @@ TEST_F(DatenbankTest, VorauslesendeVerbindungSiehtJedeBestaetigteAenderung) {
         vorauslesend.fuehreAus(u"UPDATE t SET name = 'vom Leser' WHERE rowid % 5 = 0");
         EXPECT_EQ(stand(vorauslesend), stand(schreiber));
     }
+}
+
+// A new file built whole under a name of its own: a failure of its content leaves nothing; a file of that
+// name is never replaced. What ended processes left half built beside it is removed, what a running process
+// or another computer builds stays until it has not changed for a day.
+TEST_F(DatenbankTest, NeueDateiGanzOderGarNichtUndNieUeberEineVorhandene) {
+    const QString ziel = pfad("neu.mdb");
+    const auto tabelle = [](Verbindung& v) { v.fuehreSkriptAus(u"CREATE TABLE t (x);"); };
+    EXPECT_THROW(BaueDatenbank(ziel, {},
+                               [&](Verbindung& v) {
+                                   tabelle(v);
+                                   v.fuehreAus(u"INSERT INTO tabelle_fehlt VALUES (1)");
+                               }),
+                 Fehler);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(BaueDatenbank(ziel, QStringLiteral("480526049305"), [&](Verbindung& v) {
+        tabelle(v);
+        v.fuehreAus(u"INSERT INTO t VALUES (1)");
+    }));
+    EXPECT_FALSE(BaueDatenbank(ziel, {}, tabelle));
+    Verbindung v(ziel, QStringLiteral("480526049305"));
+    EXPECT_TRUE(v.verschluesselt());
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM t")), 1);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"neu.mdb"}));
+
+    struct Rest {
+        QString name;
+        bool alt;  // unchanged for more than a day
+        bool bleibt;
+    };
+    const QString wir = systemdienste::arbeitsplatzKennung();
+    const QString eigener = QString::number(QCoreApplication::applicationPid());
+    // A process number no process has: above the system's limit.
+    const QString beendet = QStringLiteral("4194305");
+    const std::vector<Rest> reste = {
+        {"neu.mdb." + wir + "." + beendet + ".1.erstellen", false, false},
+        {"neu.mdb." + wir + "." + beendet + ".1.erstellen-journal", false, false},
+        {"neu.mdb." + wir + "." + eigener + ".7.erstellen", false, true},
+        {"neu.mdb.0123456789abcdef." + beendet + ".1.erstellen", false, true},
+        {"neu.mdb.0123456789abcdef." + beendet + ".2.erstellen", true, false},
+        {"neu.mdb.erstellen", false, true},
+        {"neu.mdb.erstellen-journal", true, false},
+        {"andere.mdb." + wir + "." + beendet + ".1.erstellen", false, true},
+    };
+    for (const Rest& r : reste) {
+        QFile f(ordner.filePath(r.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("halb");
+        f.flush();
+        if (r.alt) f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    }
+    RaeumeHalbeDateienAuf(ziel);
+    for (const Rest& r : reste)
+        EXPECT_EQ(QFile::exists(ordner.filePath(r.name)), r.bleibt) << r.name.toStdString();
 }

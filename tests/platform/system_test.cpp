@@ -104,7 +104,12 @@ TEST(Oeffner, EinePruefungFuerJedeAdresse) {
         {"mailto:kunde@firma.at?attach=/etc/passwd", Webseite, false},
         {"mailto:kunde@firma.at?subject=x&Attachment=%2Fetc%2Fpasswd", Webseite, false},
         {"mailto:kunde@firma.at?subject=x&%61ttach=/etc/passwd", Webseite, false},
-        {"mailto:?to=a@b.at", Webseite, false},
+        // The recipient in a field: a copy or blind copy alone is one too.
+        {"mailto:?to=a@b.at", Webseite, true},
+        {"mailto:?cc=c@f.at", Webseite, true},
+        {"mailto:?bcc=b@f.at&subject=x", Webseite, true},
+        {"mailto:?subject=x&cc=", Webseite, false},
+        {"mailto:", Webseite, false},
         {"http:///pfad", Webseite, false},
         {"javascript:alert(1)", Webseite, false},
         {"data:text/html,<b>x</b>", Webseite, false},

@@ -12,7 +12,9 @@
 //     what a save without them stores;
 // (c) a setting a window saves is in force at once: every input of every settings window changed and saved;
 //     after every step of the walk memory holds each setting as a start loads it and the main window shows
-//     what it shows after a start, and every key the step wrote is named with how its readers take it.
+//     what it shows after a start, and every key the step wrote is named with how its readers take it;
+// (d) a window writes only what its user changed, compared with what it loaded: every setting the step read is
+//     changed by another workstation once the window is open; the window, left unchanged, keeps each.
 // Each sweep fails on a window of the walk that its table does not name.
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
@@ -1120,5 +1123,127 @@ TEST_F(Rundgang, GespeicherteEinstellungGiltSofort) {
     for (const Einstellungsfenster& e : Einstellungsfenstertabelle)
         if (!*e.nicht && !gefegt.count(QString::fromLatin1(e.fenster)))
             fehler << QStringLiteral("%1 kommt im Rundgang nicht vor").arg(QString::fromLatin1(e.fenster));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+// (d) A window writes only what its user changed, compared with what it loaded, never with the settings file
+// as it is when it closes: after each window of the walk has opened, another workstation changes every
+// setting the step has read (the settings of this workstation too: a second program on the same settings);
+// the window is then left without a change by the button that stores it ("Speichern", "Schließen") where it
+// has one, else its cancel button, else Escape. After the step every setting the other workstation changed
+// holds its value. The windows that store what their boxes show when they close are named and must be met.
+namespace abbruchrundgang {
+
+// Another workstation's value of a setting: a number keeps its meaning with a leading zero (so that a write
+// of the number as the window showed it is seen), a text gets a word more, a missing or empty one becomes
+// "0".
+QString FremderWert(const QString& wert) {
+    static const QRegularExpression zahl(QStringLiteral(R"(^(-?)(\d+([.,]\d+)?)$)"));
+    if (wert.trimmed().isEmpty()) return QStringLiteral("0");
+    if (const auto m = zahl.match(wert.trimmed()); m.hasMatch()) return m.captured(1) + u'0' + m.captured(2);
+    return wert + QStringLiteral(" (anderswo)");
+}
+
+// The windows whose close or save writes what their boxes show (each must be met and left so).
+const char* const SchliessendSpeichernde[] = {
+    "Zavevoz_Druckform", "Zavevoz_Email_Anhang",       "Zavevoz_KassenbuchKonfigurieren",
+    "Zavevoz_Settings",  "Zavevoz_Grundeinstellungen", "Zavevoz_EFSTA"};
+
+}  // namespace abbruchrundgang
+
+TEST_F(Rundgang, EinstellungenVonAnderswoBleibenWennDasFensterNichtsAendert) {
+    struct Schluessel {
+        QString anwendung, abschnitt, name;
+        bool operator<(const Schluessel& b) const {
+            return std::tie(anwendung, abschnitt, name) < std::tie(b.anwendung, b.abschnitt, b.name);
+        }
+    };
+    std::set<Schluessel> gelesen;
+    SetzeEinstellungsprotokoll([&](const QString& anwendung, const QString& abschnitt,
+                                   const QString& schluessel, Einstellungslesart) {
+        gelesen.insert({anwendung, abschnitt, schluessel});
+    });
+    const auto ende = qScopeGuard([] { SetzeEinstellungsprotokoll({}); });
+    QStringList fehler, bericht;
+    std::set<QString> gesehen;
+    Zavevoz_Hauptform* haupt = nullptr;
+    struct Offen {
+        QString fenster;
+        std::map<Schluessel, QString> fremd;  // what the other workstation wrote
+        std::unique_ptr<Ordnerabbild> abbild;
+    };
+    std::optional<Offen> offen;
+
+    hauptfenster = [&](Zavevoz_Hauptform& h) {
+        haupt = &h;
+        gelesen.clear();
+    };
+    besucher = [&](QWidget* w, const QString& schritt) {
+        const QString name = fensterName(w);
+        const Fensterregel* r = Regel(name);
+        if (!r || r->ohneEingaben || gesehen.count(name) || offen) return;
+        if (!r->schritt.isEmpty() && r->schritt != schritt) return;
+        gesehen.insert(name);
+        Offen o{name, {}, std::make_unique<Ordnerabbild>(QStringList{einstellungsordner()})};
+        QStringList namen;
+        for (const Schluessel& s : gelesen) namen << s.name;
+        bericht << QStringLiteral("%1: %2").arg(name, namen.join(u' '));
+        // Another workstation writes each setting read so far in the step.
+        for (const Schluessel& s : gelesen) {
+            const QString jetzt = einstellungen::lies(s.anwendung, s.abschnitt, s.name).value_or(QString());
+            const QString fremd = FremderWert(jetzt);
+            try {
+                einstellungen::schreibe(s.anwendung, s.abschnitt, s.name, fremd);
+                o.fremd[s] = fremd;
+            } catch (const std::exception& e) {
+                fehler << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        }
+        // Left as it is: stored without a change, else cancelled.
+        QStringList nebenfenster;
+        Nebenfenster neben(w, &nebenfenster);
+        for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
+        weg().regel(Schliessregel::Fragetext().left(40), dialoge::Antwort::Nein);
+        if (!r->speichern.isEmpty())
+            if (auto* k = w->findChild<QAbstractButton*>(r->speichern); k && k->isVisible() && k->isEnabled())
+                k->click();
+        QCoreApplication::processEvents();
+        if (w->isVisible() && !Verlasse(w, *r, Weg::Abbrechen)) Verlasse(w, *r, Weg::Escape);
+        QCoreApplication::processEvents();
+        if (w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+        weg().vergissRegeln();
+        offen = std::move(o);
+    };
+    nachSchritt = [&](const QString& schritt) {
+        gelesen.clear();
+        if (!offen) return;
+        for (const auto& [s, fremd] : offen->fremd) {
+            const QString jetzt =
+                einstellungen::lies(s.anwendung, s.abschnitt, s.name).value_or(QStringLiteral("<fehlt>"));
+            if (jetzt != fremd)
+                fehler << QStringLiteral("%1 (%2): %3/%4/%5 überschrieben: „%6“ von anderswo, jetzt „%7“")
+                              .arg(offen->fenster, schritt, s.anwendung, s.abschnitt, s.name, fremd, jetzt);
+        }
+        // The walk goes on with its own settings.
+        offen->abbild->stelleWiederHer();
+        einstellungen::setzeWurzel(einstellungen::wurzel());
+        LadeGlobaleDaten();
+        LadeMandanten();
+        LadeEinstellungsspiegel();
+        if (haupt) haupt->ZeigeEinstellungen();
+        offen.reset();
+        gelesen.clear();
+    };
+    geheRundgang(Verlust::Keiner);
+    besucher = nullptr;
+    nachSchritt = nullptr;
+    hauptfenster = nullptr;
+
+    std::cout << "Fenster und die Einstellungen, die anderswo geändert wurden:\n  "
+              << bericht.join(QStringLiteral("\n  ")).toStdString() << "\n";
+    for (const char* f : SchliessendSpeichernde)
+        if (!gesehen.count(QString::fromLatin1(f)))
+            fehler << QStringLiteral("%1 kommt im Rundgang nicht vor").arg(QString::fromLatin1(f));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

@@ -69,24 +69,21 @@ namespace arbeitsplatzlauf {
 // ---------------------------------------------------------------- The tables
 
 struct Schreiber {
+    const char* name;  // a way of the registry (Dateiweg::name), "Datenbankdatei <file>", or one of its own
     const char*
-        name;  // a way of the registry (Dateiweg::name), "Datenbankdatei <file>", or a writer of its own
-    const char* ort;  // Datenordner, Einstellungsordner, gewählt, privat, Arbeitsplatz
+        ort;  // Datenordner, Einstellungsordner, gewählt, privat, Arbeitsplatz, gelesen (never written)
     const char* wie;  // what two workstations at once do to the file, and the runs that prove it
-    // The proof is the first-use creation of the database files, which another change of the program builds
-    // (a file made whole under a name of the process's own and opened where another made it first).
-    bool wartet = false;
 };
 
-// Whether the first-use creation of the database files is in (then its run proves the rows below).
-constexpr bool ErstellungDaIst = false;
-
-const char* const ErstellungWartet =
-    "first use: built whole under a name of the process's own and moved into place when complete; a "
-    "workstation "
-    "that finds it made opens it and drops its own copy; nobody removes another's file (waiting for that "
-    "change); its records are written in SQLite's own locking, one transaction per action "
-    "(Transaktionsrundgang)";
+const char* const Erstellung =
+    "first use: built whole under a name of the process's own and moved into place only when complete, never "
+    "over a file of that name; a workstation that finds it made opens it and drops its own copy; nobody "
+    "removes "
+    "another's file; its records are written in SQLite's own locking, one transaction per action: "
+    "ZweiArbeitsplaetze.DatenbankdateienBeimErstenGebrauch, "
+    "ErsteNutzung.DreiArbeitsplaetzeAufZwoelfNeuenDatenordnern, "
+    "ErsteNutzung.NiemandFindetEineDateiOhneIhrenInhalt, "
+    "ErsteNutzung.GetoeteterBauWirdBeimNaechstenMalEntfernt";
 
 const Schreiber Schreibertabelle[] = {
     // --- Read, merged and written under the file's lock ---
@@ -168,15 +165,15 @@ const Schreiber Schreibertabelle[] = {
     {"Mailentwurf", "privat",
      "the user's own draft folder: Arbeitsplatz.ZweiBenutzerEinesRechnersSindZweiArbeitsplaetze"},
     // --- Database files ---
-    {"Datenbankdatei Zavevoz_Zavevoz.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Artikel.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Kunden.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Bestellung.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Global.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Fiscal.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Kassenbuch.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_Lagerbewegungen.mdb", "Datenordner", ErstellungWartet, true},
-    {"Datenbankdatei Zavevoz_EmailLog.mdb", "Datenordner", ErstellungWartet, true},
+    {"Datenbankdatei Zavevoz_Zavevoz.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Artikel.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Kunden.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Bestellung.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Global.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Fiscal.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Kassenbuch.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_Lagerbewegungen.mdb", "Datenordner", Erstellung},
+    {"Datenbankdatei Zavevoz_EmailLog.mdb", "Datenordner", Erstellung},
     {"Datenbankdatei onlineshop.mdb", "Datenordner",
      "written only by the shop export (Shopdatei above): ZweiArbeitsplaetze.ShopdateiZweiExporteZugleich"},
     {"Datenbankdatei plz.mdb", "gelesen", "the postcodes, shipped with the program: only read"},
@@ -249,16 +246,14 @@ const Stelle Stellen[] = {
     {"startup/mandantenanlage.cpp", "removeRecursively()",
      "the new company's folder it made, after a failure"},
     {"startup/mandantenanlage.cpp", "QFile::remove(fi.filePath())", "a file it made there, after a failure"},
-    // The database files (first use, reset)
-    {"datastore/datenbankdateien.cpp", "QFile::remove(neu", ErstellungWartet},
-    {"datastore/datenbankdateien.cpp", "datenbank::Verbindung v(neu, Datenbankschluessel(d.name)",
-     ErstellungWartet},
-    {"datastore/datenbankdateien.cpp", "QFile::rename(neu, pfad)", ErstellungWartet},
-    {"datastore/globaldaten.cpp", "QFile::remove(Datenbankpfad(Dateien::Global))", ErstellungWartet},
+    // The database files: a damaged one removed by the data reset, the backup's copies
     {"startup/grundeinstellungen.cpp", "QFile::remove(pfad)",
-     "the data reset (the database's exclusive lock first: waiting for that change)"},
-    {"startup/grundeinstellungen.cpp", "QFile::remove(journal)",
-     "the data reset (the database's exclusive lock first: waiting for that change)"},
+     "a damaged file the data reset removes (no workstation works on it; made anew on first use), the others "
+     "emptied in place under their write lock: DatenresetNebenan.ZwoelfResetsWaehrendLaufendGebuchtWird"},
+    {"startup/grundeinstellungen.cpp", "QFile::remove(journal)", "the journal of that damaged file"},
+    {"overview/datensicherung.cpp", "QFile::remove(QDir(kopien.path()).filePath(kopie))",
+     "the backup's own copies in its own temporary folder, when a held file stops it: "
+     "Datensicherungstest.EineDateiInArbeitWirdGesichertSobaldSieFreiIst"},
     // The platform's layers
     {"platform/einstellungen.cpp", "zwischen = dateischreiber::zwischenname(kopie)",
      "the copy of an unreadable settings file, written whole under a name of its own: "
@@ -283,6 +278,18 @@ const Stelle Stellen[] = {
     {"platform/datenbank.cpp", "entferne(neu)", "its own keyed copy"},
     {"platform/datenbank.cpp", "std::filesystem::rename(std::filesystem::path(neu",
      "the keyed copy in place when no write came between: ZweiArbeitsplaetze.GanzeDateienZugleich"},
+    {"platform/datenbank.cpp", "Verbindung v(neu, schluessel, Zugriff::Neu)",
+     "a new database file built under a name of the process's own: "
+     "ZweiArbeitsplaetze.DatenbankdateienBeimErstenGebrauch, "
+     "ErsteNutzung.DreiArbeitsplaetzeAufZwoelfNeuenDatenordnern"},
+    {"platform/datenbank.cpp", "entferne(neu + Journalendung)", "its own building file's journal"},
+    {"platform/datenbank.cpp", "entferne(f.absoluteFilePath())",
+     "a half-built file an ended process left: ErsteNutzung.GetoeteterBauWirdBeimNaechstenMalEntfernt"},
+    {"platform/datenbank.cpp", "int verschiebeOhneErsetzen(const QString& von, const QString& nach)",
+     "the rename that never replaces a file of that name"},
+    {"platform/datenbank.cpp", "verschiebeOhneErsetzen(neu, ziel)",
+     "the complete file put in place, or another workstation's found there: "
+     "ErsteNutzung.WerZweiterFertigWirdNimmtDieDateiDesErsten"},
     {"platform/system.cpp", "QLockFile", "the single instance in the user's runtime folder, not shared"},
 };
 
@@ -290,6 +297,7 @@ std::vector<Quellstelle> fundstellen() {
     static const QRegularExpression muster(QStringLiteral(
         "Zugriff::Neu|dateischreiber::ersetze\\(|zwischenname\\(|QFile::remove\\(|QFile::rename\\(|"
         "filesystem::(remove|rename)\\(|removeRecursively\\(|[^:\\w]entferne\\(|\\.remove\\(\\)|"
+        "verschiebeOhneErsetzen\\(|"
         "dateisperre::Sperre|QLockFile"));
     std::vector<Quellstelle> r;
     for (const Quellstelle& s : Quellstellen(muster)) {
@@ -388,7 +396,7 @@ TEST(Arbeitsplaetze, JederSchreiberIstGenannt) {
         erwartet.insert(QStringLiteral("Datenbankdatei ") + d.name);
     for (const char* eigen : {"Sperrdatei", "Defekte Einstellungsdatei", "Kennwortschritt"})
         erwartet.insert(QString::fromUtf8(eigen));
-    QStringList fehler, wartend;
+    QStringList fehler;
     std::set<QString> benannt;
     for (const Schreiber& s : Schreibertabelle) {
         const QString name = QString::fromUtf8(s.name);
@@ -400,9 +408,7 @@ TEST(Arbeitsplaetze, JederSchreiberIstGenannt) {
         if (!orte.contains(ort)) fehler << name + QStringLiteral(": unbekannter Ort ") + ort;
         // A file in a folder that other workstations write names the runs that prove it.
         const bool geteilt = ort == u"Datenordner" || ort == u"Einstellungsordner" || ort == u"Arbeitsplatz";
-        if (s.wartet)
-            wartend << name;
-        else if (geteilt && !QString::fromUtf8(s.wie).contains(u'.'))
+        if (geteilt && !QString::fromUtf8(s.wie).contains(u'.'))
             fehler << name + QStringLiteral(": ohne Lauf");
         for (const QString& f : UnbekannteTests(QString::fromUtf8(s.wie)))
             fehler << name + QStringLiteral(": ") + f;
@@ -410,9 +416,6 @@ TEST(Arbeitsplaetze, JederSchreiberIstGenannt) {
     for (const QString& n : erwartet)
         if (!benannt.count(n)) fehler << n + QStringLiteral(": fehlt in der Tabelle");
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
-    if (!wartend.isEmpty())
-        std::cout << "Wartet auf die Erstellung beim ersten Gebrauch: " << wartend.join(u", ").toStdString()
-                  << std::endl;
 }
 
 TEST(Arbeitsplaetze, JedeStelleIstGenannt) {
@@ -1152,9 +1155,6 @@ TEST_F(ZweiArbeitsplaetze, WebbilderZweiSicherungenZugleich) {
 // every file made once and whole, none removed under the other, a made file holds its number ranges and
 // product groups from its first moment, both mail-log rows kept.
 TEST_F(ZweiArbeitsplaetze, DatenbankdateienBeimErstenGebrauch) {
-    if (!ErstellungDaIst)
-        GTEST_SKIP()
-            << "wartet auf die Erstellung beim ersten Gebrauch unter einem eigenen Namen des Prozesses";
     constexpr int Runden = 12;
     for (int r = 0; r < Runden; ++r) {
         const QString ordner = datei(QStringLiteral("r%1").arg(r));

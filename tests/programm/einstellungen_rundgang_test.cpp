@@ -302,7 +302,6 @@ const Weitergabe Weitergabetabelle[] = {
     {"startup/start.cpp", "SchluesselPlzSchluessel", "PLZSchluessel"},
     {"stock/zavevoz_twain.cpp", "QuellenSchluessel", "Scannerquelle"},
     // A value compared before it is written again (the key the window writes).
-    {"output/zavevoz_druckform_email.cpp", "name", "Anlage# Bcc ExternEmail"},
     {"startup/zavevoz_grundeinstellungen_optionen.cpp", "schluessel", "(each key the window writes)"},
 };
 

@@ -67,8 +67,23 @@ const Speicherstelle Speicherstellen[] = {
      "GrundeinstellungenAbgleich.EinstellungenVonAnderswoBleiben (the PayPal address saved elsewhere kept)"},
     {"stock/artikeletiketten.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
      "the label rows: Etikettenfenster.ZeileVonAnderswoBleibt"},
-    {"output/zavevoz_druckform_email.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
-     "the print dialog's attachments and blind copy: Druckform.AnlagenVonAnderswoBleiben"},
+    {"output/zavevoz_druckform_email.cpp", "SchreibeGeaenderteEinstellungen(",
+     "the print dialog's copies, attachments, blind copy and mail program, compared with what it loaded (the "
+     "mail program also at its click): Druckform.AnlagenVonAnderswoBleiben, "
+     "Druckform.WasDerNutzerNichtAenderteBleibtWieAnderswoGespeichert"},
+    {"output/zavevoz_email_anhang.cpp", "SchreibeGeaenderteEinstellungen(",
+     "the mail-link dialog's blind copy, at every close: Mailfenster.BlindkopieVonAnderswoBleibt"},
+    {"register/zavevoz_kassenbuchkonfigurieren.cpp", "SchreibeGeaenderteEinstellungen(",
+     "the cash book's company text at \"Schließen\": "
+     "Kassenbuchkonfiguration.SchliessenLaesstDieFirmierungVonAnderswo"},
+    {"startup/zavevoz_settings.cpp", "SchreibeGeaenderteEinstellungen(",
+     "the data folder at \"Speichern\": "
+     "ProgrammeinstellungenTest.SpeichernOhneAenderungLaesstDenDatenpfadVonAnderswo"},
+    {"register/frm_barbeleg.cpp", "SchreibeGeaenderteEinstellungen(",
+     "the receipt's printer, sheet and copies when a receipt is issued: "
+     "Barbelegdialog.DruckwahlNurWasHierGeaendertWurde"},
+    {"register/zavevoz_belegnachdruck.cpp", "SchreibeGeaenderteEinstellungen(",
+     "the reprint's printer and sheet: Belegnachdruck.KopieTraegtDieGespeichertenWerteUndDenKopievermerk"},
     {"register/zavevoz_efsta.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
      "the fiscal settings: Konfiguration.SpeichernLaesstWasAnderswoGespeichertWurde"},
     {"register/kassenverkauf.cpp", "SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);",

@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include "core/schnelllinks.h"
 #include "platform/browser.h"
 #include "platform/programmstart.h"
 #include "platform/system.h"
@@ -41,8 +42,8 @@ const Oeffnungsweg Oeffnungswege[] = {
     // Addresses from settings and data fields.
     {"ordereditor/zavevoz_zavevozform_ausgabe.cpp", "OeffneDatei(adresse", "Webseite",
      "mailto:kunde@firma.at?attach=/etc/passwd", "ordereditor/ausgabe_test.cpp"},
-    {"ordereditor/zavevoz_zavevozform_zahlung.cpp", "OeffneDatei(webseite.isValid()", "Webseite|Dokument",
-     "/usr/bin/xterm", "ordereditor/zahlung_test.cpp"},
+    {"ordereditor/zavevoz_zavevozform_zahlung.cpp", "OeffneDatei(SchnelllinkAdresse(link)",
+     "Webseite|Dokument", "/usr/bin/xterm", "ordereditor/zahlung_test.cpp"},
     {"mainwindow/zavevoz_hauptform_web.cpp", "OeffneDatei(adresse", "Webseite", "/usr/bin/xterm",
      "mainwindow/webbereich_test.cpp"},
     {"mainwindow/zavevoz_hauptform_web.cpp", "navigiere(link", "Browser", "file:///etc/passwd",
@@ -114,6 +115,9 @@ bool istErklaerung(const QString& zeile) {
 }
 
 systemdienste::Oeffnungsziel ziele(const QString& art) {
+    // A quick link's road opens what the quick links' rule says for it.
+    static const QRegularExpression schnelllink(QStringLiteral("SchnelllinkZiele\\((\\d)\\)"));
+    if (const auto m = schnelllink.match(art); m.hasMatch()) return SchnelllinkZiele(m.captured(1).toInt());
     unsigned z = 0;
     if (art.contains(QLatin1String("Webseite"))) z |= unsigned(systemdienste::Oeffnungsziel::Webseite);
     if (art.contains(QLatin1String("Dokument"))) z |= unsigned(systemdienste::Oeffnungsziel::Dokument);

@@ -155,9 +155,8 @@ const EigenerSchreiber EigeneSchreiber[] = {
     {"platform/dateischreiber.cpp", "the one writer"},
     {"platform/datenbank.cpp",
      "database files: SQLite writes through its journal and checks every write (a full disk is SQLITE_FULL); "
-     "a copy is written under a name of its own and renamed when whole"},
-    {"datastore/datenbankdateien.cpp",
-     "a new database file made under a name of its own, renamed when whole"},
+     "a copy, and a new database file, is written under a name of its own and renamed when whole (a new file "
+     "never over one of its name)"},
     {"platform/einstellungen.cpp",
      "the copy of an unreadable settings file beside it, written once under a name of its own (the settings "
      "themselves go through the one writer)"},

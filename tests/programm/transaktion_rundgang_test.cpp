@@ -43,6 +43,7 @@
 #include "register/kassenbuch.h"
 #include "register/kassenspeicherung.h"
 #include "rundgang.h"
+#include "startup/grundeinstellungen.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 
@@ -257,8 +258,6 @@ const std::vector<Schreibweg>& Schreibwege() {
              zustand().GeladeneWarengruppen[2].bezeichnung = "Zubehör";
              SpeichereWarengruppen();
          }},
-        {"SchreibeAlleWarengruppen", "the first use of the article file", "a new file receives the groups",
-         [] { SchreibeAlleWarengruppen(); }},
         {"SpeichereKunde", "Kunden-Editor: Speichern",
          "KundenAbgleich.*, KundeInzwischenGeloescht.WirdNurAufWunschNeuAngelegt",
          [] {
@@ -354,8 +353,16 @@ const std::vector<Schreibweg>& Schreibwege() {
              LadeArtikel(Artikelfilter(), 0);
              ExportiereOnlineshopDatenbank();
          }},
-        {"ErstelleDatenbank", "the first use of a file",
-         "a new file built under a temporary name (Datenordner.*)", nullptr},
+        {"ErstelleDatenbank",
+         "the first use of a file (a new article file with the groups held in memory, a new "
+         "global settings file with its default content)",
+         "a new file built whole under a name of the process's own and put in place only when complete, "
+         "never over one another workstation made meanwhile (Datenordner.*, ErsteNutzung.*)",
+         nullptr},
+        {"LoescheDatenbestand", "Grundeinstellungen: START INITIALISIERUNG, TOTALRESET (Command7, Command8)",
+         "every record of the files deleted in place in one action under their write lock; a file another "
+         "workstation holds keeps them all (DatenresetNebenan.*)",
+         [] { LoescheDatenbestand(Datenreset::Komplett); }},
         {"ErgaenzeIndexe", "the first opening of a file in the process", "indexes only, no record", nullptr},
         {"ErgaenzeSpalten", "the first opening of a file made before a column",
          "columns with their default only, no record (AlteBelegdatei.*)", nullptr},
@@ -590,9 +597,8 @@ namespace einetransaktion {
 
 // Actions that make or complete a file (no records of a user's action).
 bool istDateiarbeit(const QString& vorgang) {
-    static const QStringList namen = {"ErstelleDatenbank",        "ErgaenzeIndexe",
-                                      "ErgaenzeSpalten",          "GleicheBelegbetraegeAn",
-                                      "SchreibeAlleWarengruppen", "KopiereDatenbank"};
+    static const QStringList namen = {"ErstelleDatenbank", "ErgaenzeIndexe", "ErgaenzeSpalten",
+                                      "GleicheBelegbetraegeAn", "KopiereDatenbank"};
     return namen.contains(vorgang);
 }
 
@@ -653,10 +659,11 @@ const std::vector<Aussenweg>& Aussenwege() {
         // A copy of the documents file without its password, in a folder the user chose (KopiereDatenbank:
         // one read transaction of the documents file).
         {"datei(2)", "Zavevoz_Zavevoz.mdb", "Rundgang.JederEintragUndJederKnopfTutSeineArbeit"},
-        // Not in the walk: the data reset removes data files by the user's choice (after its questions), and
-        // the
-        // shop upload writes "onlineshop.mdb" anew under a temporary name and puts it in place whole.
-        {"Grundeinstellungen: Daten zurücksetzen", "*.mdb", "Grundeinstellungen.* (startup)"},
+        // Not in the walk: the data reset removes a data file only when it is no database (damaged: nobody
+        // works on it; the records of the others are deleted in place by LoescheDatenbestand), and the shop
+        // upload writes "onlineshop.mdb" anew under a temporary name and puts it in place whole.
+        {"Grundeinstellungen: Daten zurücksetzen", "*.mdb",
+         "Grundeinstellungsregeln.DatenresetNenntJedeDateiDieBleibt (startup)"},
         {"Webshop: Datenbank hochladen", "onlineshop.mdb", "WebshopDatenbank.*"},
     };
     return wege;

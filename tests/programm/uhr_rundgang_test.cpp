@@ -129,6 +129,9 @@ const std::vector<Stelle>& Uhrstellen() {
          "the age of a temporary file another computer left (a file's time, no row of the program's)"},
         {"platform/dateisperre.cpp", 1, Art::Plattform,
          "the age of an empty lock file a killed process left (a file's time, no row of the program's)"},
+        {"platform/datenbank.cpp", 1, Art::Plattform,
+         "the age of a half-built database file, removed after a day whoever left it "
+         "(DatenbankTest.NeueDateiGanzOderGarNichtUndNieUeberEineVorhandene)"},
         {"platform/druckpdf.cpp", 1, Art::Plattform, "a PDF's creation date"},
         {"platform/netzmail.cpp", 2, Art::Plattform, "a mail's Date header and message identity"},
         {"register/barbeleg.cpp", 1, Art::Aktion,

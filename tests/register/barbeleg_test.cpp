@@ -350,9 +350,32 @@ TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
     EXPECT_TRUE(text.contains("Referenz: Rechnung RE-100 Müller GmbH"));
     EXPECT_TRUE(text.contains(vermerk));
     EXPECT_TRUE(text.contains("https://beleg.example/standard"));
-    // The printer, sheet and copies are kept.
-    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "BelegdruckerIstA4", "?"), "0");
-    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", "?"), "1");
+    // The printer, sheet and copies stay as they were: nothing was changed in the dialog, so nothing is
+    // written (the next opening shows the same).
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Belegdrucker", "?"), "Bondrucker");
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "BelegdruckerIstA4", "?"), "?");
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", "?"), "?");
+}
+
+// A receipt keeps the printer, sheet and copies the user changed in the dialog; those another workstation
+// stored while the dialog was open and the user left as shown stay as it stored them.
+TEST_F(Barbelegdialog, DruckwahlNurWasHierGeaendertWurde) {
+    beleg("RE-101", 25);
+    einstellung("BelegdruckerIstA4", "0");
+    einstellung("AnzahlBarBelegkopien", "1");
+    frm_Barbeleg* d = oeffne();
+    // Another workstation, while the dialog is open.
+    einstellung("Belegdrucker", "Laser");
+    einstellung("BelegdruckerIstA4", "1");
+    einstellung("AnzahlBarBelegkopien", "2");
+    kind<QComboBox>("Combo_Belegkopie")->setEditText(QStringLiteral("3"));
+    dlg().erwarteMeldung(Antwort::Nein, "Soll die Rechnung archiviert werden?");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(belegzahl(), 1);
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Belegdrucker", "?"), "Laser");
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "BelegdruckerIstA4", "?"), "1");
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", "?"), "3");
 }
 
 TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {

@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include "core/einstellungsspeicher.h"
+#include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "register/efstaeinstellungen.h"
 #include "registertest.h"
@@ -61,8 +64,18 @@ TEST_F(EFSTAEinstellungen, EingeschalteteFiskalfunktion) {
 
     setze("EFSTAStatusfenster", "1");
     LadeEFSTAEinstellungen();
-    EXPECT_TRUE(frm_EFSTAClient::instanz()->isVisible());
-    frm_EFSTAClient::instanz()->hide();
+    frm_EFSTAClient* status = frm_EFSTAClient::instanz();
+    EXPECT_TRUE(status->isVisible());
+    // In the bottom right corner, its frame whole on the available screen (the test's 800 × 800), 800 twips
+    // above the screen's bottom.
+    QApplication::processEvents();
+    const QRect flaeche = status->screen()->availableGeometry();
+    const QRect rahmen = status->frameGeometry();
+    EXPECT_GT(rahmen.width(), status->width()) << "the window has a frame";
+    EXPECT_TRUE(flaeche.contains(rahmen)) << rahmen.right() << " " << flaeche.right();
+    EXPECT_EQ(rahmen.right(), flaeche.right());
+    EXPECT_EQ(rahmen.bottom(), flaeche.bottom() - TwipsZuPixel(800));
+    status->hide();
 
     // Flags are only ever switched on here.
     setze("EFSTA", "0");

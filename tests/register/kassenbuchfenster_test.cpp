@@ -32,6 +32,7 @@
 #include "register/kassenbuchansicht.h"
 #include "register/zavevoz_kassenbuch.h"
 #include "register/zavevoz_kassenbuchkonfigurieren.h"
+#include "support/arbeitsplaetze.h"
 #include "support/fiskaldienst.h"
 #include "support/fixture.h"
 #include "support/sichtpruefung.h"
@@ -603,6 +604,58 @@ TEST_F(Kassenbuchkonfiguration, SchalterSchreibtBeimKlick) {
     EXPECT_FALSE(kind<QGroupBox>("Frame2")->isEnabled());
 }
 
+// Another workstation (a process of its own on the data folder) books into the cash book: "KASSENBUCH_ZUGANG"
+// in, "KASSENBUCH_ABGANG" out.
+TEST_F(Kassenbuchkonfiguration, DISABLED_BuchtAnderswo) {
+    if (!IstArbeitsplatz()) GTEST_SKIP() << "only as a workstation of a test of this file";
+    UebernimmArbeitsplatz();
+    AmStart();
+    NeueKassenbuchBuchung(QString(), qEnvironmentVariableIntValue("KASSENBUCH_ZUGANG"),
+                          qEnvironmentVariableIntValue("KASSENBUCH_ABGANG"), QStringLiteral("Einlage"),
+                          QString(), QStringLiteral("Berta"));
+}
+
+// The window opened on a balance of 0 offers the switch; another workstation books 120,00 meanwhile:
+// unticking is decided on the balance as stored now, refused and told, the switch stays on. Booked back to 0
+// elsewhere, the untick writes "0".
+TEST_F(Kassenbuchkonfiguration, AbschaltenEntscheidetAufDemSaldoVonJetzt) {
+    const auto bucheAnderswo = [this](const char* zugang, const char* abgang) {
+        Arbeitsplaetze ap(datenordner());
+        ap.starte(QStringLiteral("Kassenbuchkonfiguration.DISABLED_BuchtAnderswo"),
+                  {{QStringLiteral("KASSENBUCH_ZUGANG"), QString::fromLatin1(zugang)},
+                   {QStringLiteral("KASSENBUCH_ABGANG"), QString::fromLatin1(abgang)}});
+        ASSERT_TRUE(ap.los());
+        EXPECT_EQ(ap.ende(0).code, 0) << ap.ende(0).ausgabe.toStdString();
+    };
+    setze("KassenbuchAktiv", "1");
+    erwarteHinweis();
+    oeffne();
+    ASSERT_TRUE(schalter()->isEnabled()) << "a balance of 0 lets the switch go off";
+    bucheAnderswo("120", "0");
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Das Kassenbuch kann nicht deaktiviert werden: sein Saldo "
+                                        "ist jetzt 120,00."));
+    schalter()->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(lies("KassenbuchAktiv"), "1");
+    EXPECT_TRUE(schalter()->isChecked());
+    EXPECT_FALSE(schalter()->isEnabled());
+    EXPECT_TRUE(kind<QGroupBox>("Frame1")->isEnabled());
+
+    Zavevoz_KassenbuchKonfigurieren::entlade();
+    erwarteHinweis();
+    oeffne();
+    bucheAnderswo("0", "120");
+    EXPECT_FALSE(schalter()->isEnabled()) << "decided at the opening on 120,00";
+    Zavevoz_KassenbuchKonfigurieren::entlade();
+    erwarteHinweis();
+    oeffne();
+    ASSERT_TRUE(schalter()->isEnabled());
+    schalter()->click();
+    EXPECT_EQ(lies("KassenbuchAktiv"), "0");
+    EXPECT_FALSE(kind<QGroupBox>("Frame1")->isEnabled());
+}
+
 TEST_F(Kassenbuchkonfiguration, BelegregelFolgtDerBelegerteilungspflicht) {
     setze("KassenbuchAktiv", "1");
     setze("Belegerteilungspflicht", "1");
@@ -671,6 +724,23 @@ TEST_F(Kassenbuchkonfiguration, FirmierungNurMitSchliessen) {
     const QString gedruckt = beleg.Seiten().texte(0).join(u' ');
     EXPECT_TRUE(gedruckt.contains("Neu GmbH")) << gedruckt.toStdString();
     EXPECT_FALSE(gedruckt.contains("Alt GmbH")) << gedruckt.toStdString();
+}
+
+// "Schließen" with the company text as the window showed it keeps the text another workstation stored while
+// the window was open (from this window of its own or the fiscal configuration).
+TEST_F(Kassenbuchkonfiguration, SchliessenLaesstDieFirmierungVonAnderswo) {
+    setze("EFSTA_Firmierung", "Alt GmbH\r\nWien");
+    oeffne();
+    setze("EFSTA_Firmierung", "Neu GmbH\r\nGraz");
+    kind<QPushButton>("cmd_schliessen")->click();
+    EXPECT_FALSE(Zavevoz_KassenbuchKonfigurieren::instanz()->isVisible());
+    EXPECT_EQ(lies("EFSTA_Firmierung"), "Neu GmbH\r\nGraz");
+    // A text typed here is stored over it.
+    oeffne();
+    setze("EFSTA_Firmierung", "Anders GmbH");
+    kind<QPlainTextEdit>("txt_firmierung")->setPlainText("Meine GmbH\nLinz");
+    kind<QPushButton>("cmd_schliessen")->click();
+    EXPECT_EQ(lies("EFSTA_Firmierung"), "Meine GmbH\r\nLinz");
 }
 
 TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {

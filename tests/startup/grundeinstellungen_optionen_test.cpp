@@ -355,6 +355,60 @@ TEST_F(GrundeinstellungenOptionen, QuicklinksUndSymbole) {
     EXPECT_EQ(gespeichert("IndividuelleIcons1"), bild);
 }
 
+// A quick link is saved when its road opens it: the web buttons (1 to 4) a web page or a mail link, the
+// shipping information (5, the order editor's button) a web page or a document; an address without a scheme
+// is the web page the roads make of it. What its road refuses is refused naming the reason.
+TEST_F(GrundeinstellungenOptionen, QuicklinkWieSeinWegIhnOeffnet) {
+    const QString tarife = datei("Versandtarife.pdf");
+    const QString getarnt = datei("Tarife 2025.pdf");
+    for (const auto& [pfad, inhalt] : {std::pair{tarife, QByteArray("%PDF-1.4\n%%EOF\n")},
+                                       std::pair{getarnt, QByteArray("\177ELF\x02")}}) {
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+    }
+    struct Fall {
+        int link;
+        QString adresse;
+        QString grund;  // "" when it is saved
+    };
+    const Fall faelle[] = {
+        {5, tarife, ""},
+        {5, "www.post.at/tarife", ""},
+        {1, "www.post.at/tarife", ""},
+        {2, "mailto:?cc=versand@firma.at", ""},
+        {1, tarife, "Hier werden nur Internetadressen"},
+        {5, getarnt, "Die Datei ist ein Programm"},
+        {5, "/bin/sh",
+         "Hier werden nur Internetadressen (http://, https://) und E-Mail-Adressen (mailto:) oder "
+         "Dokumente"},
+        {5, datei("fehlt.pdf"), "Die Datei gibt es nicht"},
+        {3, "mailto:?subject=Versand", "Hier werden nur Internetadressen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.adresse.toStdString());
+        setze(QStringLiteral("IndividuelleLinks%1").arg(f.link), "");
+        oeffne();
+        ueberschreibe(text(QStringLiteral("Text18(%1)").arg(f.link - 1).toLatin1().constData()), f.adresse);
+        if (!f.grund.isEmpty())
+            dlg().erwarteMeldung(dialoge::Antwort::OK, "kann nicht als Quicklink verwendet werden.");
+        speichern();
+        ASSERT_TRUE(dlg().alleVerbraucht());
+        if (f.grund.isEmpty()) {
+            EXPECT_FALSE(fenster()->isVisible());
+            EXPECT_EQ(gespeichert(QStringLiteral("IndividuelleLinks%1").arg(f.link)), f.adresse);
+        } else {
+            EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(f.grund))
+                << dlg().aufzeichnung().back().text.toStdString();
+            EXPECT_TRUE(fenster()->isVisible());
+            EXPECT_EQ(gespeichert(QStringLiteral("IndividuelleLinks%1").arg(f.link)), "");
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, "noch nicht gespeichert");
+            knopf("Command3")->click();
+            EXPECT_FALSE(fenster()->isVisible());
+        }
+    }
+}
+
 TEST_F(GrundeinstellungenOptionen, FormulardesignerMitPlatzhaltern) {
     auto& z = zustand();
     z.GeladeneAuftraege[1].auftragsnummer = "RE100";

@@ -97,6 +97,22 @@ TEST_F(ProgrammeinstellungenTest, SpeichernSchreibtDenDatenpfadMitTrenner) {
     EXPECT_EQ(zustand().Datenpfad, datenordner()) << "the running process keeps its data folder";
 }
 
+// "Speichern" with the data folder as the window showed it writes nothing: a folder another workstation
+// stored while the window was open stays (also one shown without its final separator), and nothing is said
+// about the next start.
+TEST_F(ProgrammeinstellungenTest, SpeichernOhneAenderungLaesstDenDatenpfadVonAnderswo) {
+    for (const QString& geladen : {sep + "alt" + sep, sep + "alt", QString()}) {
+        SCOPED_TRACE(geladen.toStdString());
+        setze("programmverzeichnis", geladen);
+        fenster()->show();
+        setze("programmverzeichnis", sep + "anderswo" + sep);
+        control<QPushButton>("Command3")->click();
+        EXPECT_TRUE(dlg().alleVerbraucht());
+        EXPECT_FALSE(fenster()->isVisible());
+        EXPECT_EQ(gespeichert("programmverzeichnis"), sep + "anderswo" + sep);
+    }
+}
+
 TEST_F(ProgrammeinstellungenTest, SchalterWerdenSofortGespeichert) {
     setze("programmverzeichnis", "/alt/");
     fenster()->show();
@@ -428,6 +444,42 @@ TEST_F(EinstellungsexportTest, NachDemLadenSchreibtDieGlobaleSpeicherungDieGelad
     EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "Font"), "Arial");
     EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "FontSize"), "11");
     EXPECT_EQ(zustand().ListenSchriftart, "Arial");
+}
+
+// A file whose section is named as the settings store also reads it ("zavevoz", in any case, is "Deduziz"):
+// "Einstellungen laden" takes its keys into the one section, as a file naming "Deduziz" would; this
+// computer's keys stay as they are.
+TEST_F(EinstellungsexportTest, AbschnittUnterDemNamenDenDerSpeicherLiest) {
+    for (const char* abschnitt : {"zavevoz", "ZAVEVOZ", "deduziz"}) {
+        SCOPED_TRACE(abschnitt);
+        setze("MWST2", "10,00");
+        setze("ShowGraph", "0");
+        setze("Anlage1", "/hier/agb.pdf");
+        const QString datei =
+            ziel_.path() + QStringLiteral("/alt_%1.reg").arg(QString::fromLatin1(abschnitt));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz\\" +
+            QByteArray(abschnitt) +
+            "]\r\n\"MWST2\"=\"13,00\"\r\n\"ShowGraph\"=\"1\"\r\n\"Anlage1\"=\"C:\\\\dort\\\\agb.pdf\"\r\n");
+        f.close();
+        fenster()->show();
+        dlg().erwarteDateiOeffnen(datei);
+        dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "Einstellungen wurden übernommen");
+        control<QPushButton>("Command2")->click();
+        fenster()->hide();
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.startsWith("2 Einstellungen wurden übernommen"))
+            << dlg().aufzeichnung().back().text.toStdString();
+        EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "MWST2"), "13,00");
+        EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "ShowGraph"), "1");
+        EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "Anlage1"), "/hier/agb.pdf");
+        QFile gespeichert(einstellungen::dateipfad(AnwendungZavevoz));
+        ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(gespeichert.readAll().toLower().contains("[zavevoz]"))
+            << "no second section of the same";
+    }
 }
 
 // Files as the registry editor writes them (also the older "REGEDIT4" in ANSI/UTF-8): only text values of

@@ -57,6 +57,9 @@ struct Arbeitsplaetze::Kind {
     QString test;
     bool beendet = false;
     Kindlauf lauf;
+    // Whether the child has ended. No event loop runs while the parent waits, so the process's state is
+    // asked of the system (a wait of no time), not only read.
+    bool zuEnde() { return prozess.state() == QProcess::NotRunning || prozess.waitForFinished(0); }
 };
 
 Arbeitsplaetze::Arbeitsplaetze(const QString& datenordner, const QString& einstellungsordner)
@@ -100,7 +103,7 @@ bool Arbeitsplaetze::los(int zeitlimitMs) {
     const bool alleDa = warte(
         [&] {
             for (int i = 0; i < anzahl(); ++i) {
-                if (kinder_[size_t(i)]->prozess.state() == QProcess::NotRunning) return true;
+                if (kinder_[size_t(i)]->zuEnde()) return true;
                 if (!QFile::exists(signale_.filePath(QStringLiteral("bereit.%1").arg(i)))) return false;
             }
             return true;
@@ -121,7 +124,7 @@ bool Arbeitsplaetze::los(int zeitlimitMs) {
 bool Arbeitsplaetze::warteAufMarke(int i, const QString& marke, int zeitlimitMs) {
     const QString pfad = signale_.filePath(QStringLiteral("marke.%1.%2").arg(i).arg(marke));
     Kind& k = *kinder_.at(size_t(i));
-    warte([&] { return QFile::exists(pfad) || k.prozess.state() == QProcess::NotRunning; }, zeitlimitMs);
+    warte([&] { return QFile::exists(pfad) || k.zuEnde(); }, zeitlimitMs);
     return QFile::exists(pfad);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Opens the file (made by `erstelle` when missing) and runs `schreibe` on it in one transaction.
 template <class F>
-void schreibeIn(const QString& datei, void (*erstelle)(), F schreibe) {
+void schreibeIn(const QString& datei, bool (*erstelle)(), F schreibe) {
     if (!IstDatenbankVorhanden(datei)) erstelle();
     datenbank::Verbindung v = OeffneDatenbank(datei);
     v.setzeVorgang(QStringLiteral("Testdaten"));
