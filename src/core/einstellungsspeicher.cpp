@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/zahlen.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
@@ -83,7 +84,25 @@ QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QStr
         geaendert.append({schluessel, wert});
         namen << schluessel;
     }
-    if (!geaendert.isEmpty()) SchreibeEinstellungen(anwendung, abschnitt, geaendert);
+    if (!geaendert.isEmpty()) {
+        QList<einstellungen::Abschnittseintrag> eintraege;
+        for (const auto& [schluessel, wert] : geaendert) eintraege.append({abschnitt, schluessel, wert});
+        // Under the file's lock, onto the file as it is now: a key changed here that another workstation or
+        // window changed meanwhile to another value is told, and nothing is written.
+        einstellungen::schreibe(mitMandant(anwendung), eintraege, [&](const einstellungen::Stand& stand) {
+            QStringList beide;
+            for (const auto& [schluessel, wert] : geaendert) {
+                const auto basis = imStand(schluessel);
+                if (basis == geladen.end()) continue;  // never read: nothing to meet
+                const einstellungen::Schluesselstand st = stand(abschnitt, schluessel);
+                if (st.jetzt == wert || st.jetzt == basis->second) continue;
+                // Stored as this process last saw it (in the form it is stored, "13,00" for 13): unchanged.
+                if (st.bekannt && st.jetzt == st.zuletzt) continue;
+                beide << schluessel;
+            }
+            if (!beide.isEmpty()) throw Abgleichkonflikt(QStringLiteral("Die Einstellungen wurden"), beide);
+        });
+    }
     // Each key given is now as written; a key of the base not given stays as it was loaded.
     for (const auto& [schluessel, wert] : werte) {
         if (const auto alt = imStand(schluessel); alt != geladen.end())

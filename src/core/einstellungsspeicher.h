@@ -43,9 +43,12 @@ using Einstellungsgruppe = QList<std::pair<QString, QString>>;
 // value differs from `geladen` (the group as the save wrote it right after the read; a key it lacks is
 // written), onto the settings file as it is now, so that a key of the group another workstation or window
 // wrote meanwhile stays as it wrote it. This is the one road of a window's save, close or action that writes
-// the values its boxes show: compared with what it loaded, never with the file as it is now. `geladen` then
-// holds each key of `werte` with its value (`werte` may be a part of the group: the other keys stay as
-// loaded; unchanged when the store refuses: it throws as SchreibeEinstellungen). Returns the keys written.
+// the values its boxes show: compared with what it loaded, never with the file as it is now. The read of the
+// file as it is now, the check and the write are one step under the file's lock: a key changed here that was
+// changed elsewhere meanwhile to another value throws Abgleichkonflikt naming the keys, and nothing is written.
+// `geladen` then holds each key of `werte` with its value (`werte` may be a part of the group: the other keys
+// stay as loaded; unchanged when the store refuses: it throws as SchreibeEinstellungen). Returns the keys
+// written.
 QStringList SchreibeGeaenderteEinstellungen(const QString& anwendung, const QString& abschnitt,
                                             const Einstellungsgruppe& werte, Einstellungsgruppe& geladen);
 // The same for a group of the company's settings (TovikZavevoz + company, "Deduziz") whose base lives in the

@@ -2,19 +2,26 @@
 
 #include "platform/dialoge.h"
 
-Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angaben)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(was, angaben.join(QStringLiteral(", "))).toStdString()),
-      was_(was),
-      angaben_(angaben) {}
+namespace {
 
-QString Abgleichkonflikt::meldung() const {
+QString konflikttext(const QString& was, const QStringList& angaben) {
     QString text =
-        was_ + QStringLiteral(
-                   " inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert, "
-                   "und Sie haben dieselben Angaben geändert");
-    if (!angaben_.isEmpty()) text += QStringLiteral(": ") + angaben_.join(QStringLiteral(", "));
+        was + QStringLiteral(
+                  " inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert, "
+                  "und Sie haben dieselben Angaben geändert");
+    if (!angaben.isEmpty()) text += QStringLiteral(": ") + angaben.join(QStringLiteral(", "));
     return text +
            QStringLiteral(".\n\nDamit keine der beiden Änderungen verloren geht, wurde nichts gespeichert.");
+}
+
+}  // namespace
+
+// what() is the message too: a caller that shows any failure's text tells the conflict as it is.
+Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angaben)
+    : std::runtime_error(konflikttext(was, angaben).toStdString()), was_(was), angaben_(angaben) {}
+
+QString Abgleichkonflikt::meldung() const {
+    return konflikttext(was_, angaben_);
 }
 
 bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern, const QString& schonGespeichert) {

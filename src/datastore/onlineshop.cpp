@@ -16,6 +16,7 @@
 #include "datastore/schema.h"
 #include "datastore/warengruppen.h"
 #include "platform/dateischreiber.h"
+#include "platform/dateisperre.h"
 
 namespace {
 
@@ -90,8 +91,11 @@ void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d, const Artikelquel
 void exportiere(const Artikelquelle& quelle, const Warengruppenliste& gruppen) {
     const Datenbankdatei& d = Katalogdatei(Dateien::Onlineshop);
     const QString ziel = Datenbankpfad(d.name);
-    const QString neu = ziel + QStringLiteral(".neu");
-    QFile::remove(neu);
+    // One export at a time under the file's lock, built under a name of this process's own: another
+    // workstation's export never removes or renames this one's file, and the file is always one whole export.
+    const dateisperre::Sperre sperre(ziel);
+    if (!sperre.ok()) throw datenbank::Fehler(datenbank::Fehlerart::Gesperrt, ziel, sperre.fehler());
+    const QString neu = dateischreiber::zwischenname(ziel);
     try {
         {
             datenbank::Verbindung v(neu, QString(), datenbank::Zugriff::Neu);
@@ -104,8 +108,14 @@ void exportiere(const Artikelquelle& quelle, const Warengruppenliste& gruppen) {
             throw datenbank::Fehler(
                 datenbank::Fehlerart::Allgemein, ziel,
                 QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(d.name), fehler);
+    } catch (const datenbank::Fehler& f) {
+        QFile::remove(neu);
+        QFile::remove(neu + QStringLiteral("-journal"));
+        // Told of the file the user knows.
+        throw f.datei() == neu ? f.fuer(ziel) : f;
     } catch (...) {
         QFile::remove(neu);
+        QFile::remove(neu + QStringLiteral("-journal"));
         throw;
     }
 }

@@ -24,6 +24,7 @@
 #include "datastore/datenbankdateien.h"
 #include "platform/austausch.h"
 #include "platform/dateischreiber.h"
+#include "platform/dateisperre.h"
 
 namespace webshop {
 
@@ -383,6 +384,10 @@ QString VerschiebeInSicherung(const QString& name) {
         return f.meldung();
     }
     const std::filesystem::path von((Webordner() + name).toStdU16String());
+    // Moved by one workstation, under the picture's lock: one moved meanwhile elsewhere is in the backup.
+    const dateisperre::Sperre sperre(Webordner() + name);
+    if (!sperre.ok()) return sperre.fehler();
+    if (!QFileInfo::exists(Webordner() + name) && QFileInfo::exists(ziel + name)) return {};
     // The picture leaves the web folder only once its copy is whole.
     if (const QString grund =
             dateischreiber::kopiere(dateiweg::Webbildsicherung, Webordner() + name, ziel + name);

@@ -24,6 +24,7 @@
 #include "output/ausgabehilfen.h"
 #include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
+#include "platform/dateisperre.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -262,41 +263,67 @@ Formularabgleich FuehreFormularZusammen(const Formularelemente& geladen, const F
     return r;
 }
 
-bool SpeichereFormularAenderungen(const QString& pfad, const FormularStand& stand) {
+namespace {
+
+// What a save of a template came to; its messages are shown after the file's lock is given back.
+struct Formularspeicherung {
+    QString fehler;      // the writer's or the lock's message: nothing written
+    QStringList zuLang;  // texts the file cannot hold: nothing written
+    bool unerreichbar = false;
+};
+
+// Reads, merges (`stand`: the save of what the designer loaded) and writes the template as one step under the
+// file's lock, so that no other workstation writes between the read and the write. Memory then holds what was
+// written. A change met elsewhere throws Abgleichkonflikt with nothing written.
+Formularspeicherung schreibeFormular(const QString& pfad, const FormularStand* stand) {
     auto& elemente = zustand().GeladeneFormularelemente;
-    if (stand.pfad != pfad || !existiert(pfad)) return SpeichereFormular(pfad);
-    const std::optional<QByteArray> daten = dateileser::lies(pfad);
-    const std::optional<Formularelemente> jetzt = daten ? LeseFormularDaten(*daten) : std::nullopt;
-    // A file that cannot be read now holds nothing to keep: what the user sees is written.
-    if (!jetzt) return SpeichereFormular(pfad);
-    const Formularabgleich a = FuehreFormularZusammen(stand.geladen, stand.unveraendert, elemente, *jetzt);
-    if (!a.konflikte.isEmpty())
-        throw Abgleichkonflikt(
-            QStringLiteral("Das Formular „%1“ wurde").arg(QFileInfo(pfad).completeBaseName()), a.konflikte);
-    const Formularelemente vorher = elemente;
-    elemente = a.elemente;
-    if (SpeichereFormular(pfad)) return true;
-    elemente = vorher;
-    return false;
+    Formularspeicherung r;
+    dateisperre::Sperre sperre(pfad);
+    if (!sperre.ok()) {
+        r.fehler = sperre.fehler();
+        return r;
+    }
+    Formularelemente neu = elemente;
+    if (stand && stand->pfad == pfad && existiert(pfad)) {
+        const std::optional<QByteArray> daten = dateileser::lies(pfad);
+        // A file that cannot be read now holds nothing to keep: what the user sees is written.
+        if (const std::optional<Formularelemente> jetzt = daten ? LeseFormularDaten(*daten) : std::nullopt) {
+            Formularabgleich a =
+                FuehreFormularZusammen(stand->geladen, stand->unveraendert, elemente, *jetzt);
+            if (!a.konflikte.isEmpty())
+                throw Abgleichkonflikt(
+                    QStringLiteral("Das Formular „%1“ wurde").arg(QFileInfo(pfad).completeBaseName()),
+                    a.konflikte);
+            neu = std::move(a.elemente);
+        }
+    }
+    // A text the file cannot hold is refused, never cut: the file stays as it was.
+    r.zuLang = FormularTextfehler(neu);
+    if (!r.zuLang.isEmpty()) return r;
+    r.fehler = dateischreiber::schreibe(dateiweg::Formular, pfad, FormularDaten(neu));
+    if (!r.fehler.isEmpty()) {
+        sperre.gibFrei();
+        r.unerreichbar = MeldeUnerreichbarenDatenordner(QStringLiteral("Formular speichern"));
+        return r;
+    }
+    elemente = std::move(neu);
+    return r;
 }
 
-bool SpeichereFormular(const QString& pfad) {
-    // A text the file cannot hold is refused, never cut: the file stays as it was.
-    if (const QStringList zuLang = FormularTextfehler(zustand().GeladeneFormularelemente);
-        !zuLang.isEmpty()) {
+// Tells what the save came to; true when written.
+bool meldeSpeicherung(const Formularspeicherung& r) {
+    if (!r.zuLang.isEmpty()) {
         ausgabe::meldeKritisch(
             QStringLiteral("Das Formular wird nicht gespeichert: Die Formulardatei hält je Text höchstens "
                            "%1 Zeichen.\n\n%2\n\nBitte kürzen Sie den Text; die Datei bleibt, wie sie war.")
-                .arg(FormatZahl(double(FormularTextBytes), u"#,##0"), zuLang.join(u'\n')),
+                .arg(FormatZahl(double(FormularTextBytes), u"#,##0"), r.zuLang.join(u'\n')),
             QStringLiteral("Formular speichern"));
         return false;
     }
-    const QString fehler =
-        dateischreiber::schreibe(dateiweg::Formular, pfad, FormularDaten(zustand().GeladeneFormularelemente));
-    if (!fehler.isEmpty()) {
-        if (MeldeUnerreichbarenDatenordner(QStringLiteral("Formular speichern"))) return false;
-        ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht gespeichert werden.\n") + fehler,
-                               QStringLiteral("Formular speichern"));
+    if (!r.fehler.isEmpty()) {
+        if (!r.unerreichbar)
+            ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht gespeichert werden.\n") + r.fehler,
+                                   QStringLiteral("Formular speichern"));
         return false;
     }
     // The file holds its texts in Windows-1252: what it cannot hold is told, not lost in silence.
@@ -310,6 +337,16 @@ bool SpeichereFormular(const QString& pfad) {
                                       : QString()),
             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Formular speichern"));
     return true;
+}
+
+}  // namespace
+
+bool SpeichereFormularAenderungen(const QString& pfad, const FormularStand& stand) {
+    return meldeSpeicherung(schreibeFormular(pfad, &stand));
+}
+
+bool SpeichereFormular(const QString& pfad) {
+    return meldeSpeicherung(schreibeFormular(pfad, nullptr));
 }
 
 QString Vorlagendateiname(const QString& pfad) {
@@ -357,9 +394,13 @@ QString vorlagendatei(const QString& pfad) {
         name = QStringLiteral("auftragsbestätigung.txt");
     if (!existiert(ordner + name)) name = QStringLiteral("vorlage.txt");
     const QString datei = ordner + name;
-    // A stock file that cannot be written whole is not written; the save of the new template reports it.
-    if (!existiert(datei))
-        dateischreiber::schreibe(dateiweg::Formularvorlage, datei, FormularDaten(Standardformular()));
+    // A stock file that cannot be written whole is not written; the save of the new template reports it. Made
+    // once, under its lock, when two workstations make their first template at the same moment.
+    if (!existiert(datei)) {
+        const dateisperre::Sperre sperre(datei);
+        if (sperre.ok() && !existiert(datei))
+            dateischreiber::schreibe(dateiweg::Formularvorlage, datei, FormularDaten(Standardformular()));
+    }
     return datei;
 }
 
@@ -428,12 +469,24 @@ bool LadeFormular(const QString& pfad) {
             "Wählen Sie 'nein' um mit einem leeren Formular zu beginnen oder 'ja' um das "
             "Standardformular zu verwenden!"),
         dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins, QStringLiteral("Formular erstellen"));
-    if (antwort == dialoge::Antwort::Ja) {
+    // Made under the template's lock; one that another workstation made while the question was open is
+    // loaded, never overwritten.
+    dateisperre::Sperre sperre(pfad);
+    if (!sperre.ok()) {
+        leere();
+        ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht erstellt werden.\n") + sperre.fehler(),
+                               QStringLiteral("Formular erstellen"));
+        return false;
+    }
+    if (!existiert(pfad)) {
+        if (antwort != dialoge::Antwort::Ja) {
+            leere();
+            return SpeichereFormular(pfad);
+        }
         // A failing copy is covered by the save below.
         dateischreiber::kopiere(dateiweg::Formular, vorlagendatei(pfad), pfad);
         if (!existiert(pfad) && !SpeichereFormular(pfad)) return false;
-        return LadeFormular(pfad);
     }
-    leere();
-    return SpeichereFormular(pfad);
+    sperre.gibFrei();
+    return LadeFormular(pfad);
 }

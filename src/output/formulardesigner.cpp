@@ -16,6 +16,7 @@
 #include "output/formularelemente.h"
 #include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
+#include "platform/dateisperre.h"
 
 namespace {
 
@@ -305,8 +306,12 @@ bool KopiereFormular(const QString& quelle, const QString& ziel, QString& fehler
         fehler = QStringLiteral("Das Formular „%1“ ist beschädigt (%2).").arg(quelle, grund);
         return false;
     }
+    // Under the target's lock: a save of the target at another workstation reads it after the copy or writes
+    // before it, never between.
+    const dateisperre::Sperre sperre(Formularpfad(ziel));
     const QString nichtGeschrieben =
-        dateischreiber::schreibe(dateiweg::Formularkopie, Formularpfad(ziel), daten);
+        sperre.ok() ? dateischreiber::schreibe(dateiweg::Formularkopie, Formularpfad(ziel), daten)
+                    : sperre.fehler();
     if (!nichtGeschrieben.isEmpty()) {
         fehler = QStringLiteral("Das Formular „%1“ kann nicht geschrieben werden.\n%2")
                      .arg(ziel, nichtGeschrieben);

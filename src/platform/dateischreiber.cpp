@@ -1,10 +1,15 @@
 #include "platform/dateischreiber.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <filesystem>
@@ -12,6 +17,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +34,11 @@ struct Benutzt {
 Benutzt& benutzt() {
     static Benutzt b;
     return b;
+}
+
+std::function<void(const QString&)>& vorDemUmbenennen() {
+    static std::function<void(const QString&)> h;
+    return h;
 }
 
 // The bytes collected before they go to the disk in one write.
@@ -95,11 +106,71 @@ const Dateiweg Ziparchiv{"Ziparchiv", Dateirichtung::Export, "", Dateizweck::Eig
 
 namespace dateischreiber {
 
+namespace {
+
+// This computer in this run (machine and boot): the first part of a temporary file's mark.
+const QString& laufkennung() {
+    static const QString k = [] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(QSysInfo::machineUniqueId());
+        h.addData(QByteArrayView("\n"));
+        h.addData(QSysInfo::bootUniqueId());
+        h.addData(QByteArrayView("\n"));
+        h.addData(QSysInfo::machineHostName().toUtf8());
+        return QString::fromLatin1(h.result().left(4).toHex());
+    }();
+    return k;
+}
+
+// A temporary file of another computer or of an earlier run of this one counts as left after this time.
+constexpr qint64 AlterFremderResteMs = qint64(24) * 3600 * 1000;
+
+// Whether the temporary file `pfad` with the mark `marke` ("<computer>-<process>-<random>") was left by a
+// writer that no longer runs: one of this computer whose process has ended, or any other one after a day.
+bool verwaist(QStringView marke, const QString& pfad) {
+    const QList<QStringView> teile = marke.split(u'-');
+    if (teile.size() == 3 && teile[0] == laufkennung()) {
+#ifdef Q_OS_UNIX
+        bool ok = false;
+        const qint64 pid = teile[1].toLongLong(&ok);
+        return ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno != EPERM;
+#endif
+        // Elsewhere the age alone tells.
+    }
+    const QFileInfo info(pfad);
+    return info.lastModified().msecsTo(QDateTime::currentDateTime()) > AlterFremderResteMs;
+}
+
+}  // namespace
+
 QString zwischenname(const QString& ziel) {
     const QFileInfo info(ziel);
-    return info.dir().filePath(QStringLiteral(".%1.%2.neu")
-                                   .arg(info.fileName())
-                                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    return info.dir().filePath(QStringLiteral(".%1.%2-%3-%4.neu")
+                                   .arg(info.fileName(), laufkennung())
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+}
+
+void raeumeReste(const QString& ziel) {
+    const QFileInfo info(ziel);
+    const QString vorn = u'.' + info.fileName() + u'.';
+    const QDir ordner = info.dir();
+    // Unsorted and unfiltered (a name may hold the wildcards' characters): a folder of many pages stays
+    // quick.
+    QDirIterator it(ordner.path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (!name.startsWith(vorn)) continue;
+        QStringView marke = QStringView(name).sliced(vorn.size());
+        if (marke.endsWith(u"-journal")) marke.chop(8);
+        if (!marke.endsWith(u".neu")) continue;
+        marke.chop(4);
+        // The temporary file of another target whose name begins with this one's ("a" and "a.b").
+        if (marke.contains(u'.')) continue;
+        const QString pfad = ordner.filePath(name);
+        if (verwaist(marke, pfad)) QFile::remove(pfad);
+    }
 }
 
 Ganzdatei::Ganzdatei(const Dateiweg& weg, const QString& ziel, Rechte rechte)
@@ -130,6 +201,7 @@ bool Ganzdatei::oeffne() {
         setzeFehler(QStringLiteral("An dieser Stelle steht ein Ordner oder kein Dateiname."));
         return false;
     }
+    raeumeReste(ziel_);
     zwischen_ = zwischenname(ziel_);
     datei_ = std::make_unique<QFile>(zwischen_);
     const QFileDevice::Permissions nurIch = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -215,6 +287,7 @@ bool Ganzdatei::fertig() {
                  QFileDevice::WriteUser;
         QFile::setPermissions(zwischen_, p);
     }
+    if (vorDemUmbenennen()) vorDemUmbenennen()(ziel_);
     std::error_code e;
     std::filesystem::rename(std::filesystem::path(zwischen_.toStdU16String()),
                             std::filesystem::path(ziel_.toStdU16String()), e);
@@ -303,6 +376,8 @@ QString kopiere(const Dateiweg& weg, const QString& quelle, const QString& ziel,
 
 QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& ziel) {
     MerkeDateiweg(weg);
+    raeumeReste(ziel);
+    if (vorDemUmbenennen()) vorDemUmbenennen()(ziel);
     std::error_code e;
     std::filesystem::rename(std::filesystem::path(zwischen.toStdU16String()),
                             std::filesystem::path(ziel.toStdU16String()), e);
@@ -312,6 +387,10 @@ QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& zie
                "Die Datei \"%1\" konnte nicht geschrieben werden.\nSie kann nicht an ihre Stelle "
                "gesetzt werden: %2")
         .arg(anzeige(ziel), ursache(e.value(), QString::fromLocal8Bit(e.message())));
+}
+
+void setzeVorDemUmbenennen(std::function<void(const QString& ziel)> haken) {
+    vorDemUmbenennen() = std::move(haken);
 }
 
 void melde(const QString& fehler, const QString& titel) {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 enum class Dateirichtung { Export, Import };
@@ -126,8 +127,20 @@ QString kopiere(const Dateiweg& weg, const QString& quelle, const QString& ziel,
 // the target unchanged).
 QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& ziel);
 
-// A name beside `ziel` for a temporary file of another component (`ersetze`).
+// A name beside `ziel` for a temporary file of this process (the writer's own, or another component's for
+// `ersetze`): "." + the target's name + "." + this computer and run, the process and a random number +
+// ".neu". Two processes never share one, and none removes another's.
 QString zwischenname(const QString& ziel);
+
+// Removes the temporary files beside `ziel` (and a database's journal of one) that a writer killed in the
+// middle left behind: those of a process of this computer that no longer runs, those of another computer or
+// an earlier run after a day; never one a running process is writing. Every write of `ziel` through this
+// writer does it first.
+void raeumeReste(const QString& ziel);
+
+// For tests: told the target just before the rename that puts a written file (or `ersetze`'s) in its place,
+// so that a test can end the process there as a power cut would. Empty: nothing.
+void setzeVorDemUmbenennen(std::function<void(const QString& ziel)> haken);
 
 // Shows a writer's message as a critical message box through `dialoge` (nothing for "").
 void melde(const QString& fehler, const QString& titel);

@@ -43,6 +43,7 @@
 #endif
 
 #include "platform/dateileser.h"
+#include "platform/dateischreiber.h"
 #include "platform/deutschertext.h"
 #include "platform/htmltext.h"
 #include "platform/isozeit.h"
@@ -1530,7 +1531,10 @@ bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
     } catch (const Fehler&) {
         return false;
     }
-    const QString neu = pfad + QStringLiteral(".neu");
+    // The copy under a name of this process's own: another workstation keying the same file at the same
+    // moment never removes or renames this one's copy.
+    dateischreiber::raeumeReste(pfad);
+    const QString neu = dateischreiber::zwischenname(pfad);
     // Every connection to the file is closed before the keyed copy takes its name: a file that is open
     // cannot be replaced on Windows, and on POSIX a connection would go on writing into the replaced file.
     // A write of another connection between the copy and the swap is seen in the file's commit counter and

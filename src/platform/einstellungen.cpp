@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #ifndef Q_OS_WIN
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/dateileser.h"
+#include "platform/dateisperre.h"
 #include "platform/textzeilen.h"
 
 namespace dateiweg {
@@ -258,6 +260,11 @@ struct Speicher {
     QString wurzel;                    // empty: the default folder
     std::map<QString, Datei> dateien;  // by file path
     Meldeweg meldeweg;
+    // By file path: each key's value as this process last read or wrote it (nothing: missing then).
+    std::map<QString, QHash<QString, std::optional<QString>>> gesehen;
+    // While a write holds a file's lock, an unreadable file is told after the lock is given back.
+    int gesperrt = 0;
+    std::optional<UnlesbareDatei> aufgeschoben;
 };
 
 Speicher& speicher() {
@@ -306,10 +313,15 @@ QString sichereKopie(const QString& pfad, bool& schonDa) {
     const std::optional<QByteArray> gelesen = dateileser::lies(pfad);
     if (!gelesen) return {};
     const QByteArray& inhalt = *gelesen;
+    // Written whole under a name of this process's own, then given its name only where no file of that name
+    // is: another login copying the same file at the same moment never meets half a copy, nor replaces one.
+    QString zwischen;
+    const auto raeumeAuf = qScopeGuard([&zwischen] {
+        if (!zwischen.isEmpty()) QFile::remove(zwischen);
+    });
     for (int n = 1; n < 100; ++n) {
         const QString kopie =
             pfad + (n == 1 ? QString() : u'.' + QString::number(n)) + QStringLiteral(".defekt");
-        QFile k(kopie);
         if (QFileInfo::exists(kopie)) {
             if (dateileser::lies(kopie) == inhalt) {
                 schonDa = true;
@@ -317,16 +329,26 @@ QString sichereKopie(const QString& pfad, bool& schonDa) {
             }
             continue;
         }
-        // Readable for its user only before anything is written into it, like the settings themselves.
-        if (!k.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
-        k.setPermissions(nurBenutzerDatei);
-        const bool geschrieben = k.write(inhalt) == inhalt.size() && k.flush();
-        k.close();
-        if (!geschrieben || k.error() != QFileDevice::NoError) {
-            k.remove();
-            return {};
+        if (zwischen.isEmpty()) {
+            dateischreiber::raeumeReste(kopie);
+            zwischen = dateischreiber::zwischenname(kopie);
+            QFile k(zwischen);
+            // Readable for its user only before anything is written into it, like the settings themselves.
+            if (!k.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                zwischen.clear();
+                return {};
+            }
+            k.setPermissions(nurBenutzerDatei);
+            const bool geschrieben = k.write(inhalt) == inhalt.size() && k.flush();
+            k.close();
+            if (!geschrieben || k.error() != QFileDevice::NoError) return {};
         }
-        return kopie;
+        if (QFile::rename(zwischen, kopie)) {
+            zwischen.clear();
+            return kopie;
+        }
+        if (!QFileInfo::exists(kopie)) return {};
+        --n;  // made meanwhile by another process: looked at again
     }
     return {};
 }
@@ -377,6 +399,10 @@ Datei& dateiVon(const QString& anwendung, QString* pfadAus = nullptr) {
     const std::optional<UnlesbareDatei> unlesbar = lade(d, pfad);
     const Meldeweg weg = speicher().meldeweg;
     if (!unlesbar || !weg) return d;
+    if (speicher().gesperrt > 0) {
+        speicher().aufgeschoben = *unlesbar;
+        return d;
+    }
     weg(*unlesbar);
     // The report may have shown a window: the cache is looked up again.
     return speicher().dateien[pfad];
@@ -522,6 +548,39 @@ void schreibeDurch(const QString& pfad, Datei& d, Datei neu, const QString& meld
     d = std::move(neu);
 }
 
+// How a caller's section and key are looked up.
+QString schluesselname(const QString& abschnitt, const QString& schluessel) {
+    return suchname(vergleichsname(abschnitt), schluessel.toCaseFolded());
+}
+
+void merkeGesehen(const QString& pfad, const QString& abschnitt, const QString& schluessel,
+                  const std::optional<QString>& wert) {
+    speicher().gesehen[pfad].insert(schluesselname(abschnitt, schluessel), wert);
+}
+
+// Runs `schritt` (read, merge and write of the file at `pfad`) under the file's lock, so that no other
+// process writes between its read and its write. An unreadable file found meanwhile is told after the lock is
+// free.
+template <class F>
+void unterSperre(const QString& pfad, const QString& meldung, F schritt) {
+    sichereOrdner();
+    {
+        dateisperre::Sperre sperre(pfad);
+        if (!sperre.ok()) throw std::runtime_error((meldung + u'\n' + sperre.fehler()).toStdString());
+        ++speicher().gesperrt;
+        try {
+            schritt();
+        } catch (...) {
+            --speicher().gesperrt;
+            speicher().aufgeschoben.reset();
+            throw;
+        }
+        --speicher().gesperrt;
+    }
+    if (std::optional<UnlesbareDatei> u = std::exchange(speicher().aufgeschoben, std::nullopt))
+        if (const Meldeweg weg = speicher().meldeweg) weg(*u);
+}
+
 }  // namespace
 
 QString wertAusText(QStringView text) {
@@ -580,6 +639,7 @@ void setzeMeldeweg(Meldeweg weg) {
 
 void setzeWurzel(const QString& ordner) {
     speicher().dateien.clear();
+    speicher().gesehen.clear();
     speicher().wurzel = ordner;
 }
 
@@ -596,10 +656,15 @@ QString dateipfad(const QString& anwendung) {
 }
 
 std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
-    const Datei& d = dateiVon(anwendung);
-    const auto it = d.letzteZeile.constFind(suchname(vergleichsname(abschnitt), schluessel.toCaseFolded()));
-    if (it == d.letzteZeile.cend()) return std::nullopt;
-    return d.eintraege[std::size_t(*it)].wert;
+    QString pfad;
+    const Datei& d = dateiVon(anwendung, &pfad);
+    const QString name = schluesselname(abschnitt, schluessel);
+    const auto it = d.letzteZeile.constFind(name);
+    const std::optional<QString> wert = it == d.letzteZeile.cend()
+                                            ? std::nullopt
+                                            : std::optional<QString>(d.eintraege[std::size_t(*it)].wert);
+    speicher().gesehen[pfad].insert(name, wert);
+    return wert;
 }
 
 void schreibe(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
@@ -616,36 +681,60 @@ void schreibe(const QString& anwendung, const QString& abschnitt,
 }
 
 void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte) {
+    schreibe(anwendung, werte, {});
+}
+
+void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte, const Abgleich& pruefe) {
     if (werte.isEmpty()) return;
     for (const Abschnittseintrag& e : werte) {
         pruefeName(e.abschnitt, true);
         pruefeName(e.schluessel, false);
     }
-    QString pfad;
-    Datei& d = dateiZumSchreiben(anwendung, pfad);
-    Datei neu = d.unlesbar ? Datei{} : d;
-    for (const Abschnittseintrag& e : werte) setze(neu, e.abschnitt, e.schluessel, e.wert);
     const QString schluessel =
         werte.size() == 1 ? werte.front().schluessel : werte.front().schluessel + QStringLiteral(" …");
     QStringList abschnitte;
     for (const Abschnittseintrag& e : werte)
         if (!abschnitte.contains(e.abschnitt, Qt::CaseInsensitive)) abschnitte << e.abschnitt;
-    schreibeDurch(
-        pfad, d, std::move(neu),
+    QString pfad = dateipfad(anwendung);
+    const QString meldung =
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht in \"%3\" gespeichert werden.")
-            .arg(schluessel, abschnitte.join(QStringLiteral("\", \"")), QDir::toNativeSeparators(pfad)));
+            .arg(schluessel, abschnitte.join(QStringLiteral("\", \"")), QDir::toNativeSeparators(pfad));
+    unterSperre(pfad, meldung, [&] {
+        Datei& d = dateiZumSchreiben(anwendung, pfad);
+        if (pruefe) {
+            const QHash<QString, std::optional<QString>>& gesehen = speicher().gesehen[pfad];
+            pruefe([&](const QString& abschnitt, const QString& schluessel) {
+                const QString name = schluesselname(abschnitt, schluessel);
+                Schluesselstand st;
+                if (const auto it = d.letzteZeile.constFind(name); it != d.letzteZeile.cend() && !d.unlesbar)
+                    st.jetzt = d.eintraege[std::size_t(*it)].wert;
+                if (const auto g = gesehen.constFind(name); g != gesehen.cend()) {
+                    st.bekannt = true;
+                    st.zuletzt = *g;
+                }
+                return st;
+            });
+        }
+        Datei neu = d.unlesbar ? Datei{} : d;
+        for (const Abschnittseintrag& e : werte) setze(neu, e.abschnitt, e.schluessel, e.wert);
+        schreibeDurch(pfad, d, std::move(neu), meldung);
+        for (const Abschnittseintrag& e : werte) merkeGesehen(pfad, e.abschnitt, e.schluessel, e.wert);
+    });
 }
 
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
-    QString pfad;
-    Datei& d = dateiZumSchreiben(anwendung, pfad);
-    if (d.unlesbar) return;
-    Datei neu = d;
-    if (!entferneZeilen(neu, abschnitt, schluessel)) return;
-    schreibeDurch(
-        pfad, d, std::move(neu),
+    QString pfad = dateipfad(anwendung);
+    const QString meldung =
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht aus \"%3\" entfernt werden.")
-            .arg(schluessel, abschnitt, QDir::toNativeSeparators(pfad)));
+            .arg(schluessel, abschnitt, QDir::toNativeSeparators(pfad));
+    unterSperre(pfad, meldung, [&] {
+        Datei& d = dateiZumSchreiben(anwendung, pfad);
+        if (d.unlesbar) return;
+        Datei neu = d;
+        if (!entferneZeilen(neu, abschnitt, schluessel)) return;
+        schreibeDurch(pfad, d, std::move(neu), meldung);
+        merkeGesehen(pfad, abschnitt, schluessel, std::nullopt);
+    });
 }
 
 QStringList abschnitte(const QString& anwendung) {

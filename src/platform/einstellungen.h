@@ -25,8 +25,9 @@
 // write the disk cuts short (a full disk, a file-size limit) keeps the old file byte for byte and is refused
 // naming the cause. The files are readable only by their user (0600 from their first byte, folder 0700).
 // Repeated reads are served from the file as last read; a file changed by another process is read again when
-// its size or modification time differs; a write starts from the file's bytes as they are at that moment, so
-// that what another workstation wrote meanwhile stays.
+// its size or modification time differs. A write holds the file's lock (platform/dateisperre.h) from its read
+// to its rename and starts from the file's bytes as they are at that moment, so that what another process
+// (another login of the same user) wrote meanwhile stays; a lock held beyond the wait refuses the write.
 //
 // A file that exists but cannot be read (not text, a section line without its "]", access refused) reads as
 // if it held no settings. A copy of it is kept beside it ("<file>.defekt") and the reporting hook is told
@@ -79,6 +80,19 @@ struct Abschnittseintrag {
 };
 // Writes values of several sections with one write of the file: all of them or none, as above.
 void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte);
+
+// A key as a merging write finds it under the file's lock.
+struct Schluesselstand {
+    std::optional<QString> jetzt;    // its value in the file now (nothing: missing)
+    bool bekannt = false;            // this process read or wrote it before
+    std::optional<QString> zuletzt;  // what it read or wrote last (nothing: missing then)
+};
+using Stand = std::function<Schluesselstand(const QString& abschnitt, const QString& schluessel)>;
+// Told before the write, under the lock, with the file as it is at that moment; it throws to write nothing (a
+// key another workstation changed to another value meanwhile).
+using Abgleich = std::function<void(const Stand& stand)>;
+// The group write of a merge: as above, `pruefe` told first.
+void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte, const Abgleich& pruefe);
 
 // Removes the key, every line of it (nothing happens when it is missing). Throws std::runtime_error when the
 // store refuses.

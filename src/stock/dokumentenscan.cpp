@@ -18,6 +18,7 @@
 #include "datastore/datenbankdateien.h"
 #include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
+#include "platform/dateisperre.h"
 #include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -52,9 +53,10 @@ QRegularExpression musterAusdruck(const QString& muster) {
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
-// The JPEG of a bitmap written beside it and read back before it takes the JPEG's name.
+// The JPEG of a bitmap written beside it (under a name of this process's own) and read back before it takes
+// the JPEG's name.
 bool schreibeJpeg(const QImage& bild, const QString& jpeg) {
-    const QString zwischen = jpeg + QStringLiteral(".neu");
+    const QString zwischen = dateischreiber::zwischenname(jpeg);
     try {
         SpeichereBildAlsJPG(bild, zwischen, JpegQualitaet, dateiweg::Scanjpeg);
     } catch (const std::exception&) {
@@ -232,17 +234,25 @@ Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& erset
     const QString ordner = Scanordner();
     for (const QString& bitmap : Dateien(QStringLiteral("*.bmp"))) {
         const QString jpeg = JpegName(bitmap);
-        const QImage bild = dateileser::liesBild(ordner + bitmap);
-        if (bild.isNull()) {
-            u.fehlgeschlagen << bitmap;
+        const auto bitmapDa = [&] { return QFileInfo(ordner + bitmap).isFile(); };
+        // One page is converted by one workstation, under the bitmap's lock, which its converter holds until
+        // the bitmap is gone: what is seen under it is settled. A bitmap gone by then was converted at
+        // another workstation and is listed there.
+        bool frueher = false;  // a page of an earlier run under the JPEG's name
+        {
+            const dateisperre::Sperre sperre(ordner + bitmap);
+            if (sperre.ok() && !bitmapDa()) continue;
+            frueher = QFileInfo(ordner + jpeg).isFile();
+        }
+        // A page of an earlier run is replaced only with consent (asked without holding the lock).
+        if (frueher && !(ersetzen && ersetzen(jpeg))) {
+            if (bitmapDa()) u.abgelehnt << bitmap;
             continue;
         }
-        // A page of an earlier run is replaced only with consent.
-        if (QFileInfo(ordner + jpeg).isFile() && !(ersetzen && ersetzen(jpeg))) {
-            u.abgelehnt << bitmap;
-            continue;
-        }
-        if (!schreibeJpeg(bild, ordner + jpeg)) {
+        const dateisperre::Sperre sperre(ordner + bitmap);
+        if (sperre.ok() && !bitmapDa()) continue;
+        const QImage bild = sperre.ok() ? dateileser::liesBild(ordner + bitmap) : QImage();
+        if (bild.isNull() || !schreibeJpeg(bild, ordner + jpeg)) {
             u.fehlgeschlagen << bitmap;
             continue;
         }

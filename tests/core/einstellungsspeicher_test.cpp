@@ -1,9 +1,11 @@
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "platform/einstellungen.h"
 #include "support/fixture.h"
 
@@ -95,4 +97,61 @@ TEST_F(Einstellungsspeicher, RegistryIstHierNichtVerfuegbar) {
     EXPECT_EQ(zahl, 42);
     EXPECT_NE(SchreibeRegistryWert(nullptr, "zavevoz", RegSz, QString("WIN7RTM")), 0);
     EXPECT_NE(SchreibeRegistryWert(nullptr, "zavevoz", RegDword, 1), 0);
+}
+
+// A group save writes the keys changed here onto the file as it is now, read under the file's lock: a key
+// another workstation changed meanwhile to another value is told and nothing is written; a key changed
+// elsewhere that was not changed here stays; a value stored in another form than the window shows it ("13,00"
+// for 13) is no change elsewhere.
+TEST_F(Einstellungsspeicher, GruppeMeldetDenSchluesselDenEinAndererAuchGeaendertHat) {
+    const QString datei = einstellungen::dateipfad(AnwendungZavevoz);
+    // Another workstation's write: the file's bytes replaced from outside this process.
+    const auto anderswo = [&](const QByteArray& inhalt) {
+        QFile f(datei + QStringLiteral(".fremd"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        ASSERT_TRUE(QFile::remove(datei) && QFile::rename(f.fileName(), datei));
+    };
+    const auto lade = [](Einstellungsgruppe& g) {
+        g.clear();
+        for (const char* k : {"A", "B", "Satz"})
+            g.append(
+                {QString::fromLatin1(k), LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, k, QString())});
+        // The window shows the rate as a number.
+        g.last().second = QStringLiteral("13");
+    };
+    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, {{"A", "1"}, {"B", "1"}, {"Satz", "13,00"}});
+    Einstellungsgruppe geladen;
+    lade(geladen);
+
+    // A changed here and elsewhere to other values: told, nothing written (B changed here neither).
+    anderswo("[Deduziz]\nA=fremd\nB=1\nSatz=13,00\n");
+    Einstellungsgruppe werte = {{"A", "hier"}, {"B", "2"}, {"Satz", "13"}};
+    try {
+        SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte, geladen);
+        ADD_FAILURE() << "no conflict told";
+    } catch (const Abgleichkonflikt& k) {
+        EXPECT_EQ(k.angaben(), QStringList{"A"});
+        EXPECT_TRUE(k.meldung().contains(u"Einstellungen")) << k.meldung().toStdString();
+    }
+    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, "A"), "fremd");
+    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, "B"), "1");
+    EXPECT_EQ(geladen[0].second, "1") << "the base stays that of the load";
+
+    // Loaded again: B changed elsewhere, A and the rate here; B stays, the rate is no change elsewhere.
+    lade(geladen);
+    anderswo("[Deduziz]\nA=fremd\nB=fremd\nSatz=13,00\n");
+    werte = {{"A", "hier"}, {"B", "1"}, {"Satz", "20"}};
+    EXPECT_EQ(SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte, geladen),
+              (QStringList{"A", "Satz"}));
+    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, "A"), "hier");
+    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, "B"), "fremd");
+    EXPECT_EQ(einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, "Satz"), "20");
+
+    // The same value stored elsewhere meanwhile is no conflict.
+    lade(geladen);
+    anderswo("[Deduziz]\nA=gleich\nB=fremd\nSatz=20\n");
+    werte = {{"A", "gleich"}, {"B", "fremd"}, {"Satz", "20"}};
+    EXPECT_NO_THROW(SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte, geladen));
 }

@@ -2,6 +2,7 @@
 // ones for drafts) and leaves nothing behind; a file the disk takes only in part — a file-size limit in a
 // child process stands for the full disk — leaves the old file byte for byte, no temporary file, and a German
 // message naming the file and the cause.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/dateischreiber.h"
+#include "support/arbeitsplaetze.h"
 #include "support/kindprozess.h"
 
 namespace {
@@ -162,4 +167,62 @@ TEST(Dateischreiber, EinKurzerSchreibvorgangLaesstDieAlteDateiByteFuerByte) {
         erwartet.sort();
         EXPECT_EQ(da, erwartet) << "no temporary file left";
     }
+}
+
+// The child writes the file and stops just before the rename, as a writer killed in the middle of its write.
+TEST(DateischreiberKind, DISABLED_HaeltVorDemUmbenennen) {
+    if (!IstArbeitsplatz()) GTEST_SKIP();
+    AmStart();
+    dateischreiber::setzeVorDemUmbenennen([](const QString&) {
+        SetzeMarke(QStringLiteral("mitten"));
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    dateischreiber::schreibe(Probeweg, Kindwert("ZAVEVOZ_DATEI"), "VOM KIND");
+}
+
+// The temporary files a killed writer left are removed by the next write of the file: those of a process of
+// this computer that has ended, those of another computer or an older name after a day; never the file of a
+// writer that is still writing, nor one of another computer that is new.
+TEST(Dateischreiber, ResteEinesBeendetenSchreibersEntferntDerNaechsteNieDieEinesLaufenden) {
+    QTemporaryDir tmp;
+    const QString ziel = QDir(tmp.path()).filePath(QStringLiteral("zpk.formular"));
+    schreibeRoh(ziel, "ALT");
+    Arbeitsplaetze ap(tmp.path());
+    ap.starte(QStringLiteral("DateischreiberKind.DISABLED_HaeltVorDemUmbenennen"),
+              {{QStringLiteral("ZAVEVOZ_DATEI"), ziel}});
+    ASSERT_TRUE(ap.los());
+    ASSERT_TRUE(ap.warteAufMarke(0, QStringLiteral("mitten")));
+    const QStringList desKindes = dateienIn(tmp.path()).filter(QStringLiteral(".neu"));
+    ASSERT_EQ(desKindes.size(), 1);
+
+    // Names of another computer and of an older version: one new, one a day and more old each.
+    const QString eigen = QFileInfo(dateischreiber::zwischenname(ziel)).fileName();
+    const QString marke = eigen.mid(QStringLiteral(".zpk.formular.").size()).chopped(4);
+    const QString andererRechner =
+        marke.section(u'-', 0, 0) == u"ffffffff" ? QStringLiteral("eeeeeeee") : QStringLiteral("ffffffff");
+    const QString fremd =
+        QStringLiteral(".zpk.formular.%1-%2.neu").arg(andererRechner, marke.section(u'-', 1));
+    const QStringList alt = {fremd, QStringLiteral(".zpk.formular.0123456789abcdef.neu"),
+                             QStringLiteral(".zpk.formular.0123456789abcdef.neu-journal")};
+    const QStringList neu = {fremd + QStringLiteral("-journal"),
+                             QStringLiteral(".zpk.formular.fedcba9876543210.neu")};
+    for (const QString& n : alt + neu) schreibeRoh(QDir(tmp.path()).filePath(n), "REST");
+    for (const QString& n : alt) {
+        QFile f(QDir(tmp.path()).filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    }
+
+    // While the child lives its file stays.
+    EXPECT_EQ(dateischreiber::schreibe(Probeweg, ziel, "ERSTER"), QString());
+    EXPECT_TRUE(dateienIn(tmp.path()).contains(desKindes.first()));
+    for (const QString& n : alt) EXPECT_FALSE(dateienIn(tmp.path()).contains(n)) << n.toStdString();
+    ap.toete(0);
+    EXPECT_EQ(dateischreiber::schreibe(Probeweg, ziel, "ZWEITER"), QString());
+    EXPECT_EQ(lies(ziel), "ZWEITER");
+    QStringList erwartet = neu;
+    erwartet << QStringLiteral("zpk.formular");
+    erwartet.sort();
+    EXPECT_EQ(dateienIn(tmp.path()), erwartet);
 }

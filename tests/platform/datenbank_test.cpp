@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -19,6 +20,12 @@
 using namespace datenbank;
 
 namespace {
+
+// The temporary files left beside the file `pfad` (a copy, its journal).
+QStringList zwischendateien(const QString& pfad) {
+    const QFileInfo info(pfad);
+    return info.dir().entryList({u'.' + info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+}
 
 QByteArray inhalt(const QString& pfad) {
     QFile f(pfad);
@@ -504,7 +511,7 @@ TEST_F(DatenbankTest, KennwortschrittVerschluesseltEineOffeneDateiEinmal) {
     EXPECT_FALSE(VerschluessleDatei(p, QStringLiteral("480526049305")));
     EXPECT_EQ(inhalt(p), vorher);
     EXPECT_FALSE(VerschluessleDatei(pfad("fehlt.mdb"), QStringLiteral("1")));
-    EXPECT_FALSE(QFile::exists(p + QStringLiteral(".neu")));
+    EXPECT_EQ(zwischendateien(p), QStringList());
 }
 
 TEST_F(DatenbankTest, KennwortschrittBeiBelegterDateiLaesstSieUnveraendert) {
@@ -525,7 +532,7 @@ TEST_F(DatenbankTest, KennwortschrittBeiBelegterDateiLaesstSieUnveraendert) {
     EXPECT_FALSE(verschluesselt);
     schreiber.fuehreAus(u"COMMIT");
     setzeWartezeit(5000);
-    EXPECT_FALSE(QFile::exists(p + QStringLiteral(".neu")));
+    EXPECT_EQ(zwischendateien(p), QStringList());
     EXPECT_TRUE(inhalt(p).startsWith("SQLite format 3"));
     EXPECT_EQ(std::get<qint64>(*Verbindung(p).einzelwert(u"SELECT count(*) FROM t")), 1);
 }

@@ -30,17 +30,10 @@ const Speicherstelle Speicherstellen[] = {
      "the designer's \"Speichern\": the fields changed here onto the file as it is now; "
      "FormularTest.SpeichernSchreibtNurDieGeaendertenFelderAufDieGespeicherteDatei (another element and a "
      "tick kept, the same field on both told, nothing written), Formularabgleich.FeldFuerFeld"},
-    {"output/formulardatei.cpp", "if (SpeichereFormular(pfad)) return true;",
-     "the merged template, written whole (the one writer: whole or not at all)"},
-    {"output/formulardatei.cpp",
-     "if (stand.pfad != pfad || !existiert(pfad)) return SpeichereFormular(pfad);",
-     "a template not loaded from this file (a name typed: the loaded elements saved as a new template) or a "
-     "file gone meanwhile: nothing stored to keep; FormularTest.ATypedTemplateNameIsSavedNotLoadedAndMustBe"
-     "APlainName"},
-    {"output/formulardatei.cpp", "if (!jetzt) return SpeichereFormular(pfad);",
-     "a file that cannot be read now (damaged): no element of it can be kept, what the user sees is written"},
     {"output/formulardatei.cpp", "dateischreiber::schreibe(dateiweg::Formular, pfad",
-     "the one writer of a template file (SpeichereFormular)"},
+     "the one writer of a template file (SpeichereFormular and the designer's save): read, merged with the "
+     "designer's changes and written under the file's lock, a template not loaded from this file or damaged "
+     "now written whole; ZweiArbeitsplaetzeFormular.JederBehaeltSeineElemente (two processes at once)"},
     {"output/formulardatei.cpp", "if (!existiert(pfad) && !SpeichereFormular(pfad)) return false;",
      "a new template whose stock copy failed: the file does not exist, nothing to keep "
      "(Formulardatei tests of a missing template)"},
@@ -115,8 +108,10 @@ const Speicherstelle Speicherstellen[] = {
      "one key (SchreibeGlobaleEinstellung): a part alone"},
     {"core/einstellungsspeicher.cpp", "einstellungen::schreibe(mitMandant(anwendung), abschnitt, werte);",
      "SchreibeEinstellungen, the group write every line above goes through"},
-    {"core/einstellungsspeicher.cpp", "if (!geaendert.isEmpty()) SchreibeEinstellungen(",
-     "SchreibeGeaenderteEinstellungen: the keys that differ from the group as read"},
+    {"core/einstellungsspeicher.cpp", "einstellungen::schreibe(mitMandant(anwendung), eintraege, [&]",
+     "SchreibeGeaenderteEinstellungen: the keys that differ from the group as read, under the file's lock "
+     "onto the file as it is now; a key changed elsewhere too is told: "
+     "Einstellungsspeicher.GruppeMeldetDenSchluesselDenEinAndererAuchGeaendertHat"},
     {"core/einstellungsspeicher.cpp", "return SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
      "the same with the base in the shared state"},
 };

@@ -33,7 +33,7 @@ enum class Art {
     Aktion,     // read inside one action (a data-store Aktion or a Handlung): its rows carry one time
     Anzeige,    // shown, printed, proposed in a box or a file name: the user sees it; no row takes it here
     Uhr,        // the clock itself
-    Plattform,  // the platform layer's own header of a mail or a PDF, no row of the program's
+    Plattform,  // the platform layer's own header of a mail or a PDF, a file's age: no row of the program's
 };
 
 struct Stelle {
@@ -125,6 +125,10 @@ const std::vector<Stelle>& Uhrstellen() {
         {"overview/firmenuebersicht.cpp", 3, Art::Anzeige, "the shown year and the forecast's days"},
         {"overview/monatsstatistik.cpp", 2, Art::Uhr, "the overview's reading of the one clock"},
         {"overview/zavevoz_bmd.cpp", 1, Art::Anzeige, "the period box's default"},
+        {"platform/dateischreiber.cpp", 1, Art::Plattform,
+         "the age of a temporary file another computer left (a file's time, no row of the program's)"},
+        {"platform/dateisperre.cpp", 1, Art::Plattform,
+         "the age of an empty lock file a killed process left (a file's time, no row of the program's)"},
         {"platform/datenbank.cpp", 1, Art::Plattform,
          "the age of a half-built database file, removed after a day whoever left it "
          "(DatenbankTest.NeueDateiGanzOderGarNichtUndNieUeberEineVorhandene)"},

@@ -22,6 +22,11 @@ const char* const EinstellungsVariable = "ZAVEVOZ_ARBEITSPLATZ_EINSTELLUNGEN";
 const char* const SignalVariable = "ZAVEVOZ_ARBEITSPLATZ_SIGNALE";
 const char* const NummerVariable = "ZAVEVOZ_ARBEITSPLATZ_NUMMER";
 
+int& anzahlImKind() {
+    static int n = 0;
+    return n;
+}
+
 QString signalordner() {
     return qEnvironmentVariable(SignalVariable);
 }
@@ -106,7 +111,13 @@ bool Arbeitsplaetze::los(int zeitlimitMs) {
         zeitlimitMs);
     for (int i = 0; i < anzahl(); ++i)
         if (kinder_[size_t(i)]->prozess.state() == QProcess::NotRunning) return false;
-    legeAn(signale_.filePath(QStringLiteral("los")));
+    // The number of workstations, for their meeting points; the name appears only with its content.
+    QFile f(signale_.filePath(QStringLiteral("los.neu")));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(anzahl()));
+        f.close();
+    }
+    QFile::rename(f.fileName(), signale_.filePath(QStringLiteral("los")));
     return alleDa;
 }
 
@@ -172,6 +183,25 @@ void AmStart() {
     if (ordner.isEmpty()) return;
     legeAn(ordner + QStringLiteral("/bereit.%1").arg(ArbeitsplatzNummer()));
     warte([&] { return QFile::exists(ordner + QStringLiteral("/los")); }, 600000);
+    QFile los(ordner + QStringLiteral("/los"));
+    if (los.open(QIODevice::ReadOnly)) anzahlImKind() = los.readAll().toInt();
+}
+
+int ArbeitsplatzAnzahl() {
+    return anzahlImKind();
+}
+
+bool Treffpunkt(const QString& name, int zeitlimitMs) {
+    const QString ordner = signalordner();
+    if (ordner.isEmpty()) return true;
+    legeAn(ordner + QStringLiteral("/treff.%1.%2").arg(name).arg(ArbeitsplatzNummer()));
+    return warte(
+        [&] {
+            for (int i = 0; i < anzahlImKind(); ++i)
+                if (!QFile::exists(ordner + QStringLiteral("/treff.%1.%2").arg(name).arg(i))) return false;
+            return true;
+        },
+        zeitlimitMs);
 }
 
 void SetzeMarke(const QString& marke) {

@@ -12,7 +12,8 @@
 //   for (const Kindlauf& k : ap.alleEnden()) EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
 //
 // In the child test (a ZavevozTest): `if (!IstArbeitsplatz()) GTEST_SKIP();` then `UebernimmArbeitsplatz()`
-// (data folder and settings of the parent), then `AmStart()`, then the steps.
+// (data folder and settings of the parent), then `AmStart()`, then the steps; `Treffpunkt` holds the children
+// at the start of each round until all are there.
 
 #include <QMap>
 #include <QString>
@@ -68,3 +69,8 @@ int ArbeitsplatzNummer();
 void AmStart();
 // In a child: sets a mark the parent waits for (`warteAufMarke`). Flushed to the disk at once.
 void SetzeMarke(const QString& marke);
+// In a child, after `AmStart`: how many workstations the parent released together.
+int ArbeitsplatzAnzahl();
+// In a child: waits until every workstation of the run has reached the meeting point `name` (the start of a
+// round that all begin at the same instant); false when one did not come within the limit (it ended).
+bool Treffpunkt(const QString& name, int zeitlimitMs = 120000);
