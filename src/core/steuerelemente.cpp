@@ -309,7 +309,7 @@ bool Kurzzeile::event(QEvent* ereignis) {
     return QLabel::event(ereignis);
 }
 
-Kurzzeilenfeld::Kurzzeilenfeld(QWidget* eltern) : QTextEdit(eltern) {
+Kurzzeilenfeld::Kurzzeilenfeld(QWidget* eltern) : htmltext::Reichtextfeld(eltern) {
     setReadOnly(true);
     setzeKurzzeilen(true);
 }

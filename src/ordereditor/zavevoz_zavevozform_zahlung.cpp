@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QUrl>
 
 #include "core/aufzaehlungen.h"
@@ -29,6 +28,7 @@
 #include "platform/browser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ bool Zavevoz_Zavevozform::speichereWieKlick() {
 }
 
 void Zavevoz_Zavevozform::haengeHistorieAn(const QString& zeile) {
-    QTextEdit* historie = textbox(QStringLiteral("RichTextBox2"));
+    htmltext::Reichtextfeld* historie = textbox(QStringLiteral("RichTextBox2"));
     setzeFeldtext(historie, MitHistorienzeile(feldtext(historie), zeile));
     zustand().BelegGeaendert = 1;
 }

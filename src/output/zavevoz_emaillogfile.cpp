@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ QString ohneUmbrueche(QString text) {
 }
 
 QString alsText(const QString& inhalt) {
-    if (!Qt::mightBeRichText(inhalt)) return inhalt;
-    QTextDocument d;
-    d.setHtml(inhalt);
+    htmltext::Textdokument d;
+    d.setzeText(inhalt);
     return d.toPlainText();
 }
 
