@@ -75,7 +75,7 @@ QString alsHtml(const QString& inhalt) {
     if (inhalt.isEmpty()) return inhalt;
     htmltext::Textdokument t;
     t.setzeText(inhalt);
-    if (!Qt::mightBeRichText(inhalt)) return t.toHtml();
+    if (!t.reich()) return t.toHtml();
     // A body bounded (or shown as its text) is sent as it was read, so that no link is left unchecked.
     return EntferneUnerlaubteLinks(t) || t.gekuerzt() ? t.toHtml() : inhalt;
 }

@@ -99,6 +99,7 @@ QVariant Textdokument::loadResource(int, const QUrl&) {
 }
 
 void Textdokument::setze(const Dokumenttext& text) {
+    reich_ = text.reich;
     gekuerzt_ = text.gekuerzt;
     if (text.reich)
         setHtml(text.text);
@@ -108,7 +109,7 @@ void Textdokument::setze(const Dokumenttext& text) {
 
 void Textdokument::setzeText(const QString& text) {
     if (!Qt::mightBeRichText(text)) {
-        gekuerzt_ = false;
+        reich_ = gekuerzt_ = false;
         setPlainText(text);
     } else {
         setzeHtml(text);
@@ -117,10 +118,13 @@ void Textdokument::setzeText(const QString& text) {
 
 void Textdokument::setzeHtml(const QString& html) {
     // A document that is not laid out reads the text itself; one that is (a box's) only what was checked.
-    if (pageSize().isNull())
-        gekuerzt_ = lies(*this, html).gekuerzt;
-    else
+    if (pageSize().isNull()) {
+        const Dokumenttext d = lies(*this, html);
+        reich_ = d.reich;
+        gekuerzt_ = d.gekuerzt;
+    } else {
         setze(LesbaresHtml(html));
+    }
 }
 
 Textdokument* Textdokument::kopie(QObject* eltern) const {

@@ -60,7 +60,8 @@ class Textdokument : public QTextDocument {
     void setzeText(const QString& text);
     // An HTML text (see LesbaresHtml).
     void setzeHtml(const QString& html);
-    // Whether the last text set was bounded or shown as its plain text.
+    // Whether the last text set was read as rich text, and whether it was bounded or shown as its plain text.
+    bool reich() const { return reich_; }
     bool gekuerzt() const { return gekuerzt_; }
     // A copy of the content (Qt's clone would make a document that reads resources).
     Textdokument* kopie(QObject* eltern = nullptr) const;
@@ -70,6 +71,7 @@ class Textdokument : public QTextDocument {
 
   private:
     void setze(const Dokumenttext& text);
+    bool reich_ = false;
     bool gekuerzt_ = false;
 };
 
