@@ -37,9 +37,7 @@ QString ohneUmbrueche(QString text) {
 }
 
 QString alsText(const QString& inhalt) {
-    htmltext::Textdokument d;
-    d.setzeText(inhalt);
-    return d.toPlainText();
+    return htmltext::Gezeigt(inhalt);
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ Dokumenttext Lesbar(const QString& text) {
     return LesbaresHtml(text);
 }
 
+QString Gezeigt(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    Textdokument d;
+    d.setzeHtml(text);
+    return d.toPlainText();
+}
+
 int Rahmentiefe(const QTextDocument& dokument) {
     int tiefste = 0;
     std::vector<std::pair<QTextFrame*, int>> offen{{dokument.rootFrame(), 0}};

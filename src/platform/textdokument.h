@@ -32,6 +32,10 @@ Dokumenttext Lesbar(const QString& text);
 // An HTML text bounded (also one that Qt::mightBeRichText would not take for rich text).
 Dokumenttext LesbaresHtml(const QString& html);
 
+// The text a document shows of a text: a rich text's plain text (bounded, reading nothing), any other text as
+// it stands.
+QString Gezeigt(const QString& text);
+
 // How deep the frames (tables within tables) of a document nest; 0 without any.
 int Rahmentiefe(const QTextDocument& dokument);
 
