@@ -11,13 +11,13 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QVariant>
 
 #include <algorithm>
 
 #include "core/eingaberegel.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ bool IstEingabefeld(const QWidget* feld) {
     if (const auto* c = qobject_cast<const QComboBox*>(feld))
         return c->isEditable() && c->lineEdit() && !c->lineEdit()->isReadOnly();
     if (const auto* s = qobject_cast<const QAbstractSpinBox*>(feld)) return !s->isReadOnly();
-    if (const auto* t = qobject_cast<const QTextEdit*>(feld)) return !t->isReadOnly();
+    if (const auto* t = qobject_cast<const htmltext::Reichtextfeld*>(feld)) return !t->isReadOnly();
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(feld)) return !t->isReadOnly();
     return false;
 }
@@ -226,8 +226,8 @@ void Schliessregel::beobachte(const QStringList& ohne) {
         if (qobject_cast<QLineEdit*>(w) && boxVon(w) != w) continue;
         const auto* knopf = qobject_cast<QAbstractButton*>(w);
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || (knopf && knopf->isCheckable()) ||
-            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QSpinBox*>(w) ||
-            qobject_cast<QDoubleSpinBox*>(w))
+            qobject_cast<htmltext::Reichtextfeld*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w))
             BeiEingabe(w, aendert);
     }
 }

@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTextEdit>
 
 #include <algorithm>
 
 #include "core/datumsfeld.h"
+#include "platform/textdokument.h"
 
 namespace eingaberegel {
 
@@ -22,7 +22,7 @@ QString Wert(const QWidget* feld) {
     if (const auto* t = qobject_cast<const QLineEdit*>(feld)) return t->text();
     if (const auto* c = qobject_cast<const QComboBox*>(feld))
         return QString::number(c->currentIndex()) + u'\x1f' + c->currentText();
-    if (const auto* t = qobject_cast<const QTextEdit*>(feld)) return t->toPlainText();
+    if (const auto* t = qobject_cast<const htmltext::Reichtextfeld*>(feld)) return t->toPlainText();
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(feld)) return t->toPlainText();
     if (const auto* s = qobject_cast<const QAbstractSpinBox*>(feld)) return s->text();
     if (const auto* k = qobject_cast<const QAbstractButton*>(feld))
@@ -47,7 +47,7 @@ void BeiEingabe(QWidget* feld, std::function<void()> handler) {
         QObject::connect(c, &QComboBox::activated, feld, f);
     } else if (auto* k = qobject_cast<QAbstractButton*>(feld)) {
         QObject::connect(k, &QAbstractButton::clicked, feld, f);
-    } else if (auto* t = qobject_cast<QTextEdit*>(feld)) {
+    } else if (auto* t = qobject_cast<htmltext::Reichtextfeld*>(feld)) {
         QObject::connect(t, &QTextEdit::textChanged, feld, [t, f] {
             if (t->hasFocus()) f();
         });

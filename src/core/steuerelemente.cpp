@@ -309,7 +309,7 @@ bool Kurzzeile::event(QEvent* ereignis) {
     return QLabel::event(ereignis);
 }
 
-Kurzzeilenfeld::Kurzzeilenfeld(QWidget* eltern) : QTextEdit(eltern) {
+Kurzzeilenfeld::Kurzzeilenfeld(QWidget* eltern) : htmltext::Reichtextfeld(eltern) {
     setReadOnly(true);
     setzeKurzzeilen(true);
 }
@@ -334,7 +334,7 @@ QStringList Kurzzeilenfeld::gezeigteZeilen() const {
 }
 
 void Kurzzeilenfeld::paintEvent(QPaintEvent* ereignis) {
-    if (!kurz_) return QTextEdit::paintEvent(ereignis);
+    if (!kurz_) return htmltext::Reichtextfeld::paintEvent(ereignis);
     // The document keeps each line whole; the box draws the lines it laid out, each shortened to the room.
     QPainter p(viewport());
     p.setFont(document()->defaultFont());
@@ -363,7 +363,7 @@ bool Kurzzeilenfeld::viewportEvent(QEvent* ereignis) {
             QToolTip::hideText();
         return true;
     }
-    return QTextEdit::viewportEvent(ereignis);
+    return htmltext::Reichtextfeld::viewportEvent(ereignis);
 }
 
 void SetzeEintragstooltips(QListWidget* liste) {

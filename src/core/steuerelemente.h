@@ -10,11 +10,12 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QStringList>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
 #include <vector>
+
+#include "platform/textdokument.h"
 
 class QKeyEvent;
 class QListWidget;
@@ -73,7 +74,7 @@ class Kurzzeile : public QLabel {
 // box, ending in "…" where the box is too narrow for it, instead of wrapping onto a line out of view; its
 // text (copied, read by a screen reader) stays whole, and so does its tool tip where a line is shortened.
 // With setzeKurzzeilen(false) it is a plain text box whose lines wrap (free texts).
-class Kurzzeilenfeld : public QTextEdit {
+class Kurzzeilenfeld : public htmltext::Reichtextfeld {
     Q_OBJECT
   public:
     explicit Kurzzeilenfeld(QWidget* eltern = nullptr);

@@ -23,6 +23,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/zeilenscheiben.h"
 
 namespace {
 
@@ -140,22 +141,17 @@ bool liestInTabellenfolge(datenbank::Verbindung& v, const QString& sql) {
     return schritte == 1;
 }
 
-// The rowid ranges [von, bis] of the slices; none when one statement reads the selection better.
-std::vector<std::pair<qint64, qint64>> scheibenFuer(datenbank::Verbindung& v, const Artikelfilter& filter,
-                                                    const QString& sql) {
+// The rowid ranges of the slices; none when one statement reads the selection better.
+std::vector<Zeilenscheibe> scheibenFuer(datenbank::Verbindung& v, const Artikelfilter& filter,
+                                        const QString& sql) {
     const int threads = std::min(HoechstensScheiben, QThread::idealThreadCount());
     if (threads < 2 || !filter.sortierung().empty()) return {};
     // Two subqueries: each reads one end of the table, where min and max in one query read every row.
     datenbank::Abfrage a =
         v.bereite(u"SELECT (SELECT min(rowid) FROM artikel), (SELECT max(rowid) FROM artikel)");
     if (!a.schritt() || a.istNull(0)) return {};
-    const qint64 erste = a.ganz(0), letzte = a.ganz(1);
-    const qint64 anzahl = std::min<qint64>(threads, (letzte - erste + 1) / ZeilenJeScheibe);
-    if (anzahl < 2 || !liestInTabellenfolge(v, sql)) return {};
-    std::vector<std::pair<qint64, qint64>> scheiben;
-    const qint64 breite = (letzte - erste + 1 + anzahl - 1) / anzahl;
-    for (qint64 von = erste; von <= letzte; von += breite)
-        scheiben.push_back({von, std::min(letzte, von + breite - 1)});
+    std::vector<Zeilenscheibe> scheiben = TeileZeilenbereich(a.ganz(0), a.ganz(1), ZeilenJeScheibe, threads);
+    if (scheiben.empty() || !liestInTabellenfolge(v, sql)) return {};
     return scheiben;
 }
 
@@ -244,7 +240,7 @@ void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte
 
 // The rows of the filter with rowid in [von, bis], in rowid order, at most `hoechstens`.
 Gelesen leseScheibe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesart& lesart,
-                    std::pair<qint64, qint64> bereich, qint64 hoechstens) {
+                    const Zeilenscheibe& bereich, qint64 hoechstens) {
     // Each page is read once: a few pages of cache, used over and over, stay in the processor's cache, where
     // thousands would have to be allocated and touched first.
     v.fuehreAus(u"PRAGMA cache_size = 16");
@@ -252,12 +248,12 @@ Gelesen leseScheibe(datenbank::Verbindung& v, const Artikelfilter& filter, const
         QStringLiteral("SELECT %1 FROM artikel WHERE rowid >= ? AND rowid <= ?").arg(lesart.spalten) +
         (filter.hatBedingungen() ? QStringLiteral(" AND ") + filter.bedingungenSql() : QString()) +
         QStringLiteral(" ORDER BY rowid LIMIT ?"));
-    a.binde(1, bereich.first);
-    a.binde(2, bereich.second);
+    a.binde(1, bereich.von);
+    a.binde(2, bereich.bis);
     a.binde(filter.bindeBedingungen(a, 3), hoechstens);
     const satzzugriff::Satzleser<ArtikelSatz> leser(a);
     // Room for every row of the range: pages are only touched as rows come, and no row is moved on growth.
-    const auto platz = std::size_t(std::min(hoechstens, bereich.second - bereich.first + 1));
+    const auto platz = std::size_t(bereich.ids(quint64(std::max<qint64>(hoechstens, 0))));
     Gelesen gelesen;
     if (!lesart.auszug()) {
         gelesen.saetze.reserve(platz);

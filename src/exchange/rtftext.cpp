@@ -7,11 +7,11 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <vector>
 
 #include "core/windows1252.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -272,13 +272,13 @@ bool IstRtfText(QStringView text) {
 }
 
 QString RtfAlsHtml(const QString& rtf) {
-    QTextDocument dok;
+    htmltext::Textdokument dok;
     lese(rtf, dok);
     return dok.toHtml();
 }
 
 QString RtfAlsText(const QString& rtf) {
-    QTextDocument dok;
+    htmltext::Textdokument dok;
     lese(rtf, dok);
     return dok.toPlainText();
 }

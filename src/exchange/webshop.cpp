@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
 
@@ -25,17 +24,11 @@
 #include "platform/austausch.h"
 #include "platform/dateischreiber.h"
 #include "platform/dateisperre.h"
+#include "platform/textdokument.h"
 
 namespace webshop {
 
 namespace {
-
-void dokumentAus(QTextDocument& dokument, const QString& webtext) {
-    if (Qt::mightBeRichText(webtext))
-        dokument.setHtml(webtext);
-    else
-        dokument.setPlainText(webtext);
-}
 
 // The HTML size 1..7 nearest to a point size.
 int htmlGroesse(double punkte) {
@@ -144,8 +137,8 @@ double& Wiederholpause() {
 // ---------------------------------------------------------------- Web texts
 
 QString WebtextAlsHtml(const QString& webtext) {
-    QTextDocument dokument;
-    dokumentAus(dokument, webtext);
+    htmltext::Textdokument dokument;
+    dokument.setzeText(webtext);
     // Links keep only http, https and mailto, whoever wrote the text.
     EntferneUnerlaubteLinks(dokument);
     const Grundschrift grund = grundschrift(webtext);
@@ -176,8 +169,8 @@ QString BereinigeHtml(const QString& html) {
 
 QString WebtextAlsText(const QString& webtext) {
     if (webtext.isEmpty()) return {};
-    QTextDocument dokument;
-    dokumentAus(dokument, webtext);
+    htmltext::Textdokument dokument;
+    dokument.setzeText(webtext);
     return dokument.toPlainText();
 }
 

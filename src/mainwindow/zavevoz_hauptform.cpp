@@ -30,7 +30,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -66,6 +65,7 @@
 #include "platform/browser.h"
 #include "platform/dialoge.h"
 #include "platform/eingabesperre.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -1061,7 +1061,8 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             if (ereignis->type() != QEvent::MouseMove) break;
             auto* maus = static_cast<QMouseEvent*>(ereignis);
-            if (w == static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->viewport()) {
+            if (w ==
+                static_cast<htmltext::Reichtextfeld*>(element(QStringLiteral("RichTextBox1")))->viewport()) {
                 RichTextBox1_MouseMove(maus->buttons());
             } else if (w == listView1_->viewport() && ziehbar_ && (maus->buttons() & Qt::LeftButton) &&
                        (maus->position().toPoint() - zieheVon_).manhattanLength() >=
@@ -1563,7 +1564,7 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     QRect& infobox = lage_[QStringLiteral("RichTextBox1")];
     infobox.setWidth(std::min(4935, lage_.value(QStringLiteral("ListView3")).left() - 105 - infobox.left()));
     wendeLageAn(QStringLiteral("RichTextBox1"));
-    static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    static_cast<htmltext::Reichtextfeld*>(element(QStringLiteral("RichTextBox1")))->clear();
     // The info line names what is chosen in this view: nothing yet, unless the selection stays.
     if (ganz) static_cast<QLabel*>(element(QStringLiteral("Label9")))->clear();
     static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(true);

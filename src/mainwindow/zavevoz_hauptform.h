@@ -36,7 +36,6 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 class Band;
 class Belegfilter;
 namespace hauptform {

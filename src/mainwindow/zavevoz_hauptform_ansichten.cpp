@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/kundenliste.h"
 #include "mainwindow/zavevoz_hauptform.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void Zavevoz_Hauptform::Command12_Click() {
     adresse.setWidth(std::min(5000, lage_.value(QStringLiteral("ListView3")).left() - 40 - adresse.left()));
     wendeLageAn(QStringLiteral("RichTextBox1"));
     listView3_->show();
-    static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    static_cast<htmltext::Reichtextfeld*>(element(QStringLiteral("RichTextBox1")))->clear();
     static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(true);
     // The info line names what is chosen in this view: nothing yet.
     beschriftung(element(QStringLiteral("Label9")))->clear();
@@ -160,7 +160,7 @@ void Zavevoz_Hauptform::Command3_Click() {
     lage_[QStringLiteral("RichTextBox1")].setWidth(lage_.value(QStringLiteral("ListView1")).width());
     wendeLageAn(QStringLiteral("RichTextBox1"));
     listView3_->hide();
-    static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    static_cast<htmltext::Reichtextfeld*>(element(QStringLiteral("RichTextBox1")))->clear();
     static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(false);
     // The info line names what is chosen in this view: nothing yet.
     beschriftung(element(QStringLiteral("Label9")))->clear();

@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <utility>
@@ -42,6 +41,7 @@
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 using hauptform::Sanduhr;
 
@@ -89,7 +89,7 @@ void Zavevoz_Hauptform::zeigeKontextmenue(QMenu* m, const QPoint& global) {
 
 void Zavevoz_Hauptform::ListView1_ItemClick() {
     auto& z = zustand();
-    auto* info = static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")));
+    auto* info = static_cast<htmltext::Reichtextfeld*>(element(QStringLiteral("RichTextBox1")));
     auto* label9 = alsBeschriftung(element(QStringLiteral("Label9")));
     // The row that holds the selection: the row clicked or reached with the keys last, unless a control-click
     // took its mark away; -1 when nothing is selected.
@@ -238,10 +238,8 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
                 if (element >= 1 && element <= Programmzustand::Arbeitsartikel) {
                     const ArtikelSatz& a = std::as_const(z.GeladeneArtikel)[element];
                     const QString& text = a.zusatztext.isEmpty() ? a.webtext : a.zusatztext;
-                    if (Qt::mightBeRichText(text))
-                        info->setHtml(text);
-                    else
-                        info->setPlainText(text);
+                    // A supplier's import fills these texts: shown bounded, reading nothing they name.
+                    info->zeigeText(text);
                 }
             }
             break;
@@ -538,7 +536,8 @@ void Zavevoz_Hauptform::RichTextBox1_MouseMove(Qt::MouseButtons knoepfe) {
     if (knoepfe == Qt::RightButton)
         insClipboard(z.AdressblockXML);
     else
-        insClipboard(static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->toPlainText());
+        insClipboard(
+            static_cast<htmltext::Reichtextfeld*>(element(QStringLiteral("RichTextBox1")))->toPlainText());
 }
 
 void Zavevoz_Hauptform::beginneZiehen() {

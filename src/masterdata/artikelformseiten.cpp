@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +23,7 @@
 #include "masterdata/formbausteine.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/farbfeld.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -329,7 +329,7 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     frame7_->setObjectName(QStringLiteral("Frame7"));
 
     // Web text with its tool row.
-    richTextBox1_ = new QTextEdit(frame7_);
+    richTextBox1_ = new htmltext::Reichtextfeld(frame7_);
     richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
     richTextBox1_->setAcceptRichText(true);
     richTextBox1_->setTabChangesFocus(true);
@@ -439,7 +439,7 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
         connect(image1_[std::size_t(i)], &Bildfeld::doppelklick, this, [this, i] { Image1_DblClick(i); });
     }
 
-    richTextBox3_ = new QTextEdit(frame7_);
+    richTextBox3_ = new htmltext::Reichtextfeld(frame7_);
     richTextBox3_->setObjectName(QStringLiteral("RichTextBox3"));
     richTextBox3_->setAccessibleName(QStringLiteral("Übertragungsprotokoll"));
     richTextBox3_->setReadOnly(true);

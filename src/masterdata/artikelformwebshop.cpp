@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/dateiwege.h"
@@ -22,6 +21,7 @@
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/dialoge.h"
 #include "platform/eingabesperre.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void Zavevoz_Artikelform::Command11_Click() {
     frame7_->setEnabled(false);
     richTextBox3_->setPlainText(bildupload::Protokollkopf(zugang).join(u'\n'));
     richTextBox3_->show();
-    const auto protokolliere = [this](const QString& zeile) { richTextBox3_->append(zeile); };
+    const auto protokolliere = [this](const QString& zeile) { richTextBox3_->haengeZeileAn(zeile); };
 
     bildupload::Rueckmeldungen r;
     r.verbunden = [this] {

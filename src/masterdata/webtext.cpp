@@ -5,9 +5,9 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include "core/zahlen.h"
+#include "platform/textdokument.h"
 
 namespace webtext {
 
@@ -41,7 +41,7 @@ bool GanzAusgezeichnet(const QTextCursor& cursor, Auszeichnung auszeichnung) {
     return true;
 }
 
-void Schalte(QTextEdit* feld, Auszeichnung auszeichnung) {
+void Schalte(htmltext::Reichtextfeld* feld, Auszeichnung auszeichnung) {
     const bool an = !GanzAusgezeichnet(feld->textCursor(), auszeichnung);
     QTextCharFormat f;
     switch (auszeichnung) {
@@ -58,14 +58,14 @@ void Schalte(QTextEdit* feld, Auszeichnung auszeichnung) {
     feld->mergeCurrentCharFormat(f);
 }
 
-void SetzeSchriftart(QTextEdit* feld, const QString& name) {
+void SetzeSchriftart(htmltext::Reichtextfeld* feld, const QString& name) {
     if (name.trimmed().isEmpty()) return;
     QTextCharFormat f;
     f.setFontFamilies({name.trimmed()});
     feld->mergeCurrentCharFormat(f);
 }
 
-void SetzeSchriftgroesse(QTextEdit* feld, const QString& groesse) {
+void SetzeSchriftgroesse(htmltext::Reichtextfeld* feld, const QString& groesse) {
     const std::optional<double> punkte = DeutscheZahl(groesse);
     if (!punkte || !(*punkte > 0) || *punkte > 1638) return;
     QTextCharFormat f;
@@ -73,7 +73,7 @@ void SetzeSchriftgroesse(QTextEdit* feld, const QString& groesse) {
     feld->mergeCurrentCharFormat(f);
 }
 
-void LoescheFormatierung(QTextEdit* feld) {
+void LoescheFormatierung(htmltext::Reichtextfeld* feld) {
     const QString text = feld->toPlainText();
     // The new text would otherwise take the format at the cursor.
     feld->setCurrentCharFormat(QTextCharFormat());
@@ -87,14 +87,14 @@ void LoescheFormatierung(QTextEdit* feld) {
     feld->setTextCursor(alles);
 }
 
-void FuegeAufzaehlungEin(QTextEdit* feld) {
+void FuegeAufzaehlungEin(htmltext::Reichtextfeld* feld) {
     QTextCursor c = feld->textCursor();
     c.insertText(QStringLiteral("Lieferumfang:\n * Item 1\n * Item 2"));
     feld->setTextCursor(c);
     feld->setFocus();
 }
 
-void UebernimmArtikeltext(QTextEdit* feld, const QString& zusatztext) {
+void UebernimmArtikeltext(htmltext::Reichtextfeld* feld, const QString& zusatztext) {
     if (zusatztext.isEmpty()) return;
     feld->setPlainText(zusatztext);
 }

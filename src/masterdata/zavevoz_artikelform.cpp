@@ -17,7 +17,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +56,7 @@
 #include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -367,10 +367,7 @@ void Zavevoz_Artikelform::zeigeMaske(const artikelmaske::Maske& m) {
     QFont schrift(QStringLiteral("Verdana"));
     schrift.setPointSize(9);
     richTextBox1_->document()->setDefaultFont(schrift);
-    if (Qt::mightBeRichText(m.RichTextBox1))
-        richTextBox1_->setHtml(m.RichTextBox1);
-    else
-        richTextBox1_->setPlainText(m.RichTextBox1);
+    richTextBox1_->zeigeText(m.RichTextBox1);
     for (std::size_t i = 0; i < 4; ++i) {
         text5_[i]->setText(m.Text5[i]);
         image1_[i]->zeigeBild({});

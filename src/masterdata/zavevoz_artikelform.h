@@ -40,7 +40,9 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTextEdit;
+namespace htmltext {
+class Reichtextfeld;
+}
 class QToolButton;
 class Artikelpreisseite;
 class Artikelstuecklistenseite;
@@ -99,9 +101,9 @@ class Zavevoz_Artikelform : public QDialog {
     QLineEdit* Text5(int i) const { return text5_[std::size_t(i)]; }
     Bildfeld* Image1(int i) const { return image1_[std::size_t(i)]; }
     QLineEdit* Text21() const { return text21_; }
-    QTextEdit* RichTextBox1() const { return richTextBox1_; }
+    htmltext::Reichtextfeld* RichTextBox1() const { return richTextBox1_; }
     QPlainTextEdit* RichTextBox2() const { return richTextBox2_; }
-    QTextEdit* RichTextBox3() const { return richTextBox3_; }
+    htmltext::Reichtextfeld* RichTextBox3() const { return richTextBox3_; }
     QGroupBox* Frame7() const { return frame7_; }
     Kombinationsfeld* Combo4() const { return combo4_; }
     Kombinationsfeld* Combo5() const { return combo5_; }
@@ -241,7 +243,7 @@ class Zavevoz_Artikelform : public QDialog {
     // Page 3.
     QCheckBox* check1_ = nullptr;
     QGroupBox* frame7_ = nullptr;
-    QTextEdit* richTextBox1_ = nullptr;
+    htmltext::Reichtextfeld* richTextBox1_ = nullptr;
     Kombinationsfeld* combo5_ = nullptr;
     Kombinationsfeld* combo4_ = nullptr;
     dialoge::Farbfeld* label35_ = nullptr;
@@ -258,7 +260,7 @@ class Zavevoz_Artikelform : public QDialog {
     std::array<QHBoxLayout*, 4> bildknoepfe_{};
     QLineEdit* text6_ = nullptr;
     QLineEdit* text21_ = nullptr;
-    QTextEdit* richTextBox3_ = nullptr;
+    htmltext::Reichtextfeld* richTextBox3_ = nullptr;
     QHBoxLayout* uploadzeile_ = nullptr;
     std::array<QPushButton*, 4> command15_{};
     std::array<QToolButton*, 4> command16_{};

@@ -16,7 +16,6 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 
 #include "core/aufzaehlungen.h"
@@ -34,6 +33,7 @@
 #include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/positionsregeln.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ QLineEdit* Zavevoz_Zavevozform::text(const QString& name) const {
 Kombinationsfeld* Zavevoz_Zavevozform::combo(const QString& name) const {
     return el<Kombinationsfeld>(name);
 }
-QTextEdit* Zavevoz_Zavevozform::textbox(const QString& name) const {
-    return el<QTextEdit>(name);
+htmltext::Reichtextfeld* Zavevoz_Zavevozform::textbox(const QString& name) const {
+    return el<htmltext::Reichtextfeld>(name);
 }
 Datumsfeld* Zavevoz_Zavevozform::datum(const QString& name) const {
     return el<Datumsfeld>(name);
@@ -129,13 +129,13 @@ QCheckBox* Zavevoz_Zavevozform::check(const QString& name) const {
     return el<QCheckBox>(name);
 }
 
-QString Zavevoz_Zavevozform::feldtext(const QTextEdit* box) {
+QString Zavevoz_Zavevozform::feldtext(const htmltext::Reichtextfeld* box) {
     QString t = box->toPlainText();
     t.replace(u'\n', CrLf);
     return t;
 }
 
-void Zavevoz_Zavevozform::setzeFeldtext(QTextEdit* box, const QString& text) {
+void Zavevoz_Zavevozform::setzeFeldtext(htmltext::Reichtextfeld* box, const QString& text) {
     QString t = text;
     t.replace(CrLf, QStringLiteral("\n"));
     t.replace(u'\r', u'\n');

@@ -45,7 +45,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTextEdit;
+namespace htmltext {
+class Reichtextfeld;
+}
 class QToolButton;
 class Kombinationsfeld;
 class Listenfeld;
@@ -300,7 +302,7 @@ class Zavevoz_Zavevozform : public QDialog {
     }
     QLineEdit* text(const QString& name) const;
     Kombinationsfeld* combo(const QString& name) const;
-    QTextEdit* textbox(const QString& name) const;
+    htmltext::Reichtextfeld* textbox(const QString& name) const;
     Datumsfeld* datum(const QString& name) const;
     QCheckBox* check(const QString& name) const;
     Listenfeld* ListView1() const { return listView1_; }
@@ -308,8 +310,8 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // A text box's content with line breaks as CR LF, and its content set from such a text (the change is
     // not the user's).
-    static QString feldtext(const QTextEdit* box);
-    void setzeFeldtext(QTextEdit* box, const QString& text);
+    static QString feldtext(const htmltext::Reichtextfeld* box);
+    void setzeFeldtext(htmltext::Reichtextfeld* box, const QString& text);
     // A date picker's value as a date-time, and set from one.
     static DatumZeit datumswert(const Datumsfeld* picker);
     static void setzeDatum(Datumsfeld* picker, const DatumZeit& wert);
@@ -456,7 +458,7 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // zavevoz_zavevozform_textbausteine.cpp
     void verbindeTextbausteine();
-    void fuegeTextbausteinEin(QTextEdit* ziel);
+    void fuegeTextbausteinEin(htmltext::Reichtextfeld* ziel);
 
     // zavevoz_zavevozform_aenderungen.cpp: every edit of the user marks the document changed
     void verbindeAenderungen();

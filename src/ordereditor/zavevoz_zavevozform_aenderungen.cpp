@@ -5,13 +5,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextEdit>
 
 #include "core/datumsfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void Zavevoz_Zavevozform::verbindeAenderungen() {
         } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
             // The exact-search option is a setting of the customer search, not part of the document.
             if (k->objectName() != u"check_exakteSuche") connect(k, &QCheckBox::clicked, this, markiere);
-        } else if (auto* r = qobject_cast<QTextEdit*>(w)) {
+        } else if (auto* r = qobject_cast<htmltext::Reichtextfeld*>(w)) {
             connect(r, &QTextEdit::textChanged, this, [this] {
                 if (!programmSchreibt_) markiere();
             });

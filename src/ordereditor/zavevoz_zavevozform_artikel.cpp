@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/aufzaehlungen.h"
@@ -24,6 +23,7 @@
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +30,7 @@
 #include "core/zugaenglichkeit.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -317,7 +317,7 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     auto* mitte = new QGridLayout;
     mitte->setHorizontalSpacing(4);
     mitte->setVerticalSpacing(4);
-    auto* rtb1 = neu<QTextEdit>(QStringLiteral("RichTextBox1"), seite);
+    auto* rtb1 = neu<htmltext::Reichtextfeld>(QStringLiteral("RichTextBox1"), seite);
     auto* label16 = beschriftung("Label16", QStringLiteral("Zavevozsbeschreibung (Header): "), seite, rtb1);
     auto* command5 = bildknopf("Command5", seite, Bild::Textbaustein,
                                QStringLiteral("Textbaustein in den Header einfügen"));
@@ -511,7 +511,7 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     text35->setAccessibleName(QStringLiteral("Bezeichnung"));
     text35->setPlaceholderText(QStringLiteral("Bezeichnung"));
     eingabe->addWidget(text35, 1, 0, 1, 2);
-    auto* rtb4 = neu<QTextEdit>(QStringLiteral("RichTextBox4"), frame3);
+    auto* rtb4 = neu<htmltext::Reichtextfeld>(QStringLiteral("RichTextBox4"), frame3);
     rtb4->setAccessibleName(QStringLiteral("Artikeltext"));
     rtb4->setPlaceholderText(QStringLiteral("Artikeltext"));
     rtb4->setMinimumHeight(96);
@@ -783,7 +783,7 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     bedingungen->setColumnStretch(1, 1);
     bedingungen->setRowStretch(4, 1);
 
-    auto* rtb3 = neu<QTextEdit>(QStringLiteral("RichTextBox3"), frame6);
+    auto* rtb3 = neu<htmltext::Reichtextfeld>(QStringLiteral("RichTextBox3"), frame6);
     rtb3->setAccessibleName(QStringLiteral("Schlusstext (Footer)"));
     auto* fusszeile = new QHBoxLayout;
     auto* fusstitel = new QLabel(QStringLiteral("Schlusstext (Footer):"), frame6);
@@ -830,7 +830,7 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     auto* frame7 = neu<QGroupBox>(QStringLiteral("Frame7"), seite);
     frame7->setTitle(QStringLiteral("Beleghistory und weitere Informationen"));
 
-    auto* rtb2 = neu<QTextEdit>(QStringLiteral("RichTextBox2"), frame7);
+    auto* rtb2 = neu<htmltext::Reichtextfeld>(QStringLiteral("RichTextBox2"), frame7);
     auto* label32 = neu<QLabel>(QStringLiteral("Label32"), frame7);
     label32->setText(QStringLiteral("Zusatzinformationen zum Deduziz"));
     label32->setBuddy(rtb2);
@@ -1014,7 +1014,7 @@ void Zavevoz_Zavevozform::setzeReihenfolge() {
         if (vorher) QWidget::setTabOrder(vorher, w);
         vorher = w;
     }
-    for (QTextEdit* t : findChildren<QTextEdit*>()) {
+    for (htmltext::Reichtextfeld* t : findChildren<htmltext::Reichtextfeld*>()) {
         t->setTabChangesFocus(true);
         t->setAcceptRichText(false);
     }

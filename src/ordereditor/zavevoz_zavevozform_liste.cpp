@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QModelIndex>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
@@ -27,6 +26,7 @@
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include "core/datumsfeld.h"
 #include "core/fenster.h"
@@ -26,6 +25,7 @@
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/deutschertext.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     Schreibauftrag a = auftrag;
     a.kundenumsatz = a.kundenumsatz || kundeGewechselt;
     QLineEdit* nummernfeld = text(QStringLiteral("Text15"));
-    QTextEdit* historie = textbox(QStringLiteral("RichTextBox2"));
+    htmltext::Reichtextfeld* historie = textbox(QStringLiteral("RichTextBox2"));
     // What the writing changes in memory and on screen, for a failure to put back.
     const QString nummerVorher = nummernfeld->text();
     const QString historieVorher = feldtext(historie);

@@ -1,11 +1,11 @@
 // Zavevoz_Zavevozform: text blocks appended to the header text (Command5) and the closing text (Command8).
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "ordereditor/zavevoz_inserttextbausteine.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/textdokument.h"
 
 void Zavevoz_Zavevozform::verbindeTextbausteine() {
     connect(el<QToolButton>(QStringLiteral("Command5")), &QToolButton::clicked, this,
@@ -14,7 +14,7 @@ void Zavevoz_Zavevozform::verbindeTextbausteine() {
             [this] { Command8_Click(); });
 }
 
-void Zavevoz_Zavevozform::fuegeTextbausteinEin(QTextEdit* ziel) {
+void Zavevoz_Zavevozform::fuegeTextbausteinEin(htmltext::Reichtextfeld* ziel) {
     auto& z = zustand();
     z.GewaehlterTextbaustein.clear();
     OeffneTextbausteinauswahl()();

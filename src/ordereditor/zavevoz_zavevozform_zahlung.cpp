@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QUrl>
 
 #include "core/aufzaehlungen.h"
 #include "core/datumsfeld.h"
@@ -28,6 +28,7 @@
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "platform/eingabesperre.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ bool Zavevoz_Zavevozform::speichereWieKlick() {
 }
 
 void Zavevoz_Zavevozform::haengeHistorieAn(const QString& zeile) {
-    QTextEdit* historie = textbox(QStringLiteral("RichTextBox2"));
+    htmltext::Reichtextfeld* historie = textbox(QStringLiteral("RichTextBox2"));
     setzeFeldtext(historie, MitHistorienzeile(feldtext(historie), zeile));
     zustand().BelegGeaendert = 1;
 }

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTextDocument>
 
 #include <optional>
 
@@ -24,6 +23,7 @@
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "platform/system.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -229,8 +229,8 @@ bool fuelleAnlagen(netz::Mailnachricht& n) {
 }
 
 void setzeHtml(netz::Mailnachricht& n, const QString& html) {
-    QTextDocument d;
-    d.setHtml(html);
+    htmltext::Textdokument d;
+    d.setzeHtml(html);
     n.text = d.toPlainText();
     n.html = html;
 }

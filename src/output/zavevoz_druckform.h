@@ -29,7 +29,9 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTextEdit;
+namespace htmltext {
+class Reichtextfeld;
+}
 class QTextCharFormat;
 namespace dialoge {
 class Farbfeld;
@@ -148,7 +150,7 @@ class Zavevoz_Druckform : public QDialog {
     QPushButton* command14_ = nullptr;
     QPushButton* command9_ = nullptr;
     QPushButton* command16_ = nullptr;
-    QTextEdit* richTextBox1_ = nullptr;
+    htmltext::Reichtextfeld* richTextBox1_ = nullptr;
     Kombinationsfeld* combo2_ = nullptr;
     Kombinationsfeld* combo4_ = nullptr;
     QPushButton* command6_ = nullptr;

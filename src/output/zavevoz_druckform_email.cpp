@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +38,7 @@
 #include "output/zavevoz_formulare.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ QColor ausOle(qint32 ole) {
 }
 
 // The character formats of the selected text (of the cursor position when nothing is selected).
-std::vector<QTextCharFormat> formate(const QTextEdit* e) {
+std::vector<QTextCharFormat> formate(const htmltext::Reichtextfeld* e) {
     const QTextCursor c = e->textCursor();
     if (!c.hasSelection()) return {e->currentCharFormat()};
     std::vector<QTextCharFormat> v;
@@ -128,7 +128,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     combo5_->setMinimumWidth(170);
     command15_ = ausgabe::knopf("Command15", QString::fromUtf16(u"einfügen"), f);
 
-    richTextBox1_ = new QTextEdit(f);
+    richTextBox1_ = new htmltext::Reichtextfeld(f);
     richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
     richTextBox1_->setAcceptRichText(true);
     // The mail text's own font, as the font box presets it.
@@ -341,10 +341,7 @@ void Zavevoz_Druckform::speichereGemerkteEinstellungen() {
 }
 
 void Zavevoz_Druckform::setzeKoerper(const QString& text) {
-    if (Qt::mightBeRichText(text))
-        richTextBox1_->setHtml(text);
-    else
-        richTextBox1_->setPlainText(text);
+    richTextBox1_->zeigeText(text);
 }
 
 void Zavevoz_Druckform::GenerateEmailText() {

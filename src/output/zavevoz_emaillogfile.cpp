@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "platform/dialoge.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ QString ohneUmbrueche(QString text) {
 }
 
 QString alsText(const QString& inhalt) {
-    if (!Qt::mightBeRichText(inhalt)) return inhalt;
-    QTextDocument d;
-    d.setHtml(inhalt);
-    return d.toPlainText();
+    return htmltext::Gezeigt(inhalt);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <QUrl>
 
 #include <exception>
@@ -29,6 +28,7 @@
 #include "output/zavevozsdokument.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -73,13 +73,11 @@ bool arbeitsdateiDa(const QString& datei) {
 // https and mailto (a body with none of another kind stays as it was written).
 QString alsHtml(const QString& inhalt) {
     if (inhalt.isEmpty()) return inhalt;
-    QTextDocument t;
-    if (Qt::mightBeRichText(inhalt)) {
-        t.setHtml(inhalt);
-        return EntferneUnerlaubteLinks(t) ? t.toHtml() : inhalt;
-    }
-    t.setPlainText(inhalt);
-    return t.toHtml();
+    htmltext::Textdokument t;
+    t.setzeText(inhalt);
+    if (!t.reich()) return t.toHtml();
+    // A body bounded (or shown as its text) is sent as it was read, so that no link is left unchecked.
+    return EntferneUnerlaubteLinks(t) || t.gekuerzt() ? t.toHtml() : inhalt;
 }
 
 QString urlKodiert(const QString& wert) {

@@ -11,12 +11,13 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -61,8 +62,11 @@ QString umbrochen(const QString& text, const QFontMetrics& fm, int breite) {
 // The visible text of a caption as the axis draws it (its lines joined by "\n").
 QString sichtbar(const QString& kategorie) {
     QStringList zeilen;
-    for (const QString& teil : kategorie.split(QStringLiteral("<br>")))
-        zeilen << QTextDocumentFragment::fromHtml(teil).toPlainText().remove(QChar(0x200B));
+    for (const QString& teil : kategorie.split(QStringLiteral("<br>"))) {
+        htmltext::Textdokument d;
+        d.setzeHtml(teil);
+        zeilen << d.toPlainText().remove(QChar(0x200B));
+    }
     return zeilen.join(u'\n');
 }
 
@@ -224,7 +228,8 @@ void Diagramm::baueDiagramm() {
     titelschrift.setPointSize(schrift.pointSize() + 2);
     titelschrift.setBold(true);
     c->setTitleFont(titelschrift);
-    c->setTitle(unterschrift_.isEmpty() ? titel_ : titel_ + u'\n' + unterschrift_);
+    // The chart shows its texts as rich text: each is escaped.
+    c->setTitle((unterschrift_.isEmpty() ? titel_ : titel_ + u'\n' + unterschrift_).toHtmlEscaped());
     c->legend()->setFont(schrift);
     c->legend()->setVisible(!reihen_.empty());
 
@@ -284,7 +289,7 @@ void Diagramm::baueDiagramm() {
     if (modus_ == 1) {
         for (const Reihe& r : reihen_) {
             auto* linie = new QLineSeries;
-            linie->setName(r.name);
+            linie->setName(r.name.toHtmlEscaped());
             for (int p = 0; p < punkte_; ++p) linie->append(p, r.werte[std::size_t(p)]);
             QPen stift(farbeFuer(r.stil));
             stift.setWidth(2);
@@ -298,7 +303,7 @@ void Diagramm::baueDiagramm() {
         QAbstractBarSeries* balken = waagrecht ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
                                                : static_cast<QAbstractBarSeries*>(new QBarSeries);
         for (const Reihe& r : reihen_) {
-            auto* satz = new QBarSet(r.name);
+            auto* satz = new QBarSet(r.name.toHtmlEscaped());
             for (double w : r.werte) satz->append(w);
             satz->setColor(farbeFuer(r.stil));
             satz->setBorderColor(farbeFuer(r.stil).darker(115));

@@ -1,11 +1,13 @@
 #include "platform/htmltext.h"
 
+#include <QHash>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <vector>
 
 namespace htmltext {
 
@@ -227,6 +229,345 @@ class Leser {
     bool blank_ = false;
 };
 
+// ---------------------------------------------------------------- The nesting of Qt's HTML reader
+
+// What Qt's reader (QTextHtmlParser) does with an element when it decides where it nests.
+enum class Element : unsigned char {
+    Sonst,
+    Table,
+    Tr,
+    Td,
+    Th,
+    Thead,
+    Tbody,
+    Tfoot,
+    Caption,
+    Dl,
+    Dt,
+    Dd,
+    P,
+    Li,
+    Body,
+    Head,
+    Leer,  // img, hr, br, meta: no children
+};
+
+struct Art {
+    Element element = Element::Sonst;
+    bool block = false;  // displayed as a block (a new paragraph looks for the paragraph above these)
+    bool keine = false;  // not displayed: its children are not either
+};
+
+// Qt's table of elements; an unknown name is inline.
+Art artVon(const QString& name) {
+    using E = Element;
+    static const QHash<QString, Art> tabelle = [] {
+        QHash<QString, Art> t;
+        const auto inl = [&](const char* n, E e = E::Sonst) {
+            t.insert(QString::fromLatin1(n), {e, false, false});
+        };
+        const auto blk = [&](const char* n, E e = E::Sonst) {
+            t.insert(QString::fromLatin1(n), {e, true, false});
+        };
+        const auto kn = [&](const char* n, E e = E::Sonst) {
+            t.insert(QString::fromLatin1(n), {e, false, true});
+        };
+        for (const char* n :
+             {"a",    "address", "b",    "big",   "cite", "code",   "dfn", "em",  "font", "html", "i",  "kbd",
+              "nobr", "s",       "samp", "small", "span", "strong", "sub", "sup", "tt",   "u",    "var"})
+            inl(n);
+        for (const char* n :
+             {"blockquote", "center", "div", "h1", "h2", "h3", "h4", "h5", "h6", "ol", "pre", "ul"})
+            blk(n);
+        for (const char* n : {"link", "script", "style", "title"}) kn(n);
+        inl("br", E::Leer), inl("img", E::Leer), blk("hr", E::Leer), kn("meta", E::Leer);
+        blk("body", E::Body), blk("qt", E::Body), kn("head", E::Head);
+        blk("caption", E::Caption), blk("dd", E::Dd), blk("dl", E::Dl), blk("dt", E::Dt), blk("li", E::Li);
+        blk("p", E::P), blk("td", E::Td), blk("th", E::Th);
+        inl("table", E::Table), inl("tbody", E::Tbody), inl("tfoot", E::Tfoot), inl("thead", E::Thead);
+        inl("tr", E::Tr);
+        return t;
+    }();
+    return tabelle.value(name);
+}
+
+// Whether Qt takes an element of the kind as a child of the parent's kind; it climbs the open elements until
+// one does (where Qt's versions differ, the rule that climbs least).
+bool erlaubt(Element kind, Element eltern) {
+    using E = Element;
+    switch (kind) {
+        case E::Dd:
+            return eltern == E::Dl || eltern == E::Dt;
+        case E::Dt:
+            return eltern == E::Dl;
+        case E::Tr:
+            return eltern == E::Table || eltern == E::Thead || eltern == E::Tbody || eltern == E::Tfoot;
+        case E::Td:
+        case E::Th:
+            return eltern == E::Tr;
+        case E::Thead:
+        case E::Tbody:
+        case E::Tfoot:
+        case E::Caption:
+            return eltern == E::Table;
+        case E::Body:
+            return eltern != E::Head;
+        default:
+            return true;
+    }
+}
+
+bool tabellenteil(Element e) {
+    using E = Element;
+    return e == E::Table || e == E::Tr || e == E::Td || e == E::Th || e == E::Thead || e == E::Tbody ||
+           e == E::Tfoot || e == E::Caption;
+}
+
+// Reads HTML as Qt's reader reads it (its words, attributes, comments, closes and the parents it gives each
+// element) and writes it out with the elements left out that would nest deeper than the bounds. The open
+// elements are those of the text written out, as Qt will read them, so the bounds hold for what Qt reads.
+class Verschachtelung {
+  public:
+    explicit Verschachtelung(const QString& t) : t_(t), n_(t.size()) {}
+
+    QString lies(bool* gekuerzt) {
+        while (pos_ < n_) {
+            const qsizetype lt = t_.indexOf(u'<', pos_);
+            if (lt < 0) break;
+            pos_ = lt + 1;
+            tag(lt);
+        }
+        if (gekuerzt) *gekuerzt = geaendert_;
+        if (!geaendert_) return t_;
+        aus_ += QStringView(t_).mid(offen_);
+        return std::move(aus_);
+    }
+
+  private:
+    struct Offen {
+        QString name;  // as Qt compares it on a close (lower case; "table", "tr" for the implied ones)
+        Element element;
+        bool block;
+        bool keine;
+    };
+    // An element left out whose closing tag goes too: its name and the number of open elements it was left
+    // out inside (those are rising in the list: an element closed takes the ones left out inside it along).
+    struct Weggelassen {
+        QString name;
+        qsizetype ebene;
+        bool offen;
+    };
+
+    bool hat(QChar c, qsizetype voraus = 0) const { return pos_ + voraus < n_ && t_[pos_ + voraus] == c; }
+    void leerraum() {
+        while (pos_ < n_ && t_[pos_].isSpace() && t_[pos_] != QChar::ParagraphSeparator) ++pos_;
+    }
+
+    // A word as Qt reads it, possibly quoted: where it ends and whether it holds an "&" Qt reads as an entity
+    // (an entity Qt resolves holds only letters, digits and "#", so where a word ends does not depend on it).
+    QStringView wort(bool& entitaet) {
+        if (hat(u'"')) {
+            const qsizetype anfang = ++pos_;
+            while (pos_ < n_) {
+                const QChar c = t_[pos_++];
+                if (c == u'"') return QStringView(t_).mid(anfang, pos_ - 1 - anfang);
+                if (c == u'&') entitaet = true;
+            }
+            return QStringView(t_).mid(anfang);
+        }
+        if (hat(u'\'')) {
+            const qsizetype anfang = ++pos_;
+            while (pos_ < n_) {
+                const QChar c = t_[pos_++];
+                if (c == u'\'' && n_ > 1 && t_[pos_ - 2] != u'\\')
+                    return QStringView(t_).mid(anfang, pos_ - 1 - anfang);
+            }
+            return QStringView(t_).mid(anfang);
+        }
+        const qsizetype anfang = pos_;
+        while (pos_ < n_) {
+            const QChar c = t_[pos_++];
+            if (c == u'>' || (c == u'/' && hat(u'>')) || c == u'<' || c == u'=' || c.isSpace()) {
+                --pos_;
+                break;
+            }
+            if (c == u'&') entitaet = true;
+        }
+        return QStringView(t_).mid(anfang, pos_ - anfang);
+    }
+
+    // The attributes after a tag's name, as far as Qt reads them.
+    void attribute(bool& entitaet) {
+        while (pos_ < n_) {
+            leerraum();
+            if (hat(u'>') || hat(u'/')) break;
+            if (wort(entitaet).isEmpty()) break;
+            leerraum();
+            if (hat(u'=')) {
+                ++pos_;
+                leerraum();
+                bool wert = false;  // an entity in a value changes nothing of the nesting
+                wort(wert);
+            }
+        }
+    }
+
+    // The text from the last copied place up to `von`, then `ersatz` for the tag up to `bis`.
+    void lasseAus(qsizetype von, qsizetype bis, QStringView ersatz = {}) {
+        aus_ += QStringView(t_).mid(offen_, von - offen_);
+        aus_ += ersatz;
+        offen_ = bis;
+        geaendert_ = true;
+    }
+
+    // The open elements shrink to `anzahl`: the ones left out inside those closed go with them.
+    void schliesseBis(qsizetype anzahl) {
+        kette_.resize(anzahl);
+        while (!weg_.empty() && weg_.back().ebene > anzahl) {
+            const Weggelassen w = weg_.back();
+            weg_.pop_back();
+            if (!w.offen) continue;
+            std::vector<std::size_t>& gleiche = nachName_[w.name];
+            if (!gleiche.empty() && gleiche.back() == weg_.size()) gleiche.pop_back();
+            if (w.name == u"table") --tabellenWeg_;
+        }
+    }
+
+    // After "<" at `anfang`.
+    void tag(qsizetype anfang) {
+        leerraum();
+        if (hat(u'!')) {
+            ++pos_;
+            if (hat(u'-') && hat(u'-', 1)) {
+                pos_ += 2;
+                const qsizetype ende = t_.indexOf(QLatin1String("-->"), pos_);
+                pos_ = ende >= 0 ? ende + 3 : n_;
+            } else {
+                ende();
+            }
+            return;
+        }
+        if (hat(u'/')) {
+            ++pos_;
+            schliesse(anfang);
+            return;
+        }
+        bool entitaet = false;
+        const QString name = wort(entitaet).toString().toLower();
+        if (pos_ < n_ && t_[pos_].isSpace()) attribute(entitaet);
+        bool geschlossen = false;
+        while (pos_ < n_ && t_[pos_] != u'>') {
+            if (t_[pos_] == u'/') geschlossen = true;
+            ++pos_;
+        }
+        pos_ = std::min(pos_ + 1, n_);
+        if (entitaet) {
+            // A name or attribute written with an entity can be any element: left out.
+            lasseAus(anfang, pos_);
+            return;
+        }
+        // An element without a name takes no children.
+        if (name.isEmpty()) return;
+        oeffne(anfang, name, geschlossen);
+    }
+
+    void ende() {
+        while (pos_ < n_)
+            if (t_[pos_++] == u'>') break;
+    }
+
+    void oeffne(qsizetype anfang, const QString& name, bool geschlossen) {
+        using E = Element;
+        const Art art = artVon(name);
+        // The parent Qt gives the element: the innermost open element, or one further out by its rules.
+        qsizetype p = qsizetype(kette_.size()) - 1;
+        std::vector<Offen> implizit;  // a table (and row) Qt puts around a cell or row outside one
+        const auto ohne = [&](E gesucht) {
+            qsizetype q = p;
+            while (q >= 0 && kette_[std::size_t(q)].element != gesucht) --q;
+            return q < 0;
+        };
+        if (art.element == E::Td && ohne(E::Tr)) {
+            implizit = {{QStringLiteral("table"), E::Table, false, false},
+                        {QStringLiteral("tr"), E::Tr, false, false}};
+        } else if (art.element == E::Tr && ohne(E::Table)) {
+            implizit = {{QStringLiteral("table"), E::Table, false, false}};
+        } else {
+            if (art.element == E::P) {
+                // A paragraph closes a paragraph it is in, but not through a block.
+                qsizetype q = p;
+                while (q >= 0 && !kette_[std::size_t(q)].block) --q;
+                if (q >= 0 && kette_[std::size_t(q)].element == E::P) p = q;
+            }
+            if ((art.element == E::P || art.element == E::Li) && p >= 0 &&
+                kette_[std::size_t(p)].element == art.element)
+                --p;
+            while (p >= 0 && !erlaubt(art.element, kette_[std::size_t(p)].element)) --p;
+        }
+        const bool bleibtOffen = art.element != E::Leer && !geschlossen;
+        qsizetype tabellen = art.element == E::Table ? 1 : 0;
+        for (qsizetype i = 0; i <= p; ++i) tabellen += kette_[std::size_t(i)].element == E::Table;
+        for (const Offen& o : implizit) tabellen += o.element == E::Table;
+        const qsizetype tiefe = p + 1 + qsizetype(implizit.size()) + (art.element == E::Leer ? 0 : 1);
+        if (tiefe > Hoechsttiefe || tabellen > Hoechsttabellentiefe ||
+            (tabellenWeg_ > 0 && tabellenteil(art.element))) {
+            // Left out; the cells and rows of a table left out stay apart.
+            lasseAus(anfang, pos_,
+                     art.element == E::Td || art.element == E::Th      ? QStringView(u" ")
+                     : art.element == E::Tr || art.element == E::Table ? QStringView(u"<br>")
+                                                                       : QStringView());
+            if (bleibtOffen) {
+                nachName_[name].push_back(weg_.size());
+                weg_.push_back({name, qsizetype(kette_.size()), true});
+                if (art.element == E::Table) ++tabellenWeg_;
+            }
+            return;
+        }
+        schliesseBis(p + 1);
+        const bool elternKeine = !implizit.empty() || kette_.empty() ? false : kette_.back().keine;
+        for (Offen& o : implizit) kette_.push_back(std::move(o));
+        if (bleibtOffen)
+            kette_.push_back({name, art.element, art.block && !elternKeine, art.keine || elternKeine});
+    }
+
+    // After "</" at `anfang`.
+    void schliesse(qsizetype anfang) {
+        bool entitaet = false;
+        const QString name = wort(entitaet).toString().toLower().trimmed();
+        ende();
+        if (entitaet) {
+            lasseAus(anfang, pos_);
+            return;
+        }
+        qsizetype j = qsizetype(kette_.size()) - 1;
+        while (j >= 0 && kette_[std::size_t(j)].name != name) --j;
+        // The close of an element left out inside the open one of the name goes with it.
+        const auto gleiche = nachName_.find(name);
+        if (gleiche != nachName_.end() && !gleiche->empty()) {
+            Weggelassen& w = weg_[gleiche->back()];
+            if (w.ebene > j) {
+                w.offen = false;
+                gleiche->pop_back();
+                if (name == u"table") --tabellenWeg_;
+                lasseAus(anfang, pos_);
+                return;
+            }
+        }
+        if (j >= 0) schliesseBis(j);
+    }
+
+    const QString& t_;
+    const qsizetype n_;
+    qsizetype pos_ = 0;
+    QString aus_;
+    qsizetype offen_ = 0;  // where the text not yet copied to aus_ begins
+    bool geaendert_ = false;
+    std::vector<Offen> kette_;  // the open elements, outermost first
+    std::vector<Weggelassen> weg_;
+    QHash<QString, std::vector<std::size_t>> nachName_;  // the open ones of weg_ by name
+    int tabellenWeg_ = 0;                                // open tables left out
+};
+
 }  // namespace
 
 bool istReichtext(std::string_view utf8) {
@@ -239,6 +580,10 @@ bool istReichtext(std::string_view utf8) {
 std::string klartext(std::string_view utf8) {
     if (!istReichtext(utf8)) return std::string(utf8);
     return Leser(utf8).lies();
+}
+
+QString begrenzt(const QString& html, bool* gekuerzt) {
+    return Verschachtelung(html).lies(gekuerzt);
 }
 
 QString klartext(const QString& text) {

@@ -1,8 +1,9 @@
 #include "register/frm_efstaclient.h"
 
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include "platform/textdokument.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ frm_EFSTAClient* frm_EFSTAClient::instanz() {
 frm_EFSTAClient::frm_EFSTAClient(QWidget* eltern) : QWidget(eltern, Qt::Window) {
     setObjectName(QStringLiteral("frm_EFSTAClient"));
     setWindowTitle(QStringLiteral("TovikSuite Fiskalanbindung an EFSTA Online Fiskalspeicher"));
-    richTextBox1_ = new QTextEdit(this);
+    richTextBox1_ = new htmltext::Reichtextfeld(this);
     richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
     richTextBox1_->setAcceptRichText(false);
     richTextBox1_->setLineWrapMode(QTextEdit::WidgetWidth);

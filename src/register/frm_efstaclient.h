@@ -5,7 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-class QTextEdit;
+namespace htmltext {
+class Reichtextfeld;
+}
 
 class frm_EFSTAClient : public QWidget {
     Q_OBJECT
@@ -21,9 +23,9 @@ class frm_EFSTAClient : public QWidget {
     // Length of the log text in characters.
     qsizetype LogLaenge() const;
 
-    QTextEdit* RichTextBox1() const { return richTextBox1_; }
+    htmltext::Reichtextfeld* RichTextBox1() const { return richTextBox1_; }
 
   private:
     explicit frm_EFSTAClient(QWidget* eltern = nullptr);
-    QTextEdit* richTextBox1_ = nullptr;
+    htmltext::Reichtextfeld* richTextBox1_ = nullptr;
 };

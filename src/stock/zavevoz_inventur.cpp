@@ -2,9 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBrowser>
 
 #include "core/twips.h"
+#include "platform/textdokument.h"
 
 namespace inventurfenster {
 
@@ -62,11 +62,12 @@ Zavevoz_Inventur::Zavevoz_Inventur(QWidget* eltern) : QDialog(eltern) {
     setModal(true);
     setFixedSize(TwipsZuPixel(inventurfenster::Breite), TwipsZuPixel(inventurfenster::Hoehe));
 
-    auto* text = new QTextBrowser(this);
+    auto* text = new htmltext::Reichtextfeld(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setAccessibleName(QStringLiteral("Inventuranleitung"));
-    text->setOpenLinks(false);
-    text->setHtml(Anleitungstext());
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->zeigeHtml(Anleitungstext());
     text->setGeometry(TwipsRechteck(240, 240, inventurfenster::Breite - 480, inventurfenster::Hoehe - 1200));
 
     auto* command1 = new QPushButton(QStringLiteral("Schließen"), this);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QThread>
 #include <QTime>
 
 #include "core/datensaetze.h"
@@ -9,6 +10,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -131,6 +133,42 @@ TEST_F(ArtikelTest, GrosseListenInScheibenWieInEinemStueck) {
     LadeArtikel(Artikelfilter().enthaelt({u"bezeichnung"}, u"schraube").sortiere(u"artikelnummer"), 0);
     EXPECT_EQ(ArtikelLadescheiben(), 1);
     EXPECT_EQ(geladeneNummern(), erwartet(schraube, QStringLiteral("artikelnummer COLLATE DE, rowid")));
+}
+
+// Rows an outside tool wrote at the ends of the 64-bit rowids (1 and 9223372036854775807, the lowest one):
+// every list load reads them all, in slices where the machine has the threads for them.
+TEST_F(ArtikelTest, ZeilenAnDenEndenDesIdBereichsLaden) {
+    struct Fall {
+        QStringList zeilen;
+        bool scheiben;  // a range wide enough for slices
+    };
+    const Fall faelle[] = {
+        {{"1", "9223372036854775807"}, true},
+        {{"-9223372036854775808", "1"}, true},
+        {{"-9223372036854775808", "-9223372036854775807", "9223372036854775807"}, true},
+        {{"-9223372036854775808", "-9223372036854775800"}, false},
+    };
+    for (const auto& [zeilen, scheiben] : faelle) {
+        QString sql = QStringLiteral("DELETE FROM artikel;");
+        for (const QString& z : zeilen)
+            sql += QStringLiteral(
+                       "INSERT INTO artikel (rowid, artikelnummer, bezeichnung) VALUES (%1, 'N%1', "
+                       "'Schraube');")
+                       .arg(z);
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel), sql);
+        ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+        QStringList erwartet;
+        for (const QString& z : zeilen) erwartet << u'N' + z;
+        LadeArtikel(Artikelfilter(), 0);
+        EXPECT_EQ(geladeneNummern(), erwartet) << zeilen.join(u' ').toStdString();
+        EXPECT_EQ(ArtikelLadescheiben() > 1, scheiben && QThread::idealThreadCount() >= 2);
+        LadeArtikel(Artikelfilter().enthaelt({u"bezeichnung"}, u"schraube"), 0);
+        EXPECT_EQ(geladeneNummern(), erwartet);
+        LadeArtikelauszug(Artikelfilter().enthaelt({u"bezeichnung"}, u"schraube"), {"artikelnummer"});
+        EXPECT_EQ(geladeneNummern(), erwartet);
+        EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 0);
+    }
 }
 
 TEST_F(ArtikelTest, AuszugInScheibenWieDieGanzenSaetze) {

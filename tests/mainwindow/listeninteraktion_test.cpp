@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include "core/fenster.h"
 #include "hauptformfixture.h"
 #include "mainwindow/listenauswahl.h"
+#include "support/rohrwache.h"
 
 using namespace hauptformtest;
 
@@ -562,6 +564,36 @@ TEST_F(ListeninteraktionTest, ArtikelklickUndWarengruppenliste) {
     EXPECT_EQ(waehrend, (std::vector<bool>{true, false, false, false, false, true, true, true}));
     EXPECT_EQ(list3->currentRow(), 0);
     for (int i = 0; i <= 8; ++i) EXPECT_TRUE(eintrag("artikelstamm", i)->isEnabled()) << i;
+}
+
+// An article's additional text as a supplier's import fills it: the info box reads no picture it names (a
+// named pipe, "/dev/zero") and shows 3,000 nested tables, bounded, without overflowing.
+TEST_F(ListeninteraktionTest, ZusatztextAusDemImportLiestNichtsUndBleibtInDenGrenzen) {
+    fuelleWarengruppen({{"WG1", "Werkzeug"}});
+    QTemporaryDir ordner;
+    const Rohrwache rohr(ordner.path());
+    ArtikelSatz pipe = artikel("A-1", "Rohr", "WG1");
+    pipe.zusatztext = QStringLiteral("<p>Rohrbild <img src=\"%1\"> Ende</p>").arg(rohr.pfad());
+    ArtikelSatz tabellen = artikel("A-2", "Tabellen", "WG1");
+    tabellen.zusatztext = QStringLiteral("<table><tr><td>x").repeated(3000) + QStringLiteral("innen");
+    ArtikelSatz null = artikel("A-3", "Null", "WG1");
+    null.zusatztext = QStringLiteral("<p>Nullbild <img src=\"/dev/zero\"> Ende</p>");
+    speichereArtikel({pipe, tabellen, null});
+    fenster().show();
+    knopf("Command3")->click();
+    ASSERT_EQ(liste()->text(1, 1), "A-1");
+
+    klickeZeile(1);
+    (void)infobox()->grab();
+    ASSERT_FALSE(rohr.gelesen()) << "the picture's pipe was opened";
+    EXPECT_EQ(infobox()->toPlainText().simplified(), QStringLiteral("Rohrbild \uFFFC Ende"));
+    klickeZeile(2);
+    (void)infobox()->grab();
+    EXPECT_EQ(infobox()->toPlainText().count(u'x'), 3000);
+    EXPECT_TRUE(infobox()->toPlainText().contains(QStringLiteral("innen")));
+    klickeZeile(3);
+    (void)infobox()->grab();
+    EXPECT_EQ(infobox()->toPlainText().simplified(), QStringLiteral("Nullbild \uFFFC Ende"));
 }
 
 // ---------------------------------------------------------------- Zwischenablage, Tastenschilder,

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -36,6 +37,7 @@
 #include "masterdata/stueckliste.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "support/fiskaldienst.h"
+#include "support/rohrwache.h"
 #include "support/sqlcipherschale.h"
 
 #include "artikelformtest.h"
@@ -264,6 +266,39 @@ TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
         EXPECT_EQ(unterschiede(erst, zweit), QStringList{}) << a.artikelnummer.toStdString();
     }
     EXPECT_EQ(anzahlZeilen(), 2);
+}
+
+// A web text as an import or another program wrote it, in the editor's web text box: no picture it names is
+// read (a named pipe, "/dev/zero"), 3,000 nested tables are shown bounded, and a save with nothing typed
+// keeps the stored text whole.
+TEST_F(Artikelform, WebtextAusDemImportLiestNichtsUndBleibtWieGespeichert) {
+    QTemporaryDir ordner;
+    const Rohrwache rohr(ordner.path());
+    const QString texte[] = {
+        QStringLiteral("<p>Rohr <img src=\"%1\"> Ende</p>").arg(rohr.pfad()),
+        QStringLiteral("<table><tr><td>x").repeated(3000) + QStringLiteral("innen"),
+        QStringLiteral("<p>Null <img src=\"/dev/zero\"> Ende</p>"),
+    };
+    std::vector<ArtikelSatz> saetze;
+    for (int i = 0; i < 3; ++i) {
+        ArtikelSatz a = voll();
+        a.artikelnummer = QStringLiteral("W-%1").arg(i);
+        a.webtext = texte[i];
+        saetze.push_back(a);
+    }
+    schreibeArtikel(saetze);
+    for (int i = 0; i < 3; ++i) {
+        oeffne(saetze[std::size_t(i)].artikelnummer);
+        (void)f->RichTextBox1()->grab();
+        ASSERT_FALSE(rohr.gelesen()) << "the picture's pipe was opened";
+        const QString gezeigt = f->RichTextBox1()->toPlainText();
+        EXPECT_TRUE(i != 1 || (gezeigt.count(u'x') == 3000 && gezeigt.contains(QStringLiteral("innen"))))
+            << i;
+        EXPECT_TRUE(i == 1 || gezeigt.contains(QStringLiteral(" Ende"))) << i;
+        speichern();
+        schliesse();
+        EXPECT_EQ(zeile(saetze[std::size_t(i)].artikelnummer).webtext, texte[i]) << i;
+    }
 }
 
 TEST_F(Artikelform, SpeichernNimmtDieFelder) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <functional>
@@ -36,6 +37,7 @@
 #include "platform/einstellungen.h"
 #include "support/fiskaldienst.h"
 #include "support/mitternacht.h"
+#include "support/rohrwache.h"
 #include "support/wartebeobachtung.h"
 #include "support/zahleneingaben.h"
 
@@ -449,6 +451,36 @@ TEST_F(Druckform, EmailseiteVorlagenUndEinstellungen) {
     setze("Bcc", "archiv@muster.at");
     imDialog([](Zavevoz_Druckform*) {});
     EXPECT_EQ(einstellung("Bcc"), "archiv@muster.at");
+}
+
+// A mail template from a template file or another program in the mail body box: no picture it names is read
+// (a named pipe, "/dev/zero"), 3,000 nested tables are shown bounded.
+TEST_F(Druckform, EmailvorlageLiestNichtsUndBleibtInDenGrenzen) {
+    auto& z = zustand();
+    z.AktuellerAusgabemodus = EmailDialog;
+    QTemporaryDir ordner;
+    const Rohrwache rohr(ordner.path());
+    z.GeladeneEmailvorlagen[1] = {"Rohr",
+                                  QStringLiteral("<p>Rohr <img src=\"%1\"> Ende</p>").arg(rohr.pfad()), 1};
+    z.GeladeneEmailvorlagen[2] = {
+        "Tabellen", QStringLiteral("<table><tr><td>x").repeated(3000) + QStringLiteral("innen"), 0};
+    z.GeladeneEmailvorlagen[3] = {"Null", "<p>Null <img src=\"/dev/zero\"> Ende</p>", 0};
+    imDialog([&](Zavevoz_Druckform* d) {
+        auto* text = c<QTextEdit>(d, "RichTextBox1");
+        (void)d->grab();
+        (void)text->grab();
+        ASSERT_FALSE(rohr.gelesen()) << "the picture's pipe was opened";
+        EXPECT_EQ(text->toPlainText().simplified(), QStringLiteral("Rohr \uFFFC Ende"));
+        for (const char* vorlage : {"Tabellen", "Null"}) {
+            c<Kombinationsfeld>(d, "Combo3")->setzeText(QString::fromLatin1(vorlage));
+            emit c<Kombinationsfeld>(d, "Combo3")->geklickt();
+            (void)text->grab();
+        }
+        EXPECT_EQ(text->toPlainText().simplified(), QStringLiteral("Null \uFFFC Ende"));
+        c<Kombinationsfeld>(d, "Combo3")->setzeText(QStringLiteral("Tabellen"));
+        emit c<Kombinationsfeld>(d, "Combo3")->geklickt();
+        EXPECT_EQ(text->toPlainText().count(u'x'), 3000);
+    });
 }
 
 // The attachments and the blind copy are stored as changed in the dialog: an attachment another window or

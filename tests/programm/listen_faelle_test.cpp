@@ -9,6 +9,7 @@
 #include "datastore/datenbankdateien.h"
 #include "masterdata/stueckliste.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/textdokument.h"
 #include "rundgang.h"
 #include "support/listenbedienung.h"
 #include "support/sqlcipherschale.h"

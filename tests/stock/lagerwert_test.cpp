@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QTextEdit>
 
 #include "core/aufzaehlungen.h"
 #include "core/fenster.h"
@@ -218,7 +218,7 @@ TEST_F(Lagerwertfenster, MitarbeitermodusZeigtWederEinkaufspreisNochWerte) {
 }
 
 TEST_F(Lagerwertfenster, InventuranleitungNenntDieVierSchritte) {
-    const QString text = Zavevoz_Inventur::instanz()->findChild<QTextBrowser*>()->toPlainText();
+    const QString text = Zavevoz_Inventur::instanz()->findChild<QTextEdit*>()->toPlainText();
     for (const char* schritt :
          {"Anleitung zur Durchführung einer Inventur", "1. Artikel auswählen",
           "2. Nicht benötigte Spalten ausblenden", "3. Inventurliste drucken und Inventur durchführen",
