@@ -16,6 +16,11 @@ void MeldeKundeGeloescht(const QString& kundennummer) {
               .arg(kundennummer));
 }
 
+void MeldeBelegGeloescht(const QString& belegnummer) {
+    melde(QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+              .arg(belegnummer));
+}
+
 void MeldeArtikelGeloescht(const QString& artikelnummer) {
     melde(QStringLiteral("Der Artikel %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
               .arg(artikelnummer));

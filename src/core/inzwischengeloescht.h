@@ -6,3 +6,4 @@
 
 void MeldeKundeGeloescht(const QString& kundennummer);
 void MeldeArtikelGeloescht(const QString& artikelnummer);
+void MeldeBelegGeloescht(const QString& belegnummer);

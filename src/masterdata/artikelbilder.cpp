@@ -136,8 +136,10 @@ Uebernahme BereiteBildVor(const Bildauftrag& auftrag) {
         return u;
     }
     // A picture the decoder reports damaged (cut short, corrupt) is no picture: refused before anything is
-    // asked, and the slot keeps its own. The probe decodes at a small size, which costs little.
-    if (natuerlich.isValid() && !natuerlich.isEmpty()) {
+    // asked (whether a wide picture is brought to the slot's width), and the slot keeps its own. The probe
+    // decodes at a small size; without a question the one read below finds the damage.
+    if (natuerlich.isValid() && !natuerlich.isEmpty() && IstZuBreit(natuerlich, auftrag.slot) &&
+        auftrag.aufHoechstbreite) {
         dateileser::Bildleser probe(auftrag.quelle);
         probe.leser().setScaledSize(natuerlich.scaled(QSize(64, 64), Qt::KeepAspectRatio).expandedTo({1, 1}));
         QString schaden;

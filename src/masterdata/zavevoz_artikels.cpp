@@ -30,12 +30,14 @@
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenfeld.h"
 #include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/zavevoz_artikelform.h"
@@ -267,8 +269,26 @@ int Zavevoz_ArtikelS::exec() {
 }
 
 void Zavevoz_ArtikelS::done(int ergebnis) {
+    if (ergebnis == QDialog::Accepted && antwortGeloescht()) return;
     LadeAntwortGanz();
     QDialog::done(ergebnis);
+}
+
+bool Zavevoz_ArtikelS::antwortGeloescht() {
+    Programmzustand& z = zustand();
+    const QString nummer = z.GewaehlteArtikelnummer;
+    if (nummer.isEmpty()) return false;
+    try {
+        if (IstArtikelnummerVorhanden(nummer)) return false;
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return true;
+    }
+    MeldeArtikelGeloescht(nummer);
+    z.GewaehlteArtikelnummer.clear();
+    gewaehltesElement_ = 0;
+    Show_Artikel_S();
+    return true;
 }
 
 void Zavevoz_ArtikelS::LadeAntwortGanz() {

@@ -46,7 +46,9 @@ class Zavevoz_ArtikelS : public QDialog {
 
     // Runs the load, then shows the dialog modally.
     int exec() override;
-    // Closes the dialog; an answer from the list is loaded whole first.
+    // Closes the dialog; an answer from the list is loaded whole first. An article chosen that another
+    // workstation deleted since the list showed it is no answer: the user is told, the list is searched anew
+    // and the dialog stays open.
     void done(int ergebnis) override;
     // "Abbrechen", Escape and the close box: the dialog answers empty.
     void reject() override;
@@ -83,6 +85,8 @@ class Zavevoz_ArtikelS : public QDialog {
     void Command2_Click(int taste);
     void ZeigeSortierung();
     void LadeAntwortGanz();
+    // True when the article chosen is no longer stored (told) or cannot be looked up now (told).
+    bool antwortGeloescht();
 
     QLabel* label1_ = nullptr;
     QLineEdit* text1_ = nullptr;

@@ -20,6 +20,7 @@
 #include "core/dateiwege.h"
 #include "core/eingaberegel.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
@@ -186,8 +187,25 @@ int Zavevoz_KundenS::exec() {
 }
 
 void Zavevoz_KundenS::done(int ergebnis) {
+    if (ergebnis == QDialog::Accepted && antwortGeloescht()) return;
     timer1_->stop();
     QDialog::done(ergebnis);
+}
+
+bool Zavevoz_KundenS::antwortGeloescht() {
+    Programmzustand& z = zustand();
+    const QString nummer = z.GewaehlteKundennummer;
+    if (nummer.isEmpty()) return false;
+    try {
+        if (IstKundennummerVergeben(nummer, QString())) return false;
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return true;
+    }
+    MeldeKundeGeloescht(nummer);
+    z.GewaehlteKundennummer.clear();
+    Kunden_Suche();
+    return true;
 }
 
 void Zavevoz_KundenS::reject() {

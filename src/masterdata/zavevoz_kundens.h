@@ -36,7 +36,9 @@ class Zavevoz_KundenS : public QDialog {
     static bool istOffen();
 
     int exec() override;
-    void done(int ergebnis) override;  // every way of closing stops Timer1
+    // Every way of closing stops Timer1. A customer chosen that another workstation deleted since the list
+    // showed him is no answer: the user is told, the list is searched anew and the dialog stays open.
+    void done(int ergebnis) override;
     // "&Abbrechen", Escape and the close box: the dialog answers empty.
     void reject() override;
 
@@ -65,6 +67,8 @@ class Zavevoz_KundenS : public QDialog {
     void KundeNeu();
     void KundeBearbeiten();
     void ZeigeSortierung();
+    // True when the customer chosen is no longer stored (told) or cannot be looked up now (told).
+    bool antwortGeloescht();
 
     QLabel* label1_ = nullptr;
     QLineEdit* text1_ = nullptr;

@@ -476,6 +476,11 @@ void Datensicherung() {
                         "\n\nDiese Verweise führen zu einem Ordner, der schon gesichert ist, "
                         "und wurden nicht noch einmal verfolgt:\n") +
                     gepackt.nichtVerfolgt.join(u'\n');
+    if (!gepackt.ausgelassen.isEmpty())
+        verweise += QStringLiteral(
+                        "\n\nDer Ordner, in den gesichert wird, ist nicht mitgesichert (die älteren "
+                        "Sicherungen darin kämen sonst in jede neue):\n") +
+                    gepackt.ausgelassen.join(u'\n');
     const bool vollstaendig = gepackt.fehlend.isEmpty();
     lauf.sanduhr(false);
     dialoge::meldung((vollstaendig ? QStringLiteral("Datensicherung abgeschlossen!")

@@ -9,6 +9,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/listenwahl.h"
@@ -137,8 +138,9 @@ void Firmenuebersicht::Command31_Click() {
         return;
     }
     if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg) {
-        // Deleted meanwhile (another workstation): no reminder for it; the list loses its row.
+        // Deleted meanwhile (another workstation): told, no reminder for it; the list loses its row.
         QApplication::restoreOverrideCursor();
+        MeldeBelegGeloescht(nummer);
         zeigeOffeneForderungenOhneGrafik();
         return;
     }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -169,6 +170,124 @@ void bildberichteAn(QLoggingCategory* kategorie) {
     if (istBildbericht(kategorie->categoryName())) kategorie->setEnabled(QtWarningMsg, true);
 }
 
+// libjpeg's note of bytes between two segments ("Corrupt JPEG data: 2 extraneous bytes before marker 0xda",
+// as some cameras write them): every pixel is there.
+bool istSchaden(const QString& bericht) {
+    return !bericht.contains(QLatin1String("extraneous bytes before marker"));
+}
+
+// The bytes of a file read forwards from any place, a window of them at a time.
+class Bytefenster {
+  public:
+    explicit Bytefenster(QIODevice& d) : d_(d), groesse_(d.size()) {}
+    qint64 groesse() const { return groesse_; }
+    // The byte at `pos`; -1 beyond the file's end.
+    int an(qint64 pos) {
+        if (pos < 0 || pos >= groesse_) return -1;
+        if (pos < anfang_ || pos >= anfang_ + fenster_.size()) {
+            if (!d_.seek(pos)) return -1;
+            fenster_ = d_.read(1 << 16);
+            anfang_ = pos;
+            if (fenster_.isEmpty()) return -1;
+        }
+        return quint8(fenster_.at(pos - anfang_));
+    }
+    qint64 le(qint64 pos, int bytes) {
+        qint64 wert = 0;
+        for (int i = bytes - 1; i >= 0; --i) {
+            const int b = an(pos + i);
+            if (b < 0) return -1;
+            wert = (wert << 8) | b;
+        }
+        return wert;
+    }
+
+  private:
+    QIODevice& d_;
+    qint64 groesse_;
+    QByteArray fenster_;
+    qint64 anfang_ = 0;
+};
+
+// BMP: the pixel rows its header announces lie within the file.
+bool bmpGanz(Bytefenster& b) {
+    const qint64 daten = b.le(10, 4), kopf = b.le(14, 4);
+    qint64 breite = 0, hoehe = 0, bits = 0, art = 0, bildgroesse = 0;
+    if (kopf == 12) {
+        breite = b.le(18, 2);
+        hoehe = b.le(20, 2);
+        bits = b.le(24, 2);
+    } else if (kopf >= 40) {
+        breite = qint32(quint32(b.le(18, 4)));
+        hoehe = qint32(quint32(b.le(22, 4)));
+        bits = b.le(28, 2);
+        art = b.le(30, 4);
+        bildgroesse = b.le(34, 4);
+    } else {
+        return true;  // a header the decoder judges itself
+    }
+    if (daten < 0 || bits < 0 || art < 0 || bildgroesse < 0) return false;
+    const qint64 rest = b.groesse() - daten;
+    if (rest < 0) return false;
+    // Uncompressed rows (BI_RGB, BI_BITFIELDS, BI_ALPHABITFIELDS), each filled to four bytes; compressed ones
+    // as large as the header says.
+    if (art == 0 || art == 3 || art == 6) {
+        const qint64 zeile = (std::abs(breite) * bits + 31) / 32 * 4;
+        return zeile <= 0 || std::abs(hoehe) <= rest / zeile;
+    }
+    return bildgroesse <= rest;
+}
+
+// GIF: the blocks up to the end of the first picture's data (the one the decoder reads) lie within the file.
+bool gifGanz(Bytefenster& b) {
+    const auto farbtabelle = [](int schalter) {
+        return (schalter & 0x80) ? qint64(3) << ((schalter & 7) + 1) : 0;
+    };
+    // Data blocks, each a length byte and its bytes, up to a length of 0; the place after them, -1 when cut.
+    const auto bloecke = [&b](qint64 pos) -> qint64 {
+        for (;;) {
+            const int laenge = b.an(pos);
+            if (laenge < 0) return -1;
+            pos += 1 + laenge;
+            if (laenge == 0) return pos;
+        }
+    };
+    const int schalter = b.an(10);
+    if (schalter < 0) return false;
+    qint64 pos = 13 + farbtabelle(schalter);
+    for (;;) {
+        switch (b.an(pos)) {
+            case 0x21:  // an extension: its label, then its blocks
+                pos = bloecke(pos + 2);
+                if (pos < 0) return false;
+                break;
+            case 0x2C: {  // the picture: its descriptor, colour table, code size and data blocks
+                const int bild = b.an(pos + 9);
+                if (bild < 0) return false;
+                return bloecke(pos + 10 + farbtabelle(bild) + 1) >= 0;
+            }
+            case -1:
+                return false;
+            default:
+                return true;  // no picture, or a block the decoder judges itself
+        }
+    }
+}
+
+// A BMP or GIF cut short is decoded without a word, the rest of its picture made up: "" when the file holds
+// the whole picture its header announces (or is of another kind), else the reason.
+QString abgeschnitten(QIODevice& d) {
+    if (!d.isOpen() || d.isSequential()) return {};
+    Bytefenster b(d);
+    const int b0 = b.an(0), b1 = b.an(1), b2 = b.an(2);
+    bool ganz = true;
+    if (b0 == 'B' && b1 == 'M')
+        ganz = bmpGanz(b);
+    else if (b0 == 'G' && b1 == 'I' && b2 == 'F')
+        ganz = gifGanz(b);
+    return ganz ? QString() : QStringLiteral("die Datei endet vor dem Ende des Bildes");
+}
+
 }  // namespace
 
 QImage Bildleser::lies(QString* schaden) {
@@ -181,6 +300,9 @@ QImage Bildleser::lies(QString* schaden) {
     QStringList* vorher = std::exchange(bildberichte, &berichte);
     QImage bild = leser_.read();
     bildberichte = vorher;
+    berichte.removeIf([](const QString& b) { return !istSchaden(b); });
+    if (!bild.isNull() && berichte.isEmpty())
+        if (const QString fehlt = abgeschnitten(datei_); !fehlt.isEmpty()) berichte << fehlt;
     if (!berichte.isEmpty() && !bild.isNull()) {
         if (schaden) *schaden = berichte.join(QStringLiteral("; "));
         return {};

@@ -42,9 +42,11 @@ class Bildleser {
     const QString& fehler() const { return fehler_; }
     QImageReader& leser() { return leser_; }
     // The picture as the reader decodes it (at the size set on it). A picture the decoder reports damaged
-    // while it reads (a file cut short, corrupt data: what it gives is partly made up) is no picture: a null
-    // one, with the decoder's report in `schaden`. A null one without a report: the file holds no picture
-    // (the reader's errorString() tells why).
+    // while it reads (a file cut short, corrupt data: what it gives is partly made up), and a BMP or GIF that
+    // ends before the picture its header announces (their decoders make up the rest without a word), is no
+    // picture: a null one, with the reason in `schaden`. Bytes between a JPEG's segments, which some cameras
+    // write, damage nothing. A null one without a reason: the file holds no picture (the reader's
+    // errorString() tells why).
     QImage lies(QString* schaden = nullptr);
 
   private:

@@ -37,9 +37,14 @@ struct Wurzel {
 struct Lauf {
     const std::function<void(const Eintrag&)>& nimm;
     bool ueberspringen;
+    const std::vector<fs::path>& auslassen;
     Ergebnis ergebnis;
     std::vector<fs::path> kette;  // the canonical folders the walk is inside, the start first
     std::vector<Wurzel> wurzeln;  // the start, then every link's target followed, in the order met
+
+    bool ausgelassen(const fs::path& kanonisch) const {
+        return std::find(auslassen.begin(), auslassen.end(), kanonisch) != auslassen.end();
+    }
 
     // The folder walked under its own name that holds `kanonisch`, if any.
     const Wurzel* wurzelVon(const fs::path& kanonisch) const {
@@ -84,14 +89,23 @@ struct Lauf {
                     }
                     // A folder walked under its own name (inside the start or a followed link).
                     if (const Wurzel* w = wurzelVon(kanonisch)) {
-                        const fs::path als = w->relativ / unterhalb(kanonisch, w->kanonisch);
+                        // The followed link itself, or a folder below it ("Eins/" would name no folder).
+                        const fs::path unter = unterhalb(kanonisch, w->kanonisch);
+                        const fs::path als = unter.empty() ? w->relativ : w->relativ / unter;
                         ergebnis.verweise.push_back({r, ziel, Verweisart::Innen, als});
+                        continue;
+                    }
+                    if (ausgelassen(kanonisch)) {
+                        ergebnis.verweise.push_back({r, ziel, Verweisart::Ausgelassen});
                         continue;
                     }
                     wurzeln.push_back({kanonisch, r});
                 } else if (std::any_of(wurzeln.begin() + 1, wurzeln.end(),
                                        [&](const Wurzel& w) { return w.kanonisch == kanonisch; })) {
                     // Below a followed link: a folder an earlier link walked already under its name.
+                    continue;
+                } else if (ausgelassen(kanonisch)) {
+                    ergebnis.verweise.push_back({r, {}, Verweisart::Ausgelassen});
                     continue;
                 }
                 nimm({p, r, true, false});
@@ -116,8 +130,8 @@ struct Lauf {
 }  // namespace
 
 Ergebnis laufe(const fs::path& start, const std::function<void(const Eintrag&)>& nimm,
-               bool unlesbareUeberspringen) {
-    Lauf lauf{nimm, unlesbareUeberspringen, {}, {}, {}};
+               bool unlesbareUeberspringen, const std::vector<fs::path>& auslassen) {
+    Lauf lauf{nimm, unlesbareUeberspringen, auslassen, {}, {}, {}};
     std::error_code f;
     const fs::path wurzel = fs::canonical(start, f);
     if (f) {

@@ -23,9 +23,10 @@ struct Eintrag {
 };
 
 enum class Verweisart {
-    Schleife,  // leads to a folder the link lies in (one the walk is inside) or one that holds it
-    Innen,     // leads to a folder walked under another name: inside the start or a followed link
-    Fehlt,     // leads nowhere: whatever it stood for is not walked
+    Schleife,     // leads to a folder the link lies in (one the walk is inside) or one that holds it
+    Innen,        // leads to a folder walked under another name: inside the start or a followed link
+    Fehlt,        // leads nowhere: whatever it stood for is not walked
+    Ausgelassen,  // a folder the caller leaves out (met through a link: the link itself or a folder below)
 };
 
 struct Verweis {
@@ -47,8 +48,9 @@ struct Ergebnis {
 
 // Calls `nimm` for every entry below `start` (a folder before its content), in the order the file system
 // lists them; `start` may itself be a link to a folder. `unlesbareUeberspringen`: a folder that cannot be
-// read is passed over, else the walk ends there.
+// read is passed over, else the walk ends there. The folders `auslassen` (canonical paths) are not walked
+// where the walk meets them (named as Ausgelassen).
 Ergebnis laufe(const std::filesystem::path& start, const std::function<void(const Eintrag&)>& nimm,
-               bool unlesbareUeberspringen);
+               bool unlesbareUeberspringen, const std::vector<std::filesystem::path>& auslassen = {});
 
 }  // namespace ordnerlauf

@@ -245,7 +245,7 @@ std::filesystem::path pfadVon(const QByteArray& bytes) {
 // folders followed (ordnerlauf). A folder that cannot be read fails the walk, naming it; sockets, pipes and
 // devices are no files; links not followed are named in `ergebnis`.
 std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Eintrag>& eintraege,
-                             Ergebnis& ergebnis) {
+                             Ergebnis& ergebnis, const std::vector<std::filesystem::path>& auslassen) {
     namespace fs = std::filesystem;
     const ordnerlauf::Ergebnis lauf = ordnerlauf::laufe(
         basis,
@@ -263,7 +263,7 @@ std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Ein
                     {name, alsText(name), pfad, g ? 0 : qint64(groesse), h ? 0 : alsZeit(zeit), false});
             }
         },
-        false);
+        false, auslassen);
     if (lauf.fehler)
         return QStringLiteral("Der Ordner %1 konnte nicht gelesen werden: %2")
             .arg(inAnfuehrung(alsText(bytesVon(lauf.fehler->ordner))),
@@ -274,6 +274,9 @@ std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Ein
         if (v.art == ordnerlauf::Verweisart::Fehlt)
             ergebnis.fehlend
                 << QStringLiteral("%1 verweist auf %2, das nicht erreichbar ist").arg(name, ziel);
+        else if (v.art == ordnerlauf::Verweisart::Ausgelassen)
+            ergebnis.ausgelassen << (v.ziel.empty() ? name
+                                                    : QStringLiteral("%1 (verweist auf %2)").arg(name, ziel));
         else if (v.art == ordnerlauf::Verweisart::Innen)
             ergebnis.nichtVerfolgt << QStringLiteral(
                                           "%1 verweist auf %2, einen Ordner, der schon als %3 gesichert ist")
@@ -303,9 +306,14 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
     if (archiv.isEmpty()) return fehlschlag(QStringLiteral("Es ist kein Name für das Zip-Archiv angegeben."));
     std::vector<Eintrag> alle;
     Ergebnis verweise;
-    if (const auto fehler = liste(ordnerInfo.filesystemAbsoluteFilePath(), alle, verweise))
-        return fehlschlag(*fehler);
     const std::filesystem::path archivPfad = QFileInfo(archiv).filesystemAbsoluteFilePath();
+    // The archive's own folder, where a link leads there: the archives in it would go into every new one.
+    std::vector<std::filesystem::path> archivordner;
+    std::error_code k;
+    if (auto kanonisch = std::filesystem::canonical(archivPfad.parent_path(), k); !k)
+        archivordner.push_back(std::move(kanonisch));
+    if (const auto fehler = liste(ordnerInfo.filesystemAbsoluteFilePath(), alle, verweise, archivordner))
+        return fehlschlag(*fehler);
     std::vector<Eintrag> liste;
     for (Eintrag& e : alle) {
         if (!e.ordner) {

@@ -22,6 +22,8 @@ struct Ergebnis {
     QStringList fehlend;
     QStringList nichtVerfolgt;
     bool abgebrochen = false;  // the caller stopped it (packeOrdner): nothing was written
+    // The folder the archive is written into, met through a link: not packed, named as met.
+    QStringList ausgelassen;
     explicit operator bool() const { return ok; }
 };
 
@@ -33,7 +35,9 @@ using Fortschritt = std::function<void(double)>;
 // folder is packed once; a link not followed or one that leads nowhere is named in the result (nichtVerfolgt,
 // fehlend).
 // Entry names are relative to the folder, "/"-separated, UTF-8; folders get entries of their own ("Sub/").
-// The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
+// The archive itself is left out when it lies inside the folder, and so is the folder it lies in where a link
+// leads there (ausgelassen): older archives in it are never packed into the new one. An empty folder gives an
+// empty archive.
 // libzip writes the archive under a name of its own beside it and renames it when it is whole (every write
 // checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way
 // `weg`. `ersatz`: entry names (as above) whose content is read from another file instead (a copy made of a

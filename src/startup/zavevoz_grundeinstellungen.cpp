@@ -919,11 +919,11 @@ bool Zavevoz_Grundeinstellungen::pruefeEingaben() {
         box->setFocus();
         return false;
     }
-    // Each quick link as its road opens it: the web buttons a web page or mail link, the shipping
-    // information a web page or a document.
+    // Each quick link the user changed, as its road opens it: the web buttons a web page or mail link, the
+    // shipping information a web page or a document.
     for (int k = 1; k <= 5; ++k) {
         const QString adresse = zustand().IndividuelleLinks[std::size_t(k)].trimmed();
-        if (adresse.isEmpty()) continue;
+        if (adresse.isEmpty() || adresse == linksGeladen_[std::size_t(k)].trimmed()) continue;
         const QString grund = SchnelllinkVerweigert(k, adresse);
         if (grund.isEmpty()) continue;
         reiter_->setCurrentIndex(5);

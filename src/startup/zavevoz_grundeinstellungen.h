@@ -229,6 +229,9 @@ class Zavevoz_Grundeinstellungen : public QDialog {
 
     // Quick links, designer, reset.
     std::array<QLineEdit*, 5> text18_{};
+    // The quick links as the opening showed them: the save checks those the user changed (a stored one left
+    // as it is, a document on a share this computer does not reach, stops no save; its road checks it).
+    std::array<QString, 6> linksGeladen_{};
     std::array<QToolButton*, 5> symbolknopf_{};  // Command19, Command20, Command23, Command24, Command9
     QCheckBox* check8_ = nullptr;
     QLineEdit* text20_ = nullptr;

@@ -358,6 +358,7 @@ void Zavevoz_Grundeinstellungen::cmd_Test_Click() {
 
 void Zavevoz_Grundeinstellungen::LadeQuicklinks() {
     const Programmzustand& z = zustand();
+    linksGeladen_ = z.IndividuelleLinks;
     for (int i = 1; i <= 5; ++i) {
         text18_[std::size_t(i - 1)]->setText(z.IndividuelleLinks[std::size_t(i)]);
         symbolknopf_[std::size_t(i - 1)]->setIcon(KnopfSymbol(Knopfbild::Weblink));

@@ -27,6 +27,7 @@
 #include "core/datumsfeld.h"
 #include "core/eingaberegel.h"
 #include "core/fenster.h"
+#include "core/inzwischengeloescht.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/module1.h"
@@ -729,7 +730,8 @@ void Zavevoz_Lagerzugang::Command3_Click() {
         return;
     }
     const ArtikelSatz artikel = std::as_const(z.GeladeneArtikel)[Programmzustand::Arbeitsartikel];
-    if (artikel.artikelnummer.isEmpty()) return;  // deleted meanwhile
+    // Deleted by another workstation since it was picked: told, no line.
+    if (artikel.artikelnummer.isEmpty()) return MeldeArtikelGeloescht(nummer);
     const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
                                           QStringLiteral("Liefermenge"), QStringLiteral("1"));
     if (!antwort) return;  // cancelled: no line

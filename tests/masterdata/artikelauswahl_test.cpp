@@ -18,12 +18,14 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/twips.h"
+#include "datastore/artikel.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/fenster_installieren.h"
 #include "masterdata/zavevoz_artikels.h"
 #include "platform/deutschertext.h"
 #include "stammdatentest.h"
+#include "support/arbeitsplatz.h"
 #include "support/fiskaldienst.h"
 
 namespace {
@@ -479,4 +481,43 @@ TEST_F(Artikelauswahl, AntwortWirdGanzGeladen) {
     kind<QToolButton>("Command2(0)")->click();
     EXPECT_EQ(zustand().GewaehlteArtikelnummer, "V-1");
     EXPECT_EQ(element("V-1"), v1);
+}
+
+// An article chosen that another workstation deleted since the list showed it is no answer, however the user
+// answers (Ok, Enter, a double-click, its quick key): the dialog says so, searches anew (its row is gone) and
+// stays open; every caller (the order editor, the register, the goods receipt, the labels, the newsletter, a
+// set's components) gets an article that is stored or none.
+TEST_F(Artikelauswahl, InzwischenGeloeschterArtikelIstKeineAntwort) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KasseTouchArtNr0", "A-200");
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KasseTouchArtBez0", "Mutter");
+    const auto zeileVon = [this](const QString& nummer) { return int(nummern().indexOf(nummer)); };
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"Ok", [this] { kind<QPushButton>("Command9")->click(); }},
+        {"Enter", [this] { taste(liste(), Qt::Key_Return, QStringLiteral("\r")); }},
+        {"Doppelklick", [&] { doppelklicke(liste(), zeileVon("A-200")); }},
+        {"Schnelltaste",
+         [this] {
+             kind<QPushButton>("Command1")->click();
+             kind<QToolButton>("Command2(0)")->click();
+         }},
+    };
+    for (const auto& [name, antworte] : wege) {
+        SCOPED_TRACE(name);
+        if (!IstArtikelnummerVorhanden("A-200")) schreibeArtikel({artikel("A-200", "Mutter M6", "SCH")});
+        oeffne();
+        ASSERT_GE(zeileVon("A-200"), 0);
+        klicke(liste(), zeileVon("A-200"));
+        ASSERT_EQ(zustand().GewaehlteArtikelnummer, "A-200");
+        AndererArbeitsplatz([] { ASSERT_TRUE(LoescheArtikel("A-200")); });
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             "Der Artikel A-200 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+        antworte();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(zustand().GewaehlteArtikelnummer, QString());
+        EXPECT_FALSE(nummern().contains("A-200"));
+        kind<QPushButton>("Command4")->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(zustand().GewaehlteArtikelnummer, QString());
+    }
 }

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include "core/programmzustand.h"
 #include "masterdata/artikelbilder.h"
 #include "support/fixture.h"
+#include "support/gifdatei.h"
 
 namespace {
 
@@ -138,6 +140,46 @@ TEST_F(Artikelbilder, RiesigesBildWirdVerkleinertGelesen) {
     EXPECT_EQ(gespeichert("4711_2.jpg"), QSize(800, 800));
     u = nimm(datei("riesig.jpg"), 1);
     EXPECT_EQ(gespeichert("4711_1.jpg"), QSize(150, 150));
+}
+
+// Whole pictures with what their writers leave: a GIF and a BMP whole to their last byte, a JPEG with bytes
+// between two segments (libjpeg calls them "extraneous", some cameras write them; every pixel is there) and
+// one without its end marker after the last scan. Each is taken over with its pixels.
+TEST_F(Artikelbilder, GanzeBilderMitEigenheitenWerdenUebernommen) {
+    using E = artikelbild::Uebernahme::Ergebnis;
+    QImage streifen(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < streifen.height(); ++y)
+        for (int x = 0; x < streifen.width(); ++x)
+            streifen.setPixel(x, y, (x / 30) % 2 ? qRgb(255, 255, 255) : 0);
+    QByteArray jpg, bmp;
+    {
+        QBuffer b(&jpg);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(streifen.save(&b, "JPG", 95));
+        QBuffer c(&bmp);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(streifen.save(&c, "BMP"));
+    }
+    QByteArray dazwischen = jpg;
+    dazwischen.insert(dazwischen.indexOf(QByteArray("\xff\xda", 2)), QByteArray("\x00\x01", 2));
+    const std::pair<const char*, QByteArray> faelle[] = {{"ganz.gif", GifDatei(streifen)},
+                                                         {"ganz.bmp", bmp},
+                                                         {"dazwischen.jpg", dazwischen},
+                                                         {"ohne_endmarke.jpg", jpg.chopped(2)}};
+    for (const auto& [name, bytes] : faelle) {
+        SCOPED_TRACE(name);
+        QFile d(datei(name));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(bytes);
+        d.close();
+        const artikelbild::Uebernahme u = nimm(d.fileName(), 2);
+        ASSERT_EQ(u.ergebnis, E::Uebernommen) << u.fehler.toStdString();
+        const QImage gespeichertesBild(artikelbild::Webordner() + "4711_2.jpg");
+        ASSERT_EQ(gespeichertesBild.size(), QSize(300, 200));
+        // The stripes as drawn (the stored copy is a JPEG: near, not equal).
+        for (const int x : {15, 45, 285})
+            EXPECT_NEAR(qGray(gespeichertesBild.pixel(x, 100)), (x / 30) % 2 ? 255 : 0, 40) << x;
+    }
 }
 
 TEST_F(Artikelbilder, WasNichtUebernommenWird) {

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include "masterdata/stueckliste.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "support/fiskaldienst.h"
+#include "support/gifdatei.h"
 #include "support/rohrwache.h"
 #include "support/sqlcipherschale.h"
 
@@ -786,9 +788,10 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
         << "written by the save";
 }
 
-// A picture file cut short (a download or copy broken off): the decoder reports it damaged, so it is no
-// picture. Dropped onto slot 2, which holds a good picture, it is refused with "Bildformat wurde nicht
-// erkannt!": the box keeps its name and picture, and the save leaves the stored file byte for byte.
+// A picture file cut short (a download or copy broken off): the decoder reports it damaged (a JPEG), or it
+// ends before the picture its header announces (a BMP, a GIF), so it is no picture. Dropped onto slot 2,
+// which holds a good picture, it is refused with "Bildformat wurde nicht erkannt!": the box keeps its name
+// and picture, and the save leaves the stored file byte for byte.
 TEST_F(Artikelform, BeschaedigtesBildErsetztKeinGutes) {
     QDir().mkpath(artikelbild::Webordner());
     QImage gut(400, 300, QImage::Format_RGB32);
@@ -812,14 +815,40 @@ TEST_F(Artikelform, BeschaedigtesBildErsetztKeinGutes) {
         ASSERT_TRUE(b.open(QIODevice::WriteOnly));
         ASSERT_TRUE(foto.save(&b, "JPG", 90));
     }
+    // The same photo as a progressive JPEG, whose last scans only sharpen a picture shown whole already.
+    QByteArray progressiv;
+    {
+        QBuffer b(&progressiv);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        QImageWriter w(&b, "jpeg");
+        w.setProgressiveScanWrite(true);
+        w.setQuality(90);
+        ASSERT_TRUE(w.write(foto));
+    }
+    // A BMP and a GIF, whose decoders fill a picture cut short without a word.
+    const QImage klein = foto.copy(0, 0, 640, 480);
+    QByteArray bmp;
+    {
+        QBuffer b(&bmp);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(klein.save(&b, "BMP"));
+    }
+    const QByteArray gif = GifDatei(klein);
     struct Fall {
         const char* name;
         QByteArray bytes;
     };
-    // Cut to a third (the decoder fills the rest grey), and cut just before its end.
+    // Cut to a third (the decoder fills the rest grey), cut just before its end, cut in the last scan, and
+    // an empty file.
     const Fall faelle[] = {
         {"drittel.jpg", jpg.left(jpg.size() / 3)},
         {"ohne_ende.jpg", jpg.left(jpg.size() - 200)},
+        {"letzter_durchgang.jpg", progressiv.left(progressiv.size() * 19 / 20)},
+        {"drittel.bmp", bmp.left(bmp.size() / 3)},
+        {"ohne_letzte_zeile.bmp", bmp.left(bmp.size() - 100)},
+        {"drittel.gif", gif.left(gif.size() / 3)},
+        {"ohne_ende.gif", gif.left(gif.size() - 2)},
+        {"leer.jpg", QByteArray()},
     };
     oeffne("WK-4711");
     check("Check1")->setChecked(true);

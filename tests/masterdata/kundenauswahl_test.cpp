@@ -15,11 +15,13 @@
 #include <functional>
 
 #include "core/fenster.h"
+#include "datastore/kunden.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/fenster_installieren.h"
 #include "masterdata/zavevoz_kundens.h"
 #include "platform/deutschertext.h"
 #include "stammdatentest.h"
+#include "support/arbeitsplatz.h"
 #include "support/fiskaldienst.h"
 
 namespace {
@@ -315,4 +317,40 @@ TEST_F(Kundenauswahl, ModalUeberDenOeffner) {
     EXPECT_EQ(zustand().AnzahlKunden, 1) << "the dialog's last search stays loaded";
     EXPECT_TRUE(fenster.isNull());
     d = Zavevoz_KundenS::instanz();
+}
+
+// A customer chosen in the list that another workstation deleted since the list showed him is no answer,
+// however the user answers (Ok, Enter, a double-click): the dialog says so, searches anew (his row is gone)
+// and stays open; every caller (the order editor, the register, the mail log) gets a customer that is stored
+// or none.
+TEST_F(Kundenauswahl, InzwischenGeloeschterKundeIstKeineAntwort) {
+    const std::pair<const char*, std::function<void(int)>> wege[] = {
+        {"Ok", [this](int) { kind<QPushButton>("Command9")->click(); }},
+        {"Enter", [this](int) { taste(liste(), Qt::Key_Return, QStringLiteral("\r")); }},
+        {"Doppelklick", [this](int zeile) { doppelklicke(liste(), zeile); }},
+    };
+    for (const auto& [name, antworte] : wege) {
+        SCOPED_TRACE(name);
+        if (!IstKundennummerVergeben("10002", QString()))
+            schreibeKunden({kunde("10002", "Tischlerei Abcd", "Huber")});
+        oeffne();
+        const int zeile = int(spalte(d->modell(), 0).indexOf("10002"));
+        ASSERT_GE(zeile, 0);
+        klicke(liste(), zeile);
+        ASSERT_EQ(zustand().GewaehlteKundennummer, "10002");
+        AndererArbeitsplatz([] { ASSERT_TRUE(LoescheKunde("10002")); });
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             "Der Kunde 10002 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+        antworte(zeile);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(zustand().GewaehlteKundennummer, QString());
+        EXPECT_FALSE(nummern().contains("10002"));
+        EXPECT_EQ(nummern().size(), 4);
+        // A stored customer then answers as ever.
+        klicke(liste(), 0);
+        kind<QPushButton>("Command9")->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(zustand().GewaehlteKundennummer, "10001");
+    }
 }

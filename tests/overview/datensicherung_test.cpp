@@ -269,6 +269,45 @@ TEST_F(Datensicherungstest, JederOrdnerEinmalUndJederVerweisWieErIst) {
     EXPECT_EQ(gesichert.readAll(), "Notiz");
 }
 
+// Two links to one folder elsewhere: it is packed once, under the name of the link met first (the order the
+// file system lists them), and the other names it. A link to the folder the backup is written into (an older
+// archive in it) is not followed: no archive goes into the next one, and the note says so.
+TEST_F(Datensicherungstest, ZweiVerweiseAufEinenOrdnerUndDerSicherungsordner) {
+    QTemporaryDir woanders;
+    ASSERT_TRUE(woanders.isValid());
+    {
+        QFile f(woanders.filePath("notiz.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Notiz");
+        QFile alt(QDir(ziel_.path()).filePath("Sicherung_alt.zip"));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write(QByteArray(1000, 'z'));
+    }
+    ASSERT_TRUE(QFile::link(woanders.path(), datei("Eins")));
+    ASSERT_TRUE(QFile::link(woanders.path(), datei("Zwei")));
+    ASSERT_TRUE(QFile::link(ziel_.path(), datei("Sicherungen")));
+
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const QString meldung = dlg().aufzeichnung().back().text;
+    const QStringList namen = ziparchiv::eintraege(archiv());
+    const bool einsGesichert = namen.contains("Eins/notiz.txt");
+    EXPECT_NE(einsGesichert, namen.contains("Zwei/notiz.txt")) << namen.join(' ').toStdString();
+    EXPECT_TRUE(
+        meldung.contains(QStringLiteral("\"%1\" verweist auf \"%2\", einen Ordner, der schon als "
+                                        "\"%3\" gesichert ist")
+                             .arg(einsGesichert ? "Zwei" : "Eins", QDir::toNativeSeparators(woanders.path()),
+                                  einsGesichert ? "Eins" : "Zwei")))
+        << meldung.toStdString();
+    for (const QString& n : namen) EXPECT_FALSE(n.startsWith("Sicherungen")) << n.toStdString();
+    EXPECT_TRUE(meldung.contains("Der Ordner, in den gesichert wird, ist nicht mitgesichert"))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("\"Sicherungen\" (verweist auf \"" + zielordner() + "\")"))
+        << meldung.toStdString();
+}
+
 // A PDF copy whose name is no UTF-8 (a Latin-1 "ü", as a Windows copy or an old archive leaves it) is in the
 // archive under its own bytes, read by Python's zipfile; the backup says "abgeschlossen" only then.
 TEST_F(Datensicherungstest, DateiMitFremdenBytesImNamenIstImArchiv) {

@@ -132,6 +132,23 @@ TEST_F(MahnenAktion, BezahlteRechnungWirdNichtGemahnt) {
     }
 }
 
+// Another workstation deletes RE-2 after the list showed it: no reminder, the user is told, and the list
+// loses its row.
+TEST_F(MahnenAktion, GeloeschteRechnungWirdNichtGemahnt) {
+    waehleBeleg("RE-2");
+    woanders([] {
+        Aktion a(QStringLiteral("Testdaten"), {{Dateien::Zavevoz}});
+        a.verbindung().fuehreAus(u"DELETE FROM zavevoz WHERE auftragsnummer = 'RE-2'");
+        a.bestaetige();
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Der Deduziz RE-2 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+    knopf("Command31")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(gedruckt_.isEmpty());
+    EXPECT_FALSE(spalte("Belegnr.").contains("RE-2"));
+}
+
 // While the reminder prints, another workstation raises the level or the invoice gets paid: "Ja" stores
 // nothing, never a lower level, and says why.
 TEST_F(MahnenAktion, AenderungWaehrendDesDrucksWirdNichtUeberschrieben) {

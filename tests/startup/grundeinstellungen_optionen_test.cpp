@@ -384,6 +384,10 @@ TEST_F(GrundeinstellungenOptionen, QuicklinkWieSeinWegIhnOeffnet) {
          "Dokumente"},
         {5, datei("fehlt.pdf"), "Die Datei gibt es nicht"},
         {3, "mailto:?subject=Versand", "Hier werden nur Internetadressen"},
+        {4, "mailto:?bcc=versand@firma.at", ""},
+        {4, "mailto:versand@firma.at?attach=/etc/passwd", "nicht \"attach\""},
+        {1, "javascript:alert(1)", "Hier werden nur Internetadressen"},
+        {5, "file://" + tarife, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.adresse.toStdString());
@@ -407,6 +411,35 @@ TEST_F(GrundeinstellungenOptionen, QuicklinkWieSeinWegIhnOeffnet) {
             EXPECT_FALSE(fenster()->isVisible());
         }
     }
+}
+
+// A quick link stored before and left as it is stops no save: the shipping rates on a share this computer
+// does not reach, an older version's link (their roads check them when they open them). Changed, a link is
+// checked.
+TEST_F(GrundeinstellungenOptionen, UnveraenderterQuicklinkHaeltKeineSpeicherungAuf) {
+    const QString woanders = datei("Server/Versandtarife.pdf");
+    setze("IndividuelleLinks5", woanders);
+    setze("IndividuelleLinks1", "ftp://alt.firma.at");
+    oeffne();
+    ueberschreibe(text("Text18(1)"), "www.firma.at");
+    speichern();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(gespeichert("IndividuelleLinks2"), "www.firma.at");
+    EXPECT_EQ(gespeichert("IndividuelleLinks5"), woanders);
+    EXPECT_EQ(gespeichert("IndividuelleLinks1"), "ftp://alt.firma.at");
+
+    oeffne();
+    ueberschreibe(text("Text18(4)"), datei("Server/Neu.pdf"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "kann nicht als Quicklink verwendet werden.");
+    speichern();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("Die Datei gibt es nicht"));
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(gespeichert("IndividuelleLinks5"), woanders);
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "noch nicht gespeichert");
+    knopf("Command3")->click();
+    EXPECT_FALSE(fenster()->isVisible());
 }
 
 TEST_F(GrundeinstellungenOptionen, FormulardesignerMitPlatzhaltern) {
