@@ -196,8 +196,8 @@ void LadeFreifeldNamen() {
     MerkeEinstellungen(QStringLiteral("Freifelder"), freifeldwerte());
 }
 
-void SpeichereFreifeldNamen() {
-    SchreibeGeaenderteEinstellungen(QStringLiteral("Freifelder"), freifeldwerte());
+QStringList SpeichereFreifeldNamen() {
+    return SchreibeGeaenderteEinstellungen(QStringLiteral("Freifelder"), freifeldwerte());
 }
 
 long LeseRegistryWert(RegistrySchluessel, const QString&, QString&) {

@@ -93,8 +93,9 @@ void SetzeEinstellungsprotokoll(Einstellungsprotokoll protokoll);
 // FreifeldNamen 1..8 from "Freifeld1".."Freifeld8" (TovikZavevoz + company, "Deduziz"); the current caption
 // is the preset, an empty result becomes "Freifeld " + i.
 void LadeFreifeldNamen();
-// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", in one write: the captions changed since they were loaded.
-void SpeichereFreifeldNamen();
+// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", in one write: the captions changed since they were loaded
+// (their keys returned).
+QStringList SpeichereFreifeldNamen();
 
 // A single value of the Windows registry. Not available on this platform: both return
 // RegistryNichtVerfuegbar and touch neither the registry nor the target.

@@ -30,25 +30,38 @@
 
 class QWidget;
 
-// A save refused because the user's edit meets a change made elsewhere; nothing was written. `was` is the
-// subject with its verb ("Der Deduziz RE1001 wurde", "Die Warengruppen wurden"), `angaben` names what both
-// changed (German words for the user).
+// A save refused because the user's edit meets a change made elsewhere; nothing of it was written. `was` is
+// the subject with its verb ("Der Deduziz RE1001 wurde", "Die Warengruppen wurden"), `angaben` names what both
+// changed (German words for the user). `schonGespeichert`: what an earlier step of the same save stored
+// already ("Bereits gespeichert …"); the message then says that these items were not stored, never that
+// nothing was.
 class Abgleichkonflikt : public std::runtime_error {
   public:
-    Abgleichkonflikt(const QString& was, const QStringList& angaben);
+    Abgleichkonflikt(const QString& was, const QStringList& angaben, const QString& schonGespeichert = {});
     const QString& was() const { return was_; }
     const QStringList& angaben() const { return angaben_; }
+    const QString& schonGespeichert() const { return schonGespeichert_; }
     // "Der Deduziz RE1001 wurde inzwischen … geändert …: Positionen, bezahlt/archiviert. …"
     QString meldung() const;
 
   private:
     QString was_;
     QStringList angaben_;
+    QString schonGespeichert_;
 };
 
-// Tells the conflict and asks whether to load the stored state again (the user's changes are then lost);
-// true for "Ja". "Nein" goes back to the window with nothing saved. `schonGespeichert`: what an earlier step
-// of the same user action stored already (told after the conflict).
+// A save that stored a part before a later step of it failed: what() says what was stored and what was not.
+class Teilgespeichert : public std::runtime_error {
+  public:
+    explicit Teilgespeichert(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// "Bereits gespeichert …" texts of several steps, as one.
+QString Gespeichertes(const QString& a, const QString& b);
+
+// Tells the conflict and asks whether to load the stored state again (the user's changes not stored are then
+// lost); true for "Ja". "Nein" goes back to the window with the user's input in it. `schonGespeichert`: what
+// an earlier step of the same user action stored already (told after the conflict, with the conflict's own).
 bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern = nullptr,
                    const QString& schonGespeichert = {});
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -31,24 +32,24 @@ constexpr int Kapazitaet = Programmzustand::Arbeitsartikel - 1;  // list element
 
 // The number each element held when the last load put it there: the rows SpeichereGeladeneArtikel
 // replaces. Index = element; the working element is kept apart. An extract's elements also keep the rowid of
-// their row (0 for an element that is whole).
+// their row (none for an element that is whole; a rowid may be 0 or negative).
 struct Ladestand {
     std::vector<QString> nummern;
-    std::vector<qint64> auszugszeilen;
+    std::vector<std::optional<qint64>> auszugszeilen;
     QString arbeitselement;
     void leeren() {
         nummern.clear();
         auszugszeilen.clear();
         arbeitselement.clear();
     }
-    void merke(int element, const QString& nummer, qint64 auszugszeile = 0) {
+    void merke(int element, const QString& nummer, std::optional<qint64> auszugszeile = std::nullopt) {
         if (element == Programmzustand::Arbeitsartikel) {
             arbeitselement = nummer;
             return;
         }
         if (element >= int(nummern.size())) nummern.resize(std::size_t(element) + 1);
         nummern[std::size_t(element)] = nummer;
-        if (auszugszeile == 0 && element >= int(auszugszeilen.size())) return;
+        if (!auszugszeile && element >= int(auszugszeilen.size())) return;
         if (element >= int(auszugszeilen.size())) auszugszeilen.resize(std::size_t(element) + 1);
         auszugszeilen[std::size_t(element)] = auszugszeile;
     }
@@ -56,9 +57,10 @@ struct Ladestand {
         if (element == Programmzustand::Arbeitsartikel) return arbeitselement;
         return element < int(nummern.size()) ? nummern[std::size_t(element)] : QString();
     }
-    // The row of an element read as an extract; 0 when the element is whole.
-    qint64 auszugszeile(int element) const {
-        return element >= 0 && element < int(auszugszeilen.size()) ? auszugszeilen[std::size_t(element)] : 0;
+    // The row of an element read as an extract; none when the element is whole.
+    std::optional<qint64> auszugszeile(int element) const {
+        return element >= 0 && element < int(auszugszeilen.size()) ? auszugszeilen[std::size_t(element)]
+                                                                    : std::nullopt;
     }
 };
 
@@ -302,7 +304,7 @@ Listenumfang ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, co
                 setzeEin(lesart, g, k, texte, zahlen, artikel[i]);
             else
                 artikel[i] = std::move(g.saetze[k]);
-            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? g.zeilen[k] : 0);
+            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? std::optional(g.zeilen[k]) : std::nullopt);
             if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
             ++i;
         }
@@ -351,7 +353,7 @@ Listenumfang ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, co
                 break;
             }
             leser.lies(a, artikel[i]);
-            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? a.ganz(0) : 0);
+            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? std::optional(a.ganz(0)) : std::nullopt);
             if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
             ++i;
         }
@@ -491,13 +493,13 @@ Listenumfang LadeArtikelauszug(const Artikelfilter& filter, const QStringList& s
 
 bool LadeArtikelGanz(qint32 element) {
     Programmzustand& z = zustand();
-    const qint64 zeile = ladestand().auszugszeile(element);
-    if (zeile == 0) return true;
+    const std::optional<qint64> zeile = ladestand().auszugszeile(element);
+    if (!zeile) return true;
     ArtikelSatz satz;
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
         datenbank::Abfrage a = v.bereite(u"SELECT * FROM artikel WHERE rowid = ?");
-        a.binde(1, zeile);
+        a.binde(1, *zeile);
         if (!a.schritt()) return false;
         satzzugriff::Satzleser<ArtikelSatz>(a).lies(a, satz);
     }
@@ -532,7 +534,7 @@ void speichere(Speicherart art) {
     // An element of the last load read as an extract lacks most of its columns: written back, it would empty
     // them. (An array the caller filled itself is written whole.)
     for (const int i : elemente)
-        if (art == Speicherart::GeladeneArtikel && ladestand().auszugszeile(i) != 0)
+        if (art == Speicherart::GeladeneArtikel && ladestand().auszugszeile(i))
             throw datenbank::Fehler(
                 datenbank::Fehlerart::Anweisung, v.pfad(),
                 QStringLiteral("Die geladenen Artikel sind unvollständig und werden nicht gespeichert."));
@@ -572,12 +574,14 @@ void SpeichereGeladeneArtikel() {
 
 namespace {
 
-// The first row of an article number (German comparison); 0 when none.
-qint64 ersteArtikelzeile(datenbank::Verbindung& v, const QString& nummer) {
+// The first row of an article number (German comparison), when there is one (another program may write any
+// rowid: 0 and negative ones too).
+std::optional<qint64> ersteArtikelzeile(datenbank::Verbindung& v, const QString& nummer) {
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT ") + ErsteZeileSql(u"artikel", u"artikelnummer", nummer));
     a.binde(1, nummer);
-    return a.schritt() && !a.istNull(0) ? a.ganz(0) : 0;
+    if (a.schritt() && !a.istNull(0)) return a.ganz(0);
+    return std::nullopt;
 }
 
 // The names of article columns for the user: the price groups by their names, the rest as the column.
@@ -618,12 +622,12 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
     if (zugang != 0 || neuAnlegen) dateien.push_back({Dateien::Lagerbewegungen, true});
     Aktion aktion(QStringLiteral("SpeichereArtikel"), dateien);
     datenbank::Verbindung& v = aktion.verbindung();
-    if (stand && !bisherigeNummer.isEmpty() && ersteArtikelzeile(v, bisherigeNummer) == 0) {
+    if (stand && !bisherigeNummer.isEmpty() && !ersteArtikelzeile(v, bisherigeNummer)) {
         if (!neuAnlegen)
             throw Inzwischengeloescht(
                 QStringLiteral("Der Artikel %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
                     .arg(bisherigeNummer));
-        if (ersteArtikelzeile(v, artikel.artikelnummer) != 0) return false;
+        if (ersteArtikelzeile(v, artikel.artikelnummer)) return false;
         // A new row: a stock article's stock comes in as a movement of its own, so the journal explains it.
         ArtikelSatz neu = artikel;
         // A stock that is a word is stored as it stands and booked nowhere.
@@ -638,17 +642,17 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
         aktion.bestaetige();
         return true;
     }
-    const qint64 zeile = ersteArtikelzeile(v, artikel.artikelnummer);
-    if (zeile != 0 && !eigen(v, zeile)) return false;
-    if (zeile == 0) {
+    const std::optional<qint64> zeile = ersteArtikelzeile(v, artikel.artikelnummer);
+    if (zeile && !eigen(v, *zeile)) return false;
+    if (!zeile) {
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(artikel);
     } else if (!stand) {
         ArtikelSatz jetzt;
-        satzzugriff::LiesZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt);
-        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt, artikel);
+        satzzugriff::LiesZeile(v, ArtikelTabelle::tabelle(), *zeile, jetzt);
+        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), *zeile, jetzt, artikel);
     } else {
         ArtikelSatz jetzt;
-        satzzugriff::LiesZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt);
+        satzzugriff::LiesZeile(v, ArtikelTabelle::tabelle(), *zeile, jetzt);
         // The editor always writes its change time and aktiv 1; the supplier mark merges as every field (a
         // foreign article taken into the own articles elsewhere stays so); the web stock follows the minimum
         // stock as written.
@@ -671,7 +675,7 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
                                   QStringLiteral("webbestand")};
         if ((artikel.infowert2.zahl() == 1.0) == (stand->fenster.infowert2.zahl() == 1.0))
             begleitend << QStringLiteral("infowert2");
-        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt, e.satz, begleitend);
+        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), *zeile, jetzt, e.satz, begleitend);
         if (zugang != 0)
             BucheLagerbewegungenIn(
                 v, u"main", aktion.schema(Dateien::Lagerbewegungen),

@@ -736,7 +736,23 @@ void SpeichereGlobaleDaten() {
     // has disappeared while the program runs is reported (IstDatenbankVorhanden), never made anew. One that
     // another workstation made meanwhile receives memory's changes like any file.
     if (IstDatenbankVorhanden(Dateien::Global) || !erstelleAusSpeicher()) schreibeTabellen();
-    schreibeEinstellungen(false);
+    // The tables are committed: a failure of the settings after them says so, never that nothing was saved.
+    try {
+        schreibeEinstellungen(false);
+    } catch (const Abgleichkonflikt& k) {
+        throw Abgleichkonflikt(k.was(), k.angaben(), Gespeichertes(GlobaleTabellenGespeichert(), k.schonGespeichert()));
+    } catch (const std::exception& e) {
+        throw Teilgespeichert(QString::fromUtf8(e.what()) +
+                              QStringLiteral("\n\nDie Listenschrift, die Lagerbuchung und die Web-Schaltflächen "
+                                             "wurden nicht gespeichert. ") +
+                              GlobaleTabellenGespeichert());
+    }
+}
+
+QString GlobaleTabellenGespeichert() {
+    return QStringLiteral(
+        "Bereits gespeichert sind die Nummernkreise, Zahlungsbedingungen, Nebenleistungen, Textbausteine, "
+        "E-Mail-Vorlagen, Importvorlagen und Bearbeiter.");
 }
 
 void LadeFTPEinstellungen() {

@@ -25,6 +25,10 @@ void LadeProgrammeinstellungen();
 // memory. A number-range counter whose copy in memory was not edited since it was read keeps the file's
 // value, so a save never sets back a counter that another workstation raised meanwhile.
 void SpeichereGlobaleDaten();
+// What SpeichereGlobaleDaten stored before its settings: "Bereits gespeichert sind die Nummernkreise, …".
+// A failure of the settings after the tables throws Abgleichkonflikt with this as what was stored already,
+// or Teilgespeichert saying so.
+QString GlobaleTabellenGespeichert();
 
 // Writes the default content of a new file into the copies in memory (the elements it names; the others keep
 // what they hold) and writes the settings that a save writes (list font, stock booking, the web buttons'

@@ -176,17 +176,19 @@ QString HoleNaechsteKundennummer() {
 
 namespace {
 
-// rowid of the first row of the number; 0 when there is none (rowids start at 1).
-qint64 ersteZeile(datenbank::Verbindung& v, const QString& nummer) {
+// rowid of the first row of the number, when there is one (another program may write any rowid: 0 and
+// negative ones too).
+std::optional<qint64> ersteZeile(datenbank::Verbindung& v, const QString& nummer) {
     const std::optional<datenbank::Wert> w =
         v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"kunden", u"kundennummer", nummer), {nummer});
-    return w && std::holds_alternative<qint64>(*w) ? std::get<qint64>(*w) : 0;
+    if (w && std::holds_alternative<qint64>(*w)) return std::get<qint64>(*w);
+    return std::nullopt;
 }
 
-// Whether a row other than `ausser` (0: none) holds the number.
-bool andereZeileHat(datenbank::Verbindung& v, const QString& nummer, qint64 ausser) {
+// Whether a row other than `ausser` (none: any row) holds the number.
+bool andereZeileHat(datenbank::Verbindung& v, const QString& nummer, std::optional<qint64> ausser) {
     QString sql = QStringLiteral("SELECT 1 FROM kunden WHERE ") + TextGleichSql(u"kundennummer", nummer);
-    if (ausser > 0) sql += QStringLiteral(" AND rowid <> ") + QString::number(ausser);
+    if (ausser) sql += QStringLiteral(" AND rowid <> ") + QString::number(*ausser);
     return v.einzelwert(sql + QStringLiteral(" LIMIT 1"), {nummer}).has_value();
 }
 
@@ -204,18 +206,18 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
     dateien.push_back({Dateien::Kunden, true});
     Aktion aktion(QStringLiteral("SpeichereKunde"), dateien);
     datenbank::Verbindung& v = aktion.verbindung();
-    const qint64 zeile = bestehend ? ersteZeile(v, schluessel) : 0;
-    if (bestehend && zeile == 0) return Kundenspeicherung::Geloescht;
+    const std::optional<qint64> zeile = bestehend ? ersteZeile(v, schluessel) : std::nullopt;
+    if (bestehend && !zeile) return Kundenspeicherung::Geloescht;
     if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
         return Kundenspeicherung::NummerVergeben;
     KundeSatz mitUmsatz = satz;
     // A net that is a word leaves the turnover as stored.
     const std::optional<double> umsatz = belege ? Kundenumsatz(v, satz.kundennummer) : std::nullopt;
     if (umsatz) mitUmsatz.gesamtumsatz = *umsatz;
-    if (zeile > 0) {
+    if (zeile) {
         KundeSatz geschrieben = mitUmsatz;
         KundeSatz jetzt;
-        satzzugriff::LiesZeile(v, KundenTabelle::tabelle(), zeile, jetzt);
+        satzzugriff::LiesZeile(v, KundenTabelle::tabelle(), *zeile, jetzt);
         // What the save sets of its own goes with a change of the user only: a save with nothing typed writes
         // nothing.
         QStringList begleitend;
@@ -234,7 +236,7 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
             geschrieben = e.satz;
             begleitend = eigene;
         }
-        satzzugriff::AendereZeile(v, KundenTabelle::tabelle(), zeile, jetzt, geschrieben, begleitend);
+        satzzugriff::AendereZeile(v, KundenTabelle::tabelle(), *zeile, jetzt, geschrieben, begleitend);
     } else {
         satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
         schreiber.schreibe(mitUmsatz);
@@ -257,7 +259,7 @@ Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluesse
 bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return false;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    const qint64 eigene = eigeneNummer.isEmpty() ? 0 : ersteZeile(v, eigeneNummer);
+    const std::optional<qint64> eigene = eigeneNummer.isEmpty() ? std::nullopt : ersteZeile(v, eigeneNummer);
     return andereZeileHat(v, nummer, eigene);
 }
 

@@ -395,6 +395,11 @@ bool Zavevoz_Druckform::globaleDatenGespeichert() {
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;
+    } catch (const std::exception& e) {
+        // The settings after the tables (what was stored is told) or their file held elsewhere.
+        dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                         QStringLiteral("Vorlage"));
+        return false;
     }
 }
 

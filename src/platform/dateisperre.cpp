@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
+#include <memory>
+
+#include "platform/eingabesperre.h"
 
 namespace dateisperre {
 
@@ -26,9 +27,15 @@ constexpr qint64 AlterLeererSperreMs = 1000;
 
 std::atomic<int> wartezeit{0};
 
-// The locks this thread holds, with how often.
-QHash<QString, int>& gehalten() {
-    thread_local QHash<QString, int> h;
+// A lock this thread holds: how often, and how many waits ran on the thread when it was taken.
+struct Halt {
+    int anzahl = 0;
+    int warten = 0;
+};
+
+// The locks this thread holds.
+QHash<QString, Halt>& gehalten() {
+    thread_local QHash<QString, Halt> h;
     return h;
 }
 
@@ -53,18 +60,30 @@ void setzeWartezeitMs(int ms) {
 }
 
 Sperre::Sperre(const QString& datei) : datei_(schluessel(datei)) {
-    if (int& n = gehalten()[datei_]; n > 0) {
-        ++n;
+    if (const auto h = gehalten().find(datei_); h != gehalten().end()) {
+        // Taken again by a handler that a wait ran in the middle of this thread's step on the file: that
+        // step is not done, and waiting here for it would never end.
+        if (eingabesperre::tiefe() > h->warten) {
+            fehler_ = QStringLiteral(
+                          "Die Datei \"%1\" wird in diesem Programm gerade gespeichert. Sie wurde nicht "
+                          "geändert; bitte versuchen Sie es in einem Moment noch einmal.")
+                          .arg(QDir::toNativeSeparators(datei));
+            return;
+        }
+        ++h->anzahl;
         gezaehlt_ = true;
         return;
     }
-    gehalten().remove(datei_);
     const QString pfad = sperrdatei(datei_);
     sperre_ = std::make_unique<QLockFile>(pfad);
     sperre_->setStaleLockTime(AlterFremderSperreMs);
+    const int warten = eingabesperre::tiefe();
     QElapsedTimer uhr;
     uhr.start();
     int pause = 1;
+    // On the user-interface thread the wait for the holder is the program's one wait: the windows repaint,
+    // the user's input is dropped (elsewhere the pauses just sleep).
+    std::unique_ptr<eingabesperre::Sperre> wartend;
     for (;;) {
         if (sperre_->tryLock(0)) break;
         if (sperre_->error() != QLockFile::LockFailedError) {
@@ -87,19 +106,19 @@ Sperre::Sperre(const QString& datei) : datei_(schluessel(datei)) {
             fehler_ =
                 QStringLiteral(
                     "Die Datei \"%1\" wird gerade an einem anderen Arbeitsplatz%2 gespeichert und war nach "
-                    "%3 Sekunden Warten noch gesperrt. Es wurde nichts gespeichert; bitte versuchen Sie es "
-                    "in einem Moment noch einmal.")
+                    "%3 Sekunden Warten noch gesperrt. Sie wurde nicht geändert; bitte versuchen Sie es in "
+                    "einem Moment noch einmal.")
                     .arg(QDir::toNativeSeparators(datei), wer)
                     .arg(uhr.elapsed() / 1000);
             sperre_.reset();
             return;
         }
         // Short pauses, a little apart for each waiter, so that two that wait do not meet again in step.
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(pause)));
+        if (!wartend) wartend.reset(new eingabesperre::Sperre());
+        eingabesperre::pausiere((1 + QRandomGenerator::global()->bounded(pause)) / 1000.0);
         pause = std::min(pause * 2, 25);
     }
-    gehalten()[datei_] = 1;
+    gehalten()[datei_] = Halt{1, warten};
 }
 
 Sperre::~Sperre() {
@@ -109,7 +128,7 @@ Sperre::~Sperre() {
 void Sperre::gibFrei() {
     if (gezaehlt_) {
         gezaehlt_ = false;
-        --gehalten()[datei_];
+        --gehalten()[datei_].anzahl;
         return;
     }
     if (!sperre_) return;

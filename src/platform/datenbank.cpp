@@ -39,6 +39,7 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -1523,52 +1524,80 @@ void SichereDatenbanken(const std::vector<Sicherungsdatei>& dateien) {
     }
 }
 
+namespace {
+
+// Which file a name holds now (device and inode); none where it cannot be told.
+std::optional<std::pair<quint64, quint64>> dateikennung(const QString& pfad) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(pfad);
+    return std::nullopt;
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) return std::nullopt;
+    return std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
+#endif
+}
+
+}  // namespace
+
 bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
     // Only a plain database file is keyed: a keyed, foreign or missing file stays as it is.
     if (dateikopf(pfad) != KlartextKopf) return false;
+    const auto kennung = dateikennung(pfad);
+    std::optional<Verbindung> quelle;
     try {
-        Verbindung probe(pfad);
+        quelle.emplace(pfad);
     } catch (const Fehler&) {
         return false;
     }
-    // The copy under a name of this process's own: another workstation keying the same file at the same
-    // moment never removes or renames this one's copy.
-    dateischreiber::raeumeReste(pfad);
-    const QString neu = dateischreiber::zwischenname(pfad);
-    // Every connection to the file is closed before the keyed copy takes its name: a file that is open
-    // cannot be replaced on Windows, and on POSIX a connection would go on writing into the replaced file.
-    // A write of another connection between the copy and the swap is seen in the file's commit counter and
-    // the copy is made again.
-    for (int versuch = 1; versuch <= 3; ++versuch) {
-        entferne(neu);
-        QByteArray stand;
-        qint64 tabellen = 0;
-        {
-            Verbindung quelle(pfad);
-            kopiere(quelle, neu, schluessel, &stand);
-            tabellen = std::get<qint64>(quelle.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
-        }
-        try {
-            Verbindung pruefung(neu, schluessel);
-            const qint64 kopiert =
-                std::get<qint64>(pruefung.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
-            if (!pruefung.verschluesselt() || kopiert != tabellen)
-                throw std::runtime_error("Kopie weicht ab");
-        } catch (...) {
-            entferne(neu);
-            nichtVerschluesselt(pfad);
-        }
-        const bool geschrieben = QFileInfo::exists(pfad + QStringLiteral("-journal")) || stand.isEmpty() ||
-                                 schreibstand(pfad) != stand;
-        if (geschrieben) continue;
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
-                                std::filesystem::path(pfad.toStdU16String()), ec);
-        if (ec) break;
-        return true;
+    // The file's exclusive lock for the whole step (kept past each transaction until the connection closes):
+    // no other workstation reads or writes it between the copy and the swap. One that holds it open in a
+    // transaction keeps it plain: the step is repeated at the next start.
+    try {
+        quelle->fuehreAus(u"PRAGMA main.locking_mode = EXCLUSIVE");
+        quelle->fuehreAus(u"BEGIN EXCLUSIVE");
+        quelle->fuehreAus(u"COMMIT");
+    } catch (const Fehler& f) {
+        if (f.art() != Fehlerart::Gesperrt) return false;
+        throw Fehler(Fehlerart::Gesperrt, pfad,
+                     QStringLiteral("Die Datenbank %1 wird an einem anderen Arbeitsplatz benutzt und wurde "
+                                    "nicht verschlüsselt.")
+                         .arg(Dateiangabe(pfad)));
     }
-    entferne(neu);
-    nichtVerschluesselt(pfad);
+    // Under the lock, the name still holds the plain file this connection locked: a file another workstation
+    // keyed and swapped in first is that one's, never replaced.
+    if (dateikopf(pfad) != KlartextKopf || dateikennung(pfad) != kennung) return false;
+    // Built under a name of this process's own beside it (a copy a killed process left is removed when
+    // found stale), and moved onto the plain file while the lock is held.
+    RaeumeHalbeDateienAuf(pfad);
+    const QString neu = bauname(pfad);
+    const auto raeumeAuf = [&neu] {
+        entferne(neu + Journalendung);
+        entferne(neu);
+    };
+    try {
+        kopiere(*quelle, neu, schluessel);
+        const qint64 tabellen =
+            std::get<qint64>(quelle->einzelwert(u"SELECT count(*) FROM sqlite_master").value());
+        Verbindung pruefung(neu, schluessel);
+        const qint64 kopiert =
+            std::get<qint64>(pruefung.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
+        if (!pruefung.verschluesselt() || kopiert != tabellen) throw std::runtime_error("Kopie weicht ab");
+    } catch (...) {
+        raeumeAuf();
+        nichtVerschluesselt(pfad);
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
+                            std::filesystem::path(pfad.toStdU16String()), ec);
+    if (ec) {
+        raeumeAuf();
+        nichtVerschluesselt(pfad);
+    }
+    // A connection another workstation kept open on the replaced file cannot commit into it any more (the
+    // database refuses a write to a file moved away under its name).
+    quelle.reset();
+    return true;
 }
 
 QByteArray Schreibstand(const QString& pfad) {

@@ -247,9 +247,11 @@ qint64 Schluesselableitungen();
 // "yyyy" a year. Nothing for any other text. Used as "spalte >= ? AND spalte < ?".
 std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl);
 
-// Keys a plain file: exports it into a new keyed file, checks the copy and swaps it in. A file that is
-// already keyed (or cannot be read without a key) stays unchanged; returns whether the file was keyed by this
-// call.
+// Keys a plain file: under the file's exclusive lock, exports it into a new keyed file built under a name of
+// this process's own, checks the copy and swaps it in. A file that is already keyed (or cannot be read
+// without a key), or that another workstation keyed and swapped in meanwhile, stays unchanged; returns
+// whether the file was keyed by this call. A file another workstation holds open in a transaction is not
+// keyed: Fehler (Gesperrt) names it as in use.
 bool VerschluessleDatei(const QString& pfad, const QString& schluessel);
 
 // The write state of a database file: the commit counter of its first page (rewritten by every write

@@ -21,6 +21,7 @@ namespace eingabesperre {
 namespace {
 
 int verworfenGesamt = 0;
+int laufend = 0;  // waits running on the user-interface thread
 
 // What a user's hand gives: mouse buttons and wheel, keys (and the shortcut check that comes before a key),
 // touches, a pen, a context menu, a drop, and the close box (the window system's close request reaches the
@@ -254,12 +255,15 @@ Sperre::Sperre(std::source_location ort) {
     if (!f) f = new Filter(QCoreApplication::instance());
     bool neu = false;
     ebene_ = f->beginne(neu);
+    ++laufend;
     if (neu && beobachter()) beobachter()(Moment::Beginn);
 }
 
 Sperre::~Sperre() {
+    if (!ebene_) return;
+    --laufend;
     Filter* f = filterZeiger();
-    if (!ebene_ || !f) return;
+    if (!f) return;
     const Filter::Ebene* e = f->finde(ebene_);
     if (e && e->tiefe == 1 && beobachter()) beobachter()(Moment::Ende);
     f->beende(ebene_);
@@ -340,6 +344,10 @@ bool aktiv() {
 bool wartet() {
     const Filter* f = filterZeiger();
     return f && f->wartet();
+}
+
+int tiefe() {
+    return aufOberflaeche() ? laufend : 0;
 }
 
 int verworfen() {

@@ -70,6 +70,8 @@ void warteBis(const std::function<bool()>& fertig,
 bool aktiv();
 // A wait runs.
 bool wartet();
+// The waits running on the user-interface thread now, nested ones counted (0 elsewhere).
+int tiefe();
 
 // Input events dropped since the process started.
 int verworfen();

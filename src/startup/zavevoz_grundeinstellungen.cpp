@@ -61,9 +61,13 @@ Zahlbereich Nebenleistungspreisbereich() {
 const QString standardPreisgruppen[4] = {QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
                                          QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
 
-void meldeFehler(const std::exception& e) {
-    dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
-                     QStringLiteral("Grundeinstellungen"));
+// `gespeichert`: what the same save stored before the failure (told after it).
+void meldeFehler(const std::exception& e, const QString& gespeichert = {}) {
+    const auto* d = dynamic_cast<const datenbank::Fehler*>(&e);
+    QString text = d ? d->meldung() : QString::fromUtf8(e.what());
+    if (!gespeichert.isEmpty()) text += QStringLiteral("\n\n") + gespeichert;
+    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                     d ? QStringLiteral("Datenbankfehler") : QStringLiteral("Grundeinstellungen"));
 }
 
 }  // namespace
@@ -980,34 +984,43 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
     }
     if (!pruefeEingaben()) return;
 
+    // What this save stored so far: a later step that fails tells it, never that nothing was saved.
+    QString gespeichert;
     const auto freifelder = z.FreifeldNamen;
     for (std::size_t i = 1; i <= 8; ++i) z.FreifeldNamen[i] = freifeld_[i]->text();
     try {
-        SpeichereFreifeldNamen();
+        if (!SpeichereFreifeldNamen().isEmpty())
+            gespeichert = QStringLiteral("Bereits gespeichert sind die Namen der Freifelder.");
     } catch (const std::exception& e) {
         z.FreifeldNamen = freifelder;
         meldeFehler(e);
         return;
     }
 
+    // The tables are stored: "Abbrechen" after a later failure keeps them; the account is stored last.
+    const auto tabellenGespeichert = [this] {
+        geoeffnet_.vergiss();
+        MerkeGrundeinstellungen(geoeffnet_, false);
+        geoeffnet_.beimZuruecksetzen([konto = kontoGeladen_] { zustand().Emailkonto = konto; });
+    };
     try {
         SpeichereGlobaleDaten();
     } catch (const Abgleichkonflikt& k) {
+        if (!k.schonGespeichert().isEmpty()) tabellenGespeichert();
         // The settings as stored now on "Ja" (the window loads them again); the window keeps what was typed
         // on "Nein".
-        if (FrageNeuLaden(k, this)) Form_Load();
+        if (FrageNeuLaden(k, this, gespeichert)) Form_Load();
         return;
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
+    } catch (const Teilgespeichert& t) {
+        tabellenGespeichert();
+        meldeFehler(t, gespeichert);
         return;
     } catch (const std::exception& e) {
-        meldeFehler(e);
+        meldeFehler(e, gespeichert);
         return;
     }
-    // The tables are stored: "Abbrechen" after a later failure keeps them; the account is stored last.
-    geoeffnet_.vergiss();
-    MerkeGrundeinstellungen(geoeffnet_, false);
-    geoeffnet_.beimZuruecksetzen([konto = kontoGeladen_] { zustand().Emailkonto = konto; });
+    tabellenGespeichert();
+    gespeichert = Gespeichertes(gespeichert, GlobaleTabellenGespeichert());
 
     for (std::size_t i = 1; i <= 4; ++i) {
         QLineEdit* box = text22_[i - 1];
@@ -1020,6 +1033,9 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         // Only what was changed here: a rate or name another workstation stored meanwhile stays.
         SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, einstellungswerte(),
                                         einstellungenGeladen_);
+        gespeichert = Gespeichertes(
+            gespeichert, QStringLiteral("Bereits gespeichert sind auch die Einstellungen dieses Fensters außer "
+                                        "dem E-Mail-Konto."));
         for (std::size_t k = 1; k <= 3; ++k)
             if (const std::optional<double> satz = Steuersatz(mwst[k - 1]->text().trimmed()))
                 z.MwStSaetze[k] = *satz;
@@ -1029,8 +1045,11 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         z.WaehrungsSymbol = waehrung_->text().isEmpty() ? QStringLiteral("€") : waehrung_->text();
         if (benutzerFeld_) z.GlobalUser = text17_[std::size_t(*benutzerFeld_)]->text();
         SpeichereEmailKonto();
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this, gespeichert)) Form_Load();
+        return;
     } catch (const std::exception& e) {
-        meldeFehler(e);
+        meldeFehler(e, gespeichert);
         return;
     }
     geoeffnet_.vergiss();

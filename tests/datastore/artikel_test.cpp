@@ -471,3 +471,33 @@ TEST_F(ArtikelTest, LoeschenOhneDateiLegtKeineAn) {
     EXPECT_FALSE(LoescheArtikel("A"));
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));
 }
+
+// Rows another program wrote with rowid 0 and a negative rowid are rows like any: a number they hold is
+// taken, an edit of theirs changes them, and an extract of them is loaded whole and never written back.
+TEST_F(ArtikelTest, ZeilenMitRowidNullUndNegativ) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"INSERT INTO artikel (rowid, artikelnummer, bezeichnung) VALUES (0, 'A0', 'Null')");
+        v.fuehreAus(u"INSERT INTO artikel (rowid, artikelnummer, bezeichnung) VALUES (-5, 'A5', 'Minus')");
+    }
+    EXPECT_FALSE(SpeichereArtikel(artikel("A0", "Doppelt"), false)) << "the number is taken";
+    EXPECT_FALSE(SpeichereBearbeitetenArtikel(artikel("A5", "Doppelt"), "A0"));
+    EXPECT_TRUE(SpeichereBearbeitetenArtikel(artikel("A5", "Minus neu"), "A5"));
+    Artikelladestand stand{artikel("A0", "Null"), artikel("A0", "Null")};
+    EXPECT_TRUE(SpeichereBearbeitetenArtikel(artikel("A0", "Null neu"), "A0", stand)) << "not deleted";
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Abfrage a = v.bereite(u"SELECT rowid, artikelnummer, bezeichnung FROM artikel ORDER BY rowid");
+        QStringList zeilen;
+        while (a.schritt()) zeilen << QStringLiteral("%1|%2|%3").arg(a.ganz(0)).arg(a.text(1), a.text(2));
+        EXPECT_EQ(zeilen, QStringList({"-5|A5|Minus neu", "0|A0|Null neu"}));
+    }
+
+    LadeArtikelauszug(Artikelfilter(), {"artikelnummer"});
+    ASSERT_EQ(geladeneNummern(), QStringList({"A5", "A0"}));
+    EXPECT_THROW(SpeichereGeladeneArtikel(), datenbank::Fehler) << "an extract is never written back";
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(LadeArtikelGanz(i));
+        EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[i].bezeichnung.endsWith(u" neu")) << i;
+    }
+}

@@ -223,3 +223,31 @@ TEST_F(KundenTest, EinzelneZeilenAendern) {
     EXPECT_THROW(SetzeKundenumsatz("A", 1), datenbank::Fehler);
     EXPECT_FALSE(QFile::exists(datei(Dateien::Kunden)));
 }
+
+// Rows another program wrote with rowid 0 and a negative rowid are rows like any: found by their number, the
+// own row when edited, another's number when taken.
+TEST_F(KundenTest, ZeilenMitRowidNullUndNegativ) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+        v.fuehreAus(u"INSERT INTO kunden (rowid, kundennummer, firma) VALUES (0, 'K0', 'Null')");
+        v.fuehreAus(u"INSERT INTO kunden (rowid, kundennummer, firma) VALUES (-5, 'K5', 'Minus')");
+    }
+    EXPECT_TRUE(IstKundennummerVergeben("K0", ""));
+    EXPECT_TRUE(IstKundennummerVergeben("K5", ""));
+    EXPECT_FALSE(IstKundennummerVergeben("K0", "K0")) << "its own row";
+    EXPECT_FALSE(IstKundennummerVergeben("K5", "K5")) << "its own row";
+    EXPECT_TRUE(IstKundennummerVergeben("K5", "K0"));
+
+    // Edited under its own number: the row itself is changed, nothing appended.
+    EXPECT_EQ(SpeichereKunde(kunde("K0", "Null neu"), "K0", true), Kundenspeicherung::Gespeichert);
+    // Another's number taken: refused.
+    EXPECT_EQ(SpeichereKunde(kunde("K0", "Doppelt"), "K5", true), Kundenspeicherung::NummerVergeben);
+    EXPECT_EQ(SpeichereKunde(kunde("K5", "Doppelt"), "", false), Kundenspeicherung::NummerVergeben);
+    // Renumbered: the row keeps its rowid.
+    EXPECT_EQ(SpeichereKunde(kunde("K6", "Minus neu"), "K5", true), Kundenspeicherung::Gespeichert);
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Abfrage a = v.bereite(u"SELECT rowid, kundennummer, firma FROM kunden ORDER BY rowid");
+    QStringList zeilen;
+    while (a.schritt()) zeilen << QStringLiteral("%1|%2|%3").arg(a.ganz(0)).arg(a.text(1), a.text(2));
+    EXPECT_EQ(zeilen, QStringList({"-5|K6|Minus neu", "0|K0|Null neu"}));
+}

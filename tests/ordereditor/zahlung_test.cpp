@@ -1109,7 +1109,7 @@ TEST_F(BarzahlungAktion, VeralteterSpeichervorgangLaesstNichtsUngebucht) {
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     const auto& frage = dlg().aufzeichnung().back();
     EXPECT_EQ(frage.titel, "Inzwischen geändert");
-    EXPECT_TRUE(frage.text.contains("wurde nichts gespeichert.\n\n" + bereitsGespeichert() +
+    EXPECT_TRUE(frage.text.contains("wurden diese Angaben nicht gespeichert.\n\n" + bereitsGespeichert() +
                                     "\n\nMöchten Sie den gespeicherten Stand neu laden?"))
         << frage.text.toStdString();
     // The receipt and its reply; the save wrote nothing.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "platform/dateisperre.h"
+#include "platform/eingabesperre.h"
 #include "support/arbeitsplaetze.h"
 #include "support/kindprozess.h"
 
@@ -52,7 +54,7 @@ TEST(Dateisperre, GehalteneSperreWirdAbgewartetUndGemeldet) {
         EXPECT_TRUE(s.fehler().contains(QDir::toNativeSeparators(datei))) << s.fehler().toStdString();
         EXPECT_TRUE(s.fehler().contains(QStringLiteral("an einem anderen Arbeitsplatz")))
             << s.fehler().toStdString();
-        EXPECT_TRUE(s.fehler().contains(QStringLiteral("Es wurde nichts gespeichert")))
+        EXPECT_TRUE(s.fehler().contains(QStringLiteral("Sie wurde nicht geändert")))
             << s.fehler().toStdString();
     }
     // Given back while another waits: the waiter takes it.
@@ -119,4 +121,44 @@ TEST(Dateisperre, SperreEinesBeendetenProzessesWirdUebernommen) {
     leer.close();
     const dateisperre::Sperre s(datei);
     EXPECT_TRUE(s.ok()) << s.fehler().toStdString();
+}
+
+// On the user-interface thread a held lock is waited for in the program's one wait: timers run meanwhile. A
+// handler they run that takes a lock this thread holds for a step not yet done is refused at once (it would
+// write in the middle of that step); one taken by the step itself counts on.
+TEST(Dateisperre, WartenAufDerOberflaecheIstDasEineWarten) {
+    QTemporaryDir tmp;
+    const QString eigene = QDir(tmp.path()).filePath(QStringLiteral("a.formular"));
+    const QString fremde = QDir(tmp.path()).filePath(QStringLiteral("b.formular"));
+    std::atomic<bool> gehalten{false}, freigeben{false};
+    std::thread halter([&] {
+        const dateisperre::Sperre s(fremde);
+        gehalten = true;
+        while (!freigeben) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(warte([&] { return gehalten.load(); }));
+
+    const dateisperre::Sperre schritt(eigene);
+    ASSERT_TRUE(schritt.ok());
+    int takte = 0;
+    QString imHandler;
+    bool wartete = false;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        ++takte;
+        wartete = wartete || eingabesperre::wartet();
+        if (takte == 2) imHandler = dateisperre::Sperre(eigene).fehler();
+    });
+    takt.start(5);
+    {
+        const Wartezeit kurz(300);
+        EXPECT_FALSE(dateisperre::Sperre(fremde).ok());
+    }
+    takt.stop();
+    EXPECT_GE(takte, 2) << "the timer stood still during the wait";
+    EXPECT_TRUE(wartete);
+    EXPECT_TRUE(imHandler.contains(QStringLiteral("in diesem Programm gerade gespeichert"))) << imHandler.toStdString();
+    EXPECT_TRUE(dateisperre::Sperre(eigene).ok()) << "the step's own second lock";
+    freigeben = true;
+    halter.join();
 }

@@ -537,6 +537,45 @@ TEST_F(DatenbankTest, KennwortschrittBeiBelegterDateiLaesstSieUnveraendert) {
     EXPECT_EQ(std::get<qint64>(*Verbindung(p).einzelwert(u"SELECT count(*) FROM t")), 1);
 }
 
+// The step takes the file's exclusive lock: a workstation reading in a transaction keeps the file plain and
+// the step names it as in use; a connection kept open without one finds the keyed file swapped in and can
+// never commit into the replaced one.
+TEST_F(DatenbankTest, KennwortschrittNimmtDieSperreDerDatei) {
+    const QString p = erstelle("geteilt.mdb");
+    {
+        Verbindung v(p);
+        v.fuehreAus(u"INSERT INTO t (name) VALUES ('alt')");
+    }
+    setzeWartezeit(50);
+    {
+        Verbindung leser(p);
+        leser.fuehreAus(u"BEGIN");
+        leser.einzelwert(u"SELECT count(*) FROM t");
+        try {
+            VerschluessleDatei(p, QStringLiteral("480526049305"));
+            ADD_FAILURE() << "keyed under a reader";
+        } catch (const Fehler& f) {
+            EXPECT_EQ(f.art(), Fehlerart::Gesperrt);
+            EXPECT_TRUE(f.meldung().contains(u"an einem anderen Arbeitsplatz benutzt")) << f.meldung().toStdString();
+        }
+        leser.fuehreAus(u"COMMIT");
+    }
+    EXPECT_TRUE(inhalt(p).startsWith("SQLite format 3"));
+    EXPECT_EQ(zwischendateien(p), QStringList());
+
+    Verbindung offen(p);
+    offen.einzelwert(u"SELECT count(*) FROM t");
+    ASSERT_TRUE(VerschluessleDatei(p, QStringLiteral("480526049305")));
+    EXPECT_THROW(offen.fuehreAus(u"INSERT INTO t (name) VALUES ('verloren')"), Fehler);
+    setzeWartezeit(5000);
+    Verbindung v(p, QStringLiteral("480526049305"));
+    EXPECT_TRUE(v.verschluesselt());
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT group_concat(name) FROM t")), "alt");
+    EXPECT_EQ(zwischendateien(p), QStringList());
+    EXPECT_EQ(QDir(QFileInfo(p).path()).entryList({QStringLiteral("geteilt.mdb.*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(DatenbankTest, KopieOhneSchluessel) {
     const QString p = erstelle("quelle.mdb", QStringLiteral("k"));
     {

@@ -1,8 +1,8 @@
 // Sweep over the waits of every window the walk opens (rundgang.h). Every pause of the program is the one
-// wait (platform/eingabesperre.h): `Pausen` reads src/ for anything else that runs the event loop (fails on
-// it) and names every call of the wait with where the walk reaches it or the tests that reach it through its
-// window. A button that starts an exchange with an outside service, a print, a scan or an action that issues
-// something waits through the one wait. Each named here is pressed as a user's hand presses it (a click
+// wait (platform/eingabesperre.h): `Pausen` reads src/ for anything else that runs the event loop or sleeps
+// (fails on it) and names every call of the wait with where the walk reaches it or the tests that reach it
+// through its window. A button that starts an exchange with an outside service, a print, a scan or an
+// action that issues something waits through the one wait. Each named here is pressed as a user's hand presses it (a click
 // queued through the window system) with its service running on 127.0.0.1; while it waits, the hand presses
 // it again, presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons
 // that issue or sell, each queued when a wait begins and when it ends (handed on by the window system during
@@ -617,6 +617,22 @@ const std::vector<Schleife>& KeinePausen() {
     return t;
 }
 
+// What sleeps: only the wait's own code (its pause sleeps off the user-interface thread) and places that run
+// on a worker thread only, each named with why.
+const QRegularExpression& Schlafmuster() {
+    static const QRegularExpression m(
+        QStringLiteral(R"(sleep_for|sleep_until|usleep|msleep|QThread::sleep|\bsleep\s*\()"));
+    return m;
+}
+const std::vector<Schleife>& SchlafOrte() {
+    static const std::vector<Schleife> t = {
+        {"platform/scanner.cpp", "std::this_thread::sleep_for(",
+         "liesSeite runs inside eingabesperre::imHintergrund (scanneMitSane), on its worker thread only: the "
+         "moment a SANE backend's reader thread needs to reach its blocking write before the cancel"},
+    };
+    return t;
+}
+
 // A call of the wait (the wait's own files and core/module1, the face of its timed pause, aside).
 const QRegularExpression& Wartemuster() {
     static const QRegularExpression m(QStringLiteral(
@@ -706,6 +722,12 @@ const std::vector<Pausenstelle>& Pausenstellen() {
          Rundgang},
         {"stock/zavevoz_lagerzugang.cpp", "eingabesperre::verarbeite();", 1, 1,
          "Zavevoz_Lagerzugang ListView1 (the order chosen)", Rundgang},
+        {"platform/dateisperre.cpp", "eingabesperre::Sperre", 2, 0, "",
+         "a shared file held at another workstation: Dateisperre.WartenAufDerOberflaecheIstDasEineWarten, "
+         "ListenschriftTest.GesperrteEinstellungsdateiIstDasEineWartenUndWirdWahrGemeldet"},
+        {"platform/dateisperre.cpp", "eingabesperre::pausiere(", 1, 0, "",
+         "a shared file held at another workstation: Dateisperre.WartenAufDerOberflaecheIstDasEineWarten, "
+         "ListenschriftTest.GesperrteEinstellungsdateiIstDasEineWartenUndWirdWahrGemeldet"},
     };
     return t;
 }
@@ -1037,6 +1059,16 @@ TEST(Pausen, NurDasEineWartenLaesstDieSchleifeLaufen) {
     for (const Quellstelle& q : Quellstellen(wr::Schleifenmuster()))
         if (!wr::IstDasWarten(q.ort)) stellen.push_back(q);
     const QStringList fehler = PruefeStellentabelle(stellen, wr::KeinePausen());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+// Nothing but the one wait sleeps on the user-interface thread: a sleep elsewhere in src/ is a place of a
+// worker thread the table names, or the test fails naming its line.
+TEST(Pausen, NurDasEineWartenSchlaeft) {
+    std::vector<Quellstelle> stellen;
+    for (const Quellstelle& q : Quellstellen(wr::Schlafmuster()))
+        if (!wr::IstWartequelle(q.ort)) stellen.push_back(q);
+    const QStringList fehler = PruefeStellentabelle(stellen, wr::SchlafOrte());
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
