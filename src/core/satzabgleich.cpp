@@ -15,14 +15,16 @@ QString konflikttext(const QString& was, const QStringList& angaben, const QStri
                           ".\n\nDamit keine der beiden Änderungen verloren geht, wurde nichts gespeichert.");
     return text +
            QStringLiteral(
-               ".\n\nDamit keine der beiden Änderungen verloren geht, wurden diese Angaben nicht gespeichert.") +
+               ".\n\nDamit keine der beiden Änderungen verloren geht, wurden diese Angaben nicht "
+               "gespeichert.") +
            QStringLiteral("\n\n") + schonGespeichert;
 }
 
 }  // namespace
 
 // what() is the message too: a caller that shows any failure's text tells the conflict as it is.
-Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angaben, const QString& schonGespeichert)
+Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angaben,
+                                   const QString& schonGespeichert)
     : std::runtime_error(konflikttext(was, angaben, schonGespeichert).toStdString()),
       was_(was),
       angaben_(angaben),

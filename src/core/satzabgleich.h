@@ -31,8 +31,8 @@
 class QWidget;
 
 // A save refused because the user's edit meets a change made elsewhere; nothing of it was written. `was` is
-// the subject with its verb ("Der Deduziz RE1001 wurde", "Die Warengruppen wurden"), `angaben` names what both
-// changed (German words for the user). `schonGespeichert`: what an earlier step of the same save stored
+// the subject with its verb ("Der Deduziz RE1001 wurde", "Die Warengruppen wurden"), `angaben` names what
+// both changed (German words for the user). `schonGespeichert`: what an earlier step of the same save stored
 // already ("Bereits gespeichert …"); the message then says that these items were not stored, never that
 // nothing was.
 class Abgleichkonflikt : public std::runtime_error {

@@ -60,7 +60,7 @@ struct Ladestand {
     // The row of an element read as an extract; none when the element is whole.
     std::optional<qint64> auszugszeile(int element) const {
         return element >= 0 && element < int(auszugszeilen.size()) ? auszugszeilen[std::size_t(element)]
-                                                                    : std::nullopt;
+                                                                   : std::nullopt;
     }
 };
 
@@ -304,7 +304,8 @@ Listenumfang ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, co
                 setzeEin(lesart, g, k, texte, zahlen, artikel[i]);
             else
                 artikel[i] = std::move(g.saetze[k]);
-            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? std::optional(g.zeilen[k]) : std::nullopt);
+            ladestand().merke(i, artikel[i].artikelnummer,
+                              lesart.auszug() ? std::optional(g.zeilen[k]) : std::nullopt);
             if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
             ++i;
         }
@@ -353,7 +354,8 @@ Listenumfang ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, co
                 break;
             }
             leser.lies(a, artikel[i]);
-            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? std::optional(a.ganz(0)) : std::nullopt);
+            ladestand().merke(i, artikel[i].artikelnummer,
+                              lesart.auszug() ? std::optional(a.ganz(0)) : std::nullopt);
             if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
             ++i;
         }

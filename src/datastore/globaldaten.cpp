@@ -740,12 +740,14 @@ void SpeichereGlobaleDaten() {
     try {
         schreibeEinstellungen(false);
     } catch (const Abgleichkonflikt& k) {
-        throw Abgleichkonflikt(k.was(), k.angaben(), Gespeichertes(GlobaleTabellenGespeichert(), k.schonGespeichert()));
+        throw Abgleichkonflikt(k.was(), k.angaben(),
+                               Gespeichertes(GlobaleTabellenGespeichert(), k.schonGespeichert()));
     } catch (const std::exception& e) {
-        throw Teilgespeichert(QString::fromUtf8(e.what()) +
-                              QStringLiteral("\n\nDie Listenschrift, die Lagerbuchung und die Web-Schaltflächen "
-                                             "wurden nicht gespeichert. ") +
-                              GlobaleTabellenGespeichert());
+        throw Teilgespeichert(
+            QString::fromUtf8(e.what()) +
+            QStringLiteral("\n\nDie Listenschrift, die Lagerbuchung und die Web-Schaltflächen "
+                           "wurden nicht gespeichert. ") +
+            GlobaleTabellenGespeichert());
     }
 }
 

@@ -1034,8 +1034,9 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         SchreibeGeaenderteEinstellungen(AnwendungZavevoz, AbschnittDeduziz, einstellungswerte(),
                                         einstellungenGeladen_);
         gespeichert = Gespeichertes(
-            gespeichert, QStringLiteral("Bereits gespeichert sind auch die Einstellungen dieses Fensters außer "
-                                        "dem E-Mail-Konto."));
+            gespeichert,
+            QStringLiteral("Bereits gespeichert sind auch die Einstellungen dieses Fensters außer "
+                           "dem E-Mail-Konto."));
         for (std::size_t k = 1; k <= 3; ++k)
             if (const std::optional<double> satz = Steuersatz(mwst[k - 1]->text().trimmed()))
                 z.MwStSaetze[k] = *satz;

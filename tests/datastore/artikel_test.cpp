@@ -487,7 +487,8 @@ TEST_F(ArtikelTest, ZeilenMitRowidNullUndNegativ) {
     EXPECT_TRUE(SpeichereBearbeitetenArtikel(artikel("A0", "Null neu"), "A0", stand)) << "not deleted";
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Abfrage a = v.bereite(u"SELECT rowid, artikelnummer, bezeichnung FROM artikel ORDER BY rowid");
+        datenbank::Abfrage a =
+            v.bereite(u"SELECT rowid, artikelnummer, bezeichnung FROM artikel ORDER BY rowid");
         QStringList zeilen;
         while (a.schritt()) zeilen << QStringLiteral("%1|%2|%3").arg(a.ganz(0)).arg(a.text(1), a.text(2));
         EXPECT_EQ(zeilen, QStringList({"-5|A5|Minus neu", "0|A0|Null neu"}));

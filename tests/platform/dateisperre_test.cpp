@@ -157,7 +157,8 @@ TEST(Dateisperre, WartenAufDerOberflaecheIstDasEineWarten) {
     takt.stop();
     EXPECT_GE(takte, 2) << "the timer stood still during the wait";
     EXPECT_TRUE(wartete);
-    EXPECT_TRUE(imHandler.contains(QStringLiteral("in diesem Programm gerade gespeichert"))) << imHandler.toStdString();
+    EXPECT_TRUE(imHandler.contains(QStringLiteral("in diesem Programm gerade gespeichert")))
+        << imHandler.toStdString();
     EXPECT_TRUE(dateisperre::Sperre(eigene).ok()) << "the step's own second lock";
     freigeben = true;
     halter.join();

@@ -556,7 +556,8 @@ TEST_F(DatenbankTest, KennwortschrittNimmtDieSperreDerDatei) {
             ADD_FAILURE() << "keyed under a reader";
         } catch (const Fehler& f) {
             EXPECT_EQ(f.art(), Fehlerart::Gesperrt);
-            EXPECT_TRUE(f.meldung().contains(u"an einem anderen Arbeitsplatz benutzt")) << f.meldung().toStdString();
+            EXPECT_TRUE(f.meldung().contains(u"an einem anderen Arbeitsplatz benutzt"))
+                << f.meldung().toStdString();
         }
         leser.fuehreAus(u"COMMIT");
     }
@@ -572,8 +573,9 @@ TEST_F(DatenbankTest, KennwortschrittNimmtDieSperreDerDatei) {
     EXPECT_TRUE(v.verschluesselt());
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT group_concat(name) FROM t")), "alt");
     EXPECT_EQ(zwischendateien(p), QStringList());
-    EXPECT_EQ(QDir(QFileInfo(p).path()).entryList({QStringLiteral("geteilt.mdb.*")}, QDir::Files | QDir::Hidden),
-              QStringList());
+    EXPECT_EQ(
+        QDir(QFileInfo(p).path()).entryList({QStringLiteral("geteilt.mdb.*")}, QDir::Files | QDir::Hidden),
+        QStringList());
 }
 
 TEST_F(DatenbankTest, KopieOhneSchluessel) {

@@ -1228,4 +1228,7 @@ TEST_F(ZweiArbeitsplaetze, GanzeDateienZugleich) {
         EXPECT_EQ(std::get<qint64>(v.einzelwert(u"SELECT count(*) FROM t").value()), 50) << r;
     }
     EXPECT_EQ(reste(datenordner()), QStringList());
+    // Neither left its keyed copy behind.
+    EXPECT_EQ(QDir(datenordner()).entryList({QStringLiteral("klar*.erstellen*")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }

@@ -2,18 +2,18 @@
 // wait (platform/eingabesperre.h): `Pausen` reads src/ for anything else that runs the event loop or sleeps
 // (fails on it) and names every call of the wait with where the walk reaches it or the tests that reach it
 // through its window. A button that starts an exchange with an outside service, a print, a scan or an
-// action that issues something waits through the one wait. Each named here is pressed as a user's hand presses it (a click
-// queued through the window system) with its service running on 127.0.0.1; while it waits, the hand presses
-// it again, presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons
-// that issue or sell, each queued when a wait begins and when it ends (handed on by the window system during
-// the wait or only after it): one action, one stored result, the window open or closed as its action leaves
-// it, and what it tells its caller is what happened. Every other wait of the walk (a menu entry's, a view's,
-// a progress frame's) gets a hand too: the same command again (its button, or its menu and shortcut), a
-// click, Enter, Escape and the close box of the window in front. No input of a hand is handed on after its
-// wait, no command runs inside a wait, no step raises an exception. The sweep fails on a wait begun by a
-// button or entry its table does not name, on a pause at a place of src/ `Pausen` does not name, on a named
-// place the walk should reach and does not, on a window of the walk that neither table names, and on a named
-// button the walk no longer meets.
+// action that issues something waits through the one wait. Each named here is pressed as a user's hand
+// presses it (a click queued through the window system) with its service running on 127.0.0.1; while it
+// waits, the hand presses it again, presses Enter and Escape, clicks the close box, the window's cancel
+// button and its other buttons that issue or sell, each queued when a wait begins and when it ends (handed on
+// by the window system during the wait or only after it): one action, one stored result, the window open or
+// closed as its action leaves it, and what it tells its caller is what happened. Every other wait of the walk
+// (a menu entry's, a view's, a progress frame's) gets a hand too: the same command again (its button, or its
+// menu and shortcut), a click, Enter, Escape and the close box of the window in front. No input of a hand is
+// handed on after its wait, no command runs inside a wait, no step raises an exception. The sweep fails on a
+// wait begun by a button or entry its table does not name, on a pause at a place of src/ `Pausen` does not
+// name, on a named place the walk should reach and does not, on a window of the walk that neither table
+// names, and on a named button the walk no longer meets.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>

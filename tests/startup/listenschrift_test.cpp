@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -119,8 +119,8 @@ TEST_F(ListenschriftTest, ZuruecksetzenSpeichertDieVorgabe) {
 }
 
 // The settings file held at another workstation while the font is saved: the wait for it is the one wait
-// (the window's timer runs and it repaints, the buttons clicked meanwhile do nothing), and the message after it
-// says what was stored (the tables) and what was not (the font), never that nothing was saved.
+// (the window's timer runs and it repaints, the buttons clicked meanwhile do nothing), and the message after
+// it says what was stored (the tables) and what was not (the font), never that nothing was saved.
 TEST_F(ListenschriftTest, GesperrteEinstellungsdateiIstDasEineWartenUndWirdWahrGemeldet) {
     fenster()->show();
     const QString datei = einstellungen::dateipfad(AnwendungZavevoz + zustand().MandantKuerzel);
@@ -173,14 +173,15 @@ TEST_F(ListenschriftTest, GesperrteEinstellungsdateiIstDasEineWartenUndWirdWahrG
     EXPECT_EQ(label("Label4"), "Arial") << "\"Zurücksetzen\" clicked during the wait ran";
     const QString text = dlg().aufzeichnung().back().text;
     EXPECT_FALSE(text.contains(QStringLiteral("nichts gespeichert"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Listenschrift")) && text.contains(QStringLiteral("nicht gespeichert")))
+    EXPECT_TRUE(text.contains(QStringLiteral("Listenschrift")) &&
+                text.contains(QStringLiteral("nicht gespeichert")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(GlobaleTabellenGespeichert())) << text.toStdString();
     EXPECT_EQ(gespeichert("Font"), "MS Sans Serif") << "the font is not stored";
 }
 
-// A conflict in the settings file after the tables were stored: told as a conflict of those settings, with what
-// was stored; "Ja" loads the stored state.
+// A conflict in the settings file after the tables were stored: told as a conflict of those settings, with
+// what was stored; "Ja" loads the stored state.
 TEST_F(ListenschriftTest, KonfliktDerEinstellungenNachDenTabellenNenntDasGespeicherte) {
     fenster()->show();
     // Another workstation's write: the file's bytes replaced from outside this process.
@@ -207,7 +208,8 @@ TEST_F(ListenschriftTest, KonfliktDerEinstellungenNachDenTabellenNenntDasGespeic
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     const QString text = dlg().aufzeichnung().back().text;
     EXPECT_FALSE(text.contains(QStringLiteral("nichts gespeichert"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("wurden diese Angaben nicht gespeichert"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("wurden diese Angaben nicht gespeichert")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(GlobaleTabellenGespeichert())) << text.toStdString();
     EXPECT_EQ(gespeichert("Font"), "Verdana");
     EXPECT_EQ(label("Label4"), "Verdana") << "the stored state loaded";
