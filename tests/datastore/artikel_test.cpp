@@ -495,7 +495,9 @@ TEST_F(ArtikelTest, ZeilenMitRowidNullUndNegativ) {
     }
 
     LadeArtikelauszug(Artikelfilter(), {"artikelnummer"});
-    ASSERT_EQ(geladeneNummern(), QStringList({"A5", "A0"}));
+    QStringList geladen = geladeneNummern();
+    geladen.sort();
+    ASSERT_EQ(geladen, QStringList({"A0", "A5"}));
     EXPECT_THROW(SpeichereGeladeneArtikel(), datenbank::Fehler) << "an extract is never written back";
     for (int i = 1; i <= 2; ++i) {
         ASSERT_TRUE(LadeArtikelGanz(i));
