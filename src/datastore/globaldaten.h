@@ -3,6 +3,8 @@
 // payment terms, the global row, text blocks, e-mail templates, article-import templates) and the program
 // settings that are loaded with it.
 
+#include <QString>
+
 // Creates "Zavevoz_Global.mdb" with its seven tables filled with the default content (ErstelleStandarddaten,
 // which also sets the copies in memory it names), built whole before anyone can open it. The one place that
 // makes the file, so that no caller (the start, a new company's folder) leaves an empty one behind. True when
