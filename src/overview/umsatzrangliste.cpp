@@ -477,6 +477,11 @@ std::vector<std::size_t> kundenfolge(const std::vector<ZavevozSatz>& belege) {
 }  // namespace
 
 bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStringList* keineZahl) {
+    return LadeKundenumsatzbelege(jahr, Programmzustand::Arbeitsbeleg - 1, schritt, keineZahl);
+}
+
+bool LadeKundenumsatzbelege(int jahr, int platzGewuenscht, const std::function<void()>& schritt,
+                            QStringList* keineZahl) {
     auto& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
     Belegfilter f;
@@ -504,7 +509,7 @@ bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStr
     }
     const std::vector<std::size_t> reihe = kundenfolge(belege);
 
-    constexpr std::size_t Platz = Programmzustand::Arbeitsbeleg - 1;
+    const std::size_t Platz = std::size_t(std::clamp(platzGewuenscht, 0, Programmzustand::Arbeitsbeleg - 1));
     if (belege.size() <= Platz) {
         z.GeladeneAuftraege.reserviere(int(belege.size()));
         for (std::size_t k = 0; k < reihe.size(); ++k)
