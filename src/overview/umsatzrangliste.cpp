@@ -476,9 +476,8 @@ std::vector<int> nummernraenge(const Nummernschluessel& nummern) {
     std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleiche(a, b) < 0; });
     std::vector<int> rang(static_cast<std::size_t>(n));
     for (std::size_t k = 0; k < folge.size(); ++k)
-        rang[std::size_t(folge[k])] = k > 0 && vergleiche(folge[k - 1], folge[k]) == 0
-                                          ? rang[std::size_t(folge[k - 1])]
-                                          : int(k);
+        rang[std::size_t(folge[k])] =
+            k > 0 && vergleiche(folge[k - 1], folge[k]) == 0 ? rang[std::size_t(folge[k - 1])] : int(k);
     return rang;
 }
 
@@ -525,7 +524,7 @@ bool LadeKundenumsatzbelege(int jahr, int platzGewuenscht, const std::function<v
     Nummernschluessel nummern;
     std::vector<Beleg> belege;
     std::vector<Spaeter> spaeter;
-    std::vector<std::size_t> erster;               // per key beyond the array: its earliest document yet
+    std::vector<std::size_t> erster;                   // once the array is full: each key's earliest yet
     std::unordered_map<int, ZavevozSatz> ersteSaetze;  // the record of a key whose earliest lies beyond
     const auto nummer = [&](std::size_t d) -> const QString& {
         const Beleg& b = belege[d];
@@ -537,6 +536,18 @@ bool LadeKundenumsatzbelege(int jahr, int platzGewuenscht, const std::function<v
         const double tx = belege[x].tage, ty = belege[y].tage;
         if (tx != ty) return tx < ty;
         return deutschertext::vergleiche(nummer(x), nummer(y)) < 0;
+    };
+    // Whether document d (the last read) is its customer's earliest yet; ids are met in the order read.
+    const auto istErster = [&](std::size_t d) {
+        const std::size_t k = std::size_t(belege[d].kunde);
+        if (k == erster.size()) {
+            erster.push_back(d);
+        } else if (vorher(d, erster[k])) {
+            erster[k] = d;
+        } else {
+            return false;
+        }
+        return true;
     };
     try {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
@@ -553,22 +564,13 @@ bool LadeKundenumsatzbelege(int jahr, int platzGewuenscht, const std::function<v
                 belege.push_back({nummern.id(b.kundennummer), 0, b.auftragsdatum.tage()});
                 continue;
             }
-            if (d == platz) {
-                for (std::size_t e = 0; e < d; ++e) {
-                    const std::size_t k = std::size_t(belege[e].kunde);
-                    if (k >= erster.size()) erster.resize(k + 1, e);
-                    else if (vorher(e, erster[k])) erster[k] = e;
-                }
-            }
+            if (d == platz)
+                for (std::size_t e = 0; e < d; ++e) istErster(e);
             ZavevozSatz b = leser.liesBeleg(a);
             const int kunde = nummern.id(b.kundennummer);
             belege.push_back({kunde, 0, b.auftragsdatum.tage(), int(spaeter.size())});
             spaeter.push_back({b.auftragsnummer, b.nettobetrag, b.erloes});
-            const std::size_t k = std::size_t(kunde);
-            if (k >= erster.size()) erster.resize(k + 1, d);
-            else if (!vorher(d, erster[k])) continue;
-            erster[k] = d;
-            ersteSaetze[kunde] = std::move(b);
+            if (istErster(d)) ersteSaetze[kunde] = std::move(b);
         }
     } catch (...) {
         liste.leeren();
@@ -610,21 +612,22 @@ bool LadeKundenumsatzbelege(int jahr, int platzGewuenscht, const std::function<v
     std::vector<ZavevozSatz> kunden;
     std::vector<int> element(std::size_t(nummern.anzahl()), -1);
     for (std::size_t d : reihe) {
-        const Beleg& b = belege[d];
-        if (nummern.erste(b.kunde).isEmpty()) continue;
-        int& e = element[std::size_t(b.kunde)];
+        const Beleg& eintrag = belege[d];
+        if (nummern.erste(eintrag.kunde).isEmpty()) continue;
+        int& e = element[std::size_t(eintrag.kunde)];
         if (e < 0) {
             e = int(kunden.size());
-            kunden.push_back(b.spaeter < 0 ? std::move(liste[int(d) + 1]) : std::move(ersteSaetze.at(b.kunde)));
+            kunden.push_back(eintrag.spaeter < 0 ? std::move(liste[int(d) + 1])
+                                                 : std::move(ersteSaetze.at(eintrag.kunde)));
             beginneSumme(kunden.back(), keineZahl);
             continue;
         }
-        if (b.spaeter < 0) {
-            const ZavevozSatz& s = std::as_const(liste)[int(d) + 1];
-            falte(kunden[std::size_t(e)], s.nettobetrag, s.erloes, s.auftragsnummer, keineZahl);
+        if (eintrag.spaeter < 0) {
+            const ZavevozSatz& b = std::as_const(liste)[int(d) + 1];
+            falte(kunden[std::size_t(e)], b.nettobetrag, b.erloes, b.auftragsnummer, keineZahl);
         } else {
-            const Spaeter& s = spaeter[std::size_t(b.spaeter)];
-            falte(kunden[std::size_t(e)], s.nettobetrag, s.erloes, s.auftragsnummer, keineZahl);
+            const Spaeter& b = spaeter[std::size_t(eintrag.spaeter)];
+            falte(kunden[std::size_t(e)], b.nettobetrag, b.erloes, b.auftragsnummer, keineZahl);
         }
         if (schritt) schritt();
     }

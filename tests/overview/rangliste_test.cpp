@@ -512,12 +512,14 @@ TEST_F(Rangliste, FaltenBeimLesenGleichtDemFaltenImFeld) {
         SCOPED_TRACE(platz);
         QStringList hinweise;
         int schritte = 0;
-        ASSERT_TRUE(LadeKundenumsatzbelege(2024, platz, [&] { ++schritte; }, &hinweise));
+        ASSERT_TRUE(LadeKundenumsatzbelege(
+            2024, platz, [&] { ++schritte; }, &hinweise));
         std::vector<ZavevozSatz> erwartet = kunden;
         if (erwartet.size() > std::size_t(platz)) {
-            std::stable_sort(erwartet.begin(), erwartet.end(), [](const ZavevozSatz& a, const ZavevozSatz& b) {
-                return gefaltet(a.nettobetrag) > gefaltet(b.nettobetrag);
-            });
+            std::stable_sort(erwartet.begin(), erwartet.end(),
+                             [](const ZavevozSatz& a, const ZavevozSatz& b) {
+                                 return gefaltet(a.nettobetrag) > gefaltet(b.nettobetrag);
+                             });
             erwartet.resize(std::size_t(platz));
         }
         ASSERT_EQ(z.AnzahlAuftraege, int(erwartet.size()));
