@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/aufzaehlungen.h"
@@ -35,6 +37,33 @@ QString umsatzbetrag(double wert) {
 double zeilenbetrag(double preis, double menge) {
     return double(ZeilenbetragInCent(preis, menge)) / 100.0;
 }
+
+// Numbers (of customers, of articles) as one id per key, as the program compares numbers everywhere
+// (deutschertext::schluessel: "MÜ-1", "mü-1" and a decomposed "MÜ-1" are one): ids 0, 1, 2 … in the order the
+// keys are met. Each spelling is folded once; the documents of a number mostly spell it alike.
+class Nummernschluessel {
+  public:
+    int id(const QString& nummer) {
+        const auto geschrieben = geschrieben_.constFind(nummer);
+        if (geschrieben != geschrieben_.constEnd()) return *geschrieben;
+        const QString schluessel = deutschertext::schluessel(nummer);
+        const auto gefaltet = gefaltet_.constFind(schluessel);
+        const int id = gefaltet != gefaltet_.constEnd() ? *gefaltet : int(erste_.size());
+        if (id == int(erste_.size())) {
+            gefaltet_.insert(schluessel, id);
+            erste_.push_back(nummer);
+        }
+        geschrieben_.insert(nummer, id);
+        return id;
+    }
+    int anzahl() const { return int(erste_.size()); }
+    // The spelling of a key met first.
+    const QString& erste(int id) const { return erste_[std::size_t(id)]; }
+
+  private:
+    QHash<QString, int> geschrieben_, gefaltet_;
+    std::vector<QString> erste_;
+};
 
 // The procedure as written, every pair: for a value no comparison orders (NaN), which the runs below cannot
 // place.
@@ -211,9 +240,9 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
     std::vector<Posten> posten;
     std::vector<Artikel> artikel;
     std::vector<Hinweis> hinweise;
-    // The entry of each article number met, by its key (deutschertext::schluessel: as the program compares
-    // numbers everywhere, "ab-1" is "AB-1").
-    QHash<QString, int> eintraege;
+    // The entry of each article number met, by its key (as the program compares numbers everywhere, "ab-1"
+    // is "AB-1").
+    Nummernschluessel eintraege;
     while (a.schritt()) {
         const QString nummer = a.text(cNummer);
         if (nummer == u"TEXT" || nummer == u"SPED") continue;
@@ -237,14 +266,10 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
                  vorzeichen * zeilenbetrag(a.zahl(cNormal), menge),
                  vorzeichen * zeilenbetrag(a.zahl(cEk), menge)};
         if (!nummer.isEmpty()) {
-            const QString schluessel = deutschertext::schluessel(nummer);
-            const auto gefunden = eintraege.constFind(schluessel);
-            if (gefunden == eintraege.constEnd()) {
-                p.artikel = int(artikel.size());
-                eintraege.insert(schluessel, p.artikel);
+            p.artikel = eintraege.id(nummer);
+            if (p.artikel == int(artikel.size())) {
                 artikel.push_back({nummer, a.text(cBezeichnung), stelle});
             } else {
-                p.artikel = *gefunden;
                 Artikel& e = artikel[std::size_t(p.artikel)];
                 if (stelle < e.erste) {
                     e.erste = stelle;
@@ -363,12 +388,12 @@ namespace {
 
 // Adds a stored amount of a document to its customer's sum; a word is left out and named.
 void addiere(GespeicherteZahl& summe, const GespeicherteZahl& wert, const char* spalte,
-             const ZavevozSatz& beleg, QStringList* keineZahl) {
+             const QString& auftragsnummer, QStringList* keineZahl) {
     if (const std::optional<double> n = wert.zahl()) {
         summe = gefaltet(summe) + *n;
     } else if (keineZahl) {
         *keineZahl << KeineZahlHinweis(QString::fromLatin1(spalte), wert.wort(),
-                                       QStringLiteral("von Beleg ") + beleg.auftragsnummer);
+                                       QStringLiteral("von Beleg ") + auftragsnummer);
     }
 }
 
@@ -378,14 +403,15 @@ void beginneSumme(ZavevozSatz& b, QStringList* keineZahl) {
          {std::pair(&ZavevozSatz::nettobetrag, "nettobetrag"), std::pair(&ZavevozSatz::erloes, "erloes")}) {
         const GespeicherteZahl wert = std::move(b.*feld);
         b.*feld = 0;
-        addiere(b.*feld, wert, spalte, b, keineZahl);
+        addiere(b.*feld, wert, spalte, b.auftragsnummer, keineZahl);
     }
 }
 
-// Adds a later document of the customer to the first one.
-void falte(ZavevozSatz& ziel, const ZavevozSatz& b, QStringList* keineZahl) {
-    addiere(ziel.nettobetrag, b.nettobetrag, "nettobetrag", b, keineZahl);
-    addiere(ziel.erloes, b.erloes, "erloes", b, keineZahl);
+// Adds a later document of the customer (its net, revenue and number) to the first one.
+void falte(ZavevozSatz& ziel, const GespeicherteZahl& netto, const GespeicherteZahl& erloes,
+           const QString& auftragsnummer, QStringList* keineZahl) {
+    addiere(ziel.nettobetrag, netto, "nettobetrag", auftragsnummer, keineZahl);
+    addiere(ziel.erloes, erloes, "erloes", auftragsnummer, keineZahl);
 }
 
 }  // namespace
@@ -408,18 +434,18 @@ void FalteKundenumsaetze(const std::function<void()>& schritt, QStringList* kein
     auto& z = zustand();
     // Each number's first element (in array order) takes the amounts of the later ones, in array order; one
     // customer per key, as the program compares customer numbers ("MÜ-1", "mü-1" and a decomposed "MÜ-1").
-    QHash<QString, int> erste;
+    Nummernschluessel nummern;
+    std::vector<int> erste;
     for (int j = 1; j <= z.AnzahlAuftraege; ++j) {
         ZavevozSatz& b = z.GeladeneAuftraege[j];
         if (b.kundennummer.isEmpty()) continue;
-        const QString schluessel = deutschertext::schluessel(b.kundennummer);
-        const auto i = erste.constFind(schluessel);
-        if (i == erste.constEnd()) {
-            erste.insert(schluessel, j);
+        const std::size_t kunde = std::size_t(nummern.id(b.kundennummer));
+        if (kunde == erste.size()) {
+            erste.push_back(j);
             beginneSumme(b, keineZahl);
             continue;
         }
-        falte(z.GeladeneAuftraege[*i], b, keineZahl);
+        falte(z.GeladeneAuftraege[erste[kunde]], b.nettobetrag, b.erloes, b.auftragsnummer, keineZahl);
         b.kundennummer.clear();
         if (schritt) schritt();
     }
@@ -432,51 +458,37 @@ namespace {
 constexpr const char* Kundenbelegspalten =
     "kundennummer, firma, zusatz, postleitzahl, ort, strasse, vorname, nachname, auftragsdatum";
 
-// The elements' order of the query: customer number (German, case ignored), date, number. Numbers of one key
-// (deutschertext::schluessel) are one customer; each distinct key is ranked once.
-std::vector<std::size_t> kundenfolge(const std::vector<ZavevozSatz>& belege) {
-    QHash<QString, int> nummern;
-    std::vector<const QString*> verschiedene;
-    std::vector<int> nummer(belege.size());
-    for (std::size_t i = 0; i < belege.size(); ++i) {
-        const QString schluessel = deutschertext::schluessel(belege[i].kundennummer);
-        const auto it = nummern.constFind(schluessel);
-        if (it != nummern.constEnd()) {
-            nummer[i] = *it;
-            continue;
-        }
-        nummer[i] = int(verschiedene.size());
-        nummern.insert(schluessel, nummer[i]);
-        verschiedene.push_back(&belege[i].kundennummer);
-    }
-    std::vector<int> folge(verschiedene.size());
+// The rank of each customer number's key in German order (deutschertext::vergleiche) of the spelling met
+// first; numbers equal without regard to case share their rank. Each key is compared, not each document.
+std::vector<int> nummernraenge(const Nummernschluessel& nummern) {
+    const int n = nummern.anzahl();
+    std::vector<QByteArray> utf8;
+    utf8.reserve(std::size_t(n));
+    for (int k = 0; k < n; ++k) utf8.push_back(nummern.erste(k).toUtf8());
+    const auto vergleiche = [&](int a, int b) {
+        const QByteArray& x = utf8[std::size_t(a)];
+        const QByteArray& y = utf8[std::size_t(b)];
+        return deutschertext::vergleiche(std::string_view(x.constData(), std::size_t(x.size())),
+                                         std::string_view(y.constData(), std::size_t(y.size())));
+    };
+    std::vector<int> folge(static_cast<std::size_t>(n));
     std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(), [&](int a, int b) {
-        return deutschertext::vergleiche(*verschiedene[std::size_t(a)], *verschiedene[std::size_t(b)]) < 0;
-    });
-    // Numbers equal without regard to case share their rank.
-    std::vector<int> rang(verschiedene.size());
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleiche(a, b) < 0; });
+    std::vector<int> rang(static_cast<std::size_t>(n));
     for (std::size_t k = 0; k < folge.size(); ++k)
         rang[std::size_t(folge[k])] =
-            k > 0 && deutschertext::vergleiche(*verschiedene[std::size_t(folge[k - 1])],
-                                               *verschiedene[std::size_t(folge[k])]) == 0
-                ? rang[std::size_t(folge[k - 1])]
-                : int(k);
-    std::vector<std::size_t> reihe(belege.size());
-    std::iota(reihe.begin(), reihe.end(), std::size_t(0));
-    std::stable_sort(reihe.begin(), reihe.end(), [&](std::size_t a, std::size_t b) {
-        const int ra = rang[std::size_t(nummer[a])], rb = rang[std::size_t(nummer[b])];
-        if (ra != rb) return ra < rb;
-        const double ta = belege[a].auftragsdatum.tage(), tb = belege[b].auftragsdatum.tage();
-        if (ta != tb) return ta < tb;
-        return deutschertext::vergleiche(belege[a].auftragsnummer, belege[b].auftragsnummer) < 0;
-    });
-    return reihe;
+            k > 0 && vergleiche(folge[k - 1], folge[k]) == 0 ? rang[std::size_t(folge[k - 1])] : int(k);
+    return rang;
 }
 
 }  // namespace
 
 bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStringList* keineZahl) {
+    return LadeKundenumsatzbelege(jahr, Programmzustand::Arbeitsbeleg - 1, schritt, keineZahl);
+}
+
+bool LadeKundenumsatzbelege(int jahr, int platzGewuenscht, const std::function<void()>& schritt,
+                            QStringList* keineZahl) {
     auto& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
     Belegfilter f;
@@ -484,7 +496,8 @@ bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStr
         .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)});
     // A load of the document array as LadeAuftraege's: emptied, the selection remembered (the main window
     // loads its list again), the position sums 0.
-    z.GeladeneAuftraege.leeren();
+    auto& liste = z.GeladeneAuftraege;
+    liste.leeren();
     z.AnzahlAuftraege = 0;
     z.LetzteZavevozsabfrage = std::make_shared<const Belegfilter>(
         Belegfilter(f).sortiere(u"kundennummer").sortiere(u"auftragsdatum").sortiere(u"auftragsnummer"));
@@ -492,52 +505,141 @@ bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt, QStr
     z.VerkaufswertRabattierterPositionen = 0;
     z.GewaehrterPositionsrabatt = 0;
     z.EnglischerBeleg = Falsch;
-    std::vector<ZavevozSatz> belege;
-    {
+    const std::size_t platz = std::size_t(std::clamp(platzGewuenscht, 0, Programmzustand::Arbeitsbeleg - 1));
+
+    // The documents are read into the array in the table's order, element d + 1 for document d, as long as
+    // it holds them; of each only its customer's key, its day and, beyond the array, what folding takes of
+    // it are kept beside. Of the documents beyond the array only each customer's earliest yet keeps its
+    // record: the record a customer's folded element is.
+    struct Beleg {
+        int kunde;  // Nummernschluessel id
+        int rang = 0;
+        double tage;
+        int spaeter = -1;  // beyond the array: its entry in `spaeter`
+    };
+    struct Spaeter {
+        QString auftragsnummer;
+        GespeicherteZahl nettobetrag, erloes;
+    };
+    Nummernschluessel nummern;
+    std::vector<Beleg> belege;
+    std::vector<Spaeter> spaeter;
+    std::vector<std::size_t> erster;                   // once the array is full: each key's earliest yet
+    std::unordered_map<int, ZavevozSatz> ersteSaetze;  // the record of a key whose earliest lies beyond
+    const auto nummer = [&](std::size_t d) -> const QString& {
+        const Beleg& b = belege[d];
+        return b.spaeter < 0 ? std::as_const(liste)[int(d) + 1].auftragsnummer
+                             : spaeter[std::size_t(b.spaeter)].auftragsnummer;
+    };
+    // The query's order among one customer's documents (date, then number); document x read after y.
+    const auto vorher = [&](std::size_t x, std::size_t y) {
+        const double tx = belege[x].tage, ty = belege[y].tage;
+        if (tx != ty) return tx < ty;
+        return deutschertext::vergleiche(nummer(x), nummer(y)) < 0;
+    };
+    // Whether document d (the last read) is its customer's earliest yet; ids are met in the order read.
+    const auto istErster = [&](std::size_t d) {
+        const std::size_t k = std::size_t(belege[d].kunde);
+        if (k == erster.size()) {
+            erster.push_back(d);
+        } else if (vorher(d, erster[k])) {
+            erster[k] = d;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    try {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
         datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT %1, %2 FROM zavevoz")
                                              .arg(QLatin1String(Kundenbelegspalten), Belegbetragsspalten) +
                                          f.whereSql());
         f.bindeBedingungen(a);
         Belegbetragsleser leser(v, a);
-        while (a.schritt()) belege.push_back(leser.liesBeleg(a));
+        while (a.schritt()) {
+            const std::size_t d = belege.size();
+            if (d < platz) {
+                ZavevozSatz& b = liste[int(d) + 1];
+                b = leser.liesBeleg(a);
+                belege.push_back({nummern.id(b.kundennummer), 0, b.auftragsdatum.tage()});
+                continue;
+            }
+            if (d == platz)
+                for (std::size_t e = 0; e < d; ++e) istErster(e);
+            ZavevozSatz b = leser.liesBeleg(a);
+            const int kunde = nummern.id(b.kundennummer);
+            belege.push_back({kunde, 0, b.auftragsdatum.tage(), int(spaeter.size())});
+            spaeter.push_back({b.auftragsnummer, b.nettobetrag, b.erloes});
+            if (istErster(d)) ersteSaetze[kunde] = std::move(b);
+        }
+    } catch (...) {
+        liste.leeren();
+        throw;
     }
-    const std::vector<std::size_t> reihe = kundenfolge(belege);
 
-    constexpr std::size_t Platz = Programmzustand::Arbeitsbeleg - 1;
-    if (belege.size() <= Platz) {
-        z.GeladeneAuftraege.reserviere(int(belege.size()));
-        for (std::size_t k = 0; k < reihe.size(); ++k)
-            z.GeladeneAuftraege[int(k) + 1] = std::move(belege[reihe[k]]);
+    // The query's order: customer number (German, case ignored), date, number; the table's order after that.
+    const std::vector<int> rang = nummernraenge(nummern);
+    for (Beleg& b : belege) b.rang = rang[std::size_t(b.kunde)];
+    std::vector<std::size_t> reihe(belege.size());
+    std::iota(reihe.begin(), reihe.end(), std::size_t(0));
+    std::stable_sort(reihe.begin(), reihe.end(), [&](std::size_t x, std::size_t y) {
+        const Beleg& a = belege[x];
+        const Beleg& b = belege[y];
+        if (a.rang != b.rang) return a.rang < b.rang;
+        if (a.tage != b.tage) return a.tage < b.tage;
+        return deutschertext::vergleiche(nummer(x), nummer(y)) < 0;
+    });
+
+    if (belege.size() <= platz) {
+        // The elements put in that order: element k + 1 takes document reihe[k], cycle by cycle.
+        std::vector<bool> gestellt(reihe.size());
+        for (std::size_t k = 0; k < reihe.size(); ++k) {
+            if (gestellt[k] || reihe[k] == k) continue;
+            ZavevozSatz erstes = std::move(liste[int(k) + 1]);
+            std::size_t j = k;
+            for (; reihe[j] != k; j = reihe[j]) {
+                liste[int(j) + 1] = std::move(liste[int(reihe[j]) + 1]);
+                gestellt[j] = true;
+            }
+            liste[int(j) + 1] = std::move(erstes);
+            gestellt[j] = true;
+        }
         z.AnzahlAuftraege = int(belege.size());
         return false;
     }
-    // More documents than the array holds: folded here, in the same order, into the customers' first
-    // documents; every document counts.
+    // More documents than the array holds: folded, in the same order, into the customers' first documents;
+    // every document counts.
     std::vector<ZavevozSatz> kunden;
-    QHash<QString, std::size_t> erste;
-    for (std::size_t i : reihe) {
-        ZavevozSatz& b = belege[i];
-        if (b.kundennummer.isEmpty()) continue;
-        const QString schluessel = deutschertext::schluessel(b.kundennummer);
-        const auto it = erste.constFind(schluessel);
-        if (it == erste.constEnd()) {
-            erste.insert(schluessel, kunden.size());
-            kunden.push_back(std::move(b));
+    std::vector<int> element(std::size_t(nummern.anzahl()), -1);
+    for (std::size_t d : reihe) {
+        const Beleg& eintrag = belege[d];
+        if (nummern.erste(eintrag.kunde).isEmpty()) continue;
+        int& e = element[std::size_t(eintrag.kunde)];
+        if (e < 0) {
+            e = int(kunden.size());
+            kunden.push_back(eintrag.spaeter < 0 ? std::move(liste[int(d) + 1])
+                                                 : std::move(ersteSaetze.at(eintrag.kunde)));
             beginneSumme(kunden.back(), keineZahl);
             continue;
         }
-        falte(kunden[*it], b, keineZahl);
+        if (eintrag.spaeter < 0) {
+            const ZavevozSatz& b = std::as_const(liste)[int(d) + 1];
+            falte(kunden[std::size_t(e)], b.nettobetrag, b.erloes, b.auftragsnummer, keineZahl);
+        } else {
+            const Spaeter& b = spaeter[std::size_t(eintrag.spaeter)];
+            falte(kunden[std::size_t(e)], b.nettobetrag, b.erloes, b.auftragsnummer, keineZahl);
+        }
         if (schritt) schritt();
     }
-    if (kunden.size() > Platz) {
+    if (kunden.size() > platz) {
         std::stable_sort(kunden.begin(), kunden.end(), [](const ZavevozSatz& a, const ZavevozSatz& b) {
             return gefaltet(a.nettobetrag) > gefaltet(b.nettobetrag);
         });
-        kunden.resize(Platz);
+        kunden.resize(platz);
     }
-    z.GeladeneAuftraege.reserviere(int(kunden.size()));
-    for (std::size_t k = 0; k < kunden.size(); ++k) z.GeladeneAuftraege[int(k) + 1] = std::move(kunden[k]);
+    liste.leeren();
+    liste.reserviere(int(kunden.size()));
+    for (std::size_t k = 0; k < kunden.size(); ++k) liste[int(k) + 1] = std::move(kunden[k]);
     z.AnzahlAuftraege = int(kunden.size());
     return true;
 }

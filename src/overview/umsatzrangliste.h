@@ -80,6 +80,9 @@ class Artikelumsatzliste : public Listeninhalt {
 // folded as FalteKundenumsaetze does. Throws datenbank::Fehler.
 bool LadeKundenumsatzbelege(int jahr, const std::function<void()>& schritt = {},
                             QStringList* keineZahl = nullptr);
+// The same for an array of `platz` documents (the array's own: Programmzustand::Arbeitsbeleg - 1).
+bool LadeKundenumsatzbelege(int jahr, int platz, const std::function<void()>& schritt = {},
+                            QStringList* keineZahl = nullptr);
 // Folding: each document whose customer number (not empty) equals that of an earlier document adds its
 // nettobetrag and erloes to the first document of that number and loses its customer number. `schritt`
 // runs once per document folded. A net or revenue stored as a word counts nowhere; `keineZahl` receives a

@@ -456,3 +456,78 @@ TEST_F(Rangliste, KundenumsatzOhneZahlWirdGenanntUndNichtGezaehlt) {
     EXPECT_EQ(spalte("KdNr."), (QStringList{"10001", "10002"}));
     EXPECT_EQ(spalte("Nettoumsatz"), (QStringList{"100,00", "0,00"}));
 }
+
+// A year of more documents than the array holds is folded while it is read: the same customers in the same
+// order, each the record of his first document with the sums of all of his, the same notes, as the whole
+// load folded in the array, whichever documents fall beyond the array (a customer's earliest document read
+// last, spellings of one number, one day's documents told by their numbers); beyond the array's customers
+// those of the greatest turnover stay.
+TEST_F(Rangliste, FaltenBeimLesenGleichtDemFaltenImFeld) {
+    auto kunde = [](const char* nr, const QString& nummer, const QDate& tag, double netto, const char* firma,
+                    qint16 art = Rechnung) {
+        ZavevozSatz b = beleg(QString::fromLatin1(nr), art, tag, netto);
+        b.kundennummer = nummer;
+        b.firma = QString::fromUtf8(firma);
+        return b;
+    };
+    const QString mue = QStringLiteral("MÜ-1");
+    ZavevozSatz wortZuerst = kunde("RE-5", QStringLiteral("10002"), QDate(2024, 6, 1), 0, "Wort zuerst");
+    wortZuerst.nettobetrag = GespeicherteZahl::Wort(QStringLiteral("viel"));
+    ZavevozSatz wortSpaeter = kunde("RE-15", QStringLiteral("10004"), QDate(2024, 9, 1), 0, "Wort später");
+    wortSpaeter.erloes = GespeicherteZahl::Wort(QStringLiteral("zwanzig"));
+    ZavevozSatz anderesJahr = kunde("RE-16", QStringLiteral("10004"), QDate(2023, 9, 1), 900, "Voriges Jahr");
+    speichere({
+        kunde("RE-20", mue, QDate(2024, 5, 2), 100, "Müller A"),
+        kunde("RE-3", QStringLiteral("10001"), QDate(2024, 4, 1), 50, "Post"),
+        kunde("re-10", QStringLiteral("mü-1"), QDate(2024, 3, 1), 200, "Müller B"),
+        kunde("RE-9", mue, QDate(2024, 3, 1), 300, "Müller C"),
+        kunde("RE-7", QString(), QDate(2024, 2, 1), 5000, "Ohne Nummer"),
+        kunde("GU-1", QStringLiteral("10001"), QDate(2024, 2, 1), -80, "Post früh", Gutschrift),
+        wortZuerst,
+        kunde("RE-6", QStringLiteral("10002"), QDate(2024, 7, 1), 30, "Später"),
+        kunde("RE-13", QStringLiteral("AB-9"), QDate(2024, 1, 15), 60, "Anker zwei"),
+        kunde("RE-12", QStringLiteral("ab-9"), QDate(2024, 1, 15), 40, "Anker eins"),
+        kunde("RE-14", QStringLiteral("10004"), QDate(2024, 8, 1), 10, "Vier"),
+        wortSpaeter,
+        anderesJahr,
+        beleg("AN-1", Angebot, QDate(2024, 4, 1), 777),
+        kunde("RE-0", QStringLiteral("MU\u0308-1"), QDate(2024, 1, 2), 7, "Müller früh"),
+    });
+    auto& z = zustand();
+    QStringList erwarteteHinweise;
+    ASSERT_FALSE(LadeKundenumsatzbelege(2024, 1000, {}, &erwarteteHinweise));
+    ASSERT_EQ(z.AnzahlAuftraege, 13);
+    FalteKundenumsaetze({}, &erwarteteHinweise);
+    std::vector<ZavevozSatz> kunden;
+    for (int i = 1; i <= z.AnzahlAuftraege; ++i)
+        if (!z.GeladeneAuftraege[i].kundennummer.isEmpty()) kunden.push_back(z.GeladeneAuftraege[i]);
+    ASSERT_EQ(kunden.size(), 5u);
+    EXPECT_EQ(kunden[0].firma, "Post früh");
+    EXPECT_EQ(kunden[3].firma, "Anker eins");
+    EXPECT_EQ(kunden[4].firma, "Müller früh");
+    EXPECT_EQ(ZahlVon(kunden[4].nettobetrag), 607.0);
+    EXPECT_EQ(erwarteteHinweise.size(), 2);
+
+    for (int platz = 12; platz >= 1; --platz) {
+        SCOPED_TRACE(platz);
+        QStringList hinweise;
+        int schritte = 0;
+        ASSERT_TRUE(LadeKundenumsatzbelege(
+            2024, platz, [&] { ++schritte; }, &hinweise));
+        std::vector<ZavevozSatz> erwartet = kunden;
+        if (erwartet.size() > std::size_t(platz)) {
+            std::stable_sort(erwartet.begin(), erwartet.end(),
+                             [](const ZavevozSatz& a, const ZavevozSatz& b) {
+                                 return gefaltet(a.nettobetrag) > gefaltet(b.nettobetrag);
+                             });
+            erwartet.resize(std::size_t(platz));
+        }
+        ASSERT_EQ(z.AnzahlAuftraege, int(erwartet.size()));
+        for (std::size_t k = 0; k < erwartet.size(); ++k)
+            EXPECT_TRUE(std::as_const(z.GeladeneAuftraege)[int(k) + 1] == erwartet[k])
+                << k << ": " << z.GeladeneAuftraege[int(k) + 1].firma.toStdString();
+        EXPECT_EQ(std::as_const(z.GeladeneAuftraege).belegt(), int(erwartet.size()) + 1);
+        EXPECT_EQ(hinweise, erwarteteHinweise);
+        EXPECT_EQ(schritte, 7);
+    }
+}
