@@ -46,18 +46,26 @@ GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldate
         zeile = a.ganz(0);
         g.prefix = a.text(2);
         g.suffix = a.text(3);
-        // A counter that is no whole number numbers nothing: no document gets a number made up from it.
+        // A counter that is no whole number numbers nothing: no document gets a number made up from it. One
+        // beyond the range (40 digits, 1e19, infinity) is exhausted: it never starts again.
+        const datenbank::Wert gespeichert = a.wert(1);
+        const double* unendlich = std::get_if<double>(&gespeichert);
+        if (unendlich && !std::isfinite(*unendlich)) {
+            g.ergebnis = Nummernziehung::Erschoepft;
+            return g;
+        }
         const std::optional<double> zaehler = a.zahlwert(1);
         if (a.istNull(1) || !zaehler || *zaehler != std::nearbyint(*zaehler)) {
             g.ergebnis = Nummernziehung::KeineZahl;
             g.zaehler = a.text(1);
             return g;
         }
-        nummer = a.ganz(1);
-    }
-    if (nummer >= std::numeric_limits<qint32>::max() || nummer < std::numeric_limits<qint32>::min()) {
-        g.ergebnis = Nummernziehung::Erschoepft;
-        return g;
+        if (*zaehler >= double(std::numeric_limits<qint32>::max()) ||
+            *zaehler < double(std::numeric_limits<qint32>::min())) {
+            g.ergebnis = Nummernziehung::Erschoepft;
+            return g;
+        }
+        nummer = qint64(*zaehler);
     }
     v.fuehreAus(QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET nummer = ? WHERE rowid = ?"),
                 {qint64(nummer + 1), zeile});
@@ -218,10 +226,16 @@ std::vector<GesenkterNummernkreis> GesenkteNummernkreise() {
         if (IstDatenbankVorhanden(Dateien::Global)) {
             datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
             datenbank::Abfrage a = v.bereite(u"SELECT rowid, nummer FROM nummernkreise");
-            while (a.schritt())
-                imFile.insert(a.ganz(0), qint32(std::clamp<qint64>(satzzugriff::ganzzahl(a, 1),
-                                                                   std::numeric_limits<qint32>::min(),
-                                                                   std::numeric_limits<qint32>::max())));
+            // A counter beyond the range (infinity included) stands at its end, as the draw finds it.
+            while (a.schritt()) {
+                const datenbank::Wert w = a.wert(1);
+                const double* d = std::get_if<double>(&w);
+                const std::optional<double> z = d && std::isinf(*d) ? std::optional<double>(*d) : a.zahlwert(1);
+                if (!z) continue;
+                imFile.insert(a.ganz(0), qint32(std::clamp(std::nearbyint(*z),
+                                                           double(std::numeric_limits<qint32>::min()),
+                                                           double(std::numeric_limits<qint32>::max()))));
+            }
         }
     } catch (const datenbank::Fehler&) {
         imFile.clear();
