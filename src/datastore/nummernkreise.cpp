@@ -96,7 +96,8 @@ QString Nummernfehler(const QString& name, Nummernziehung ergebnis, const QStrin
     switch (ergebnis) {
         case Nummernziehung::KeineZahl:
             return QStringLiteral(
-                       "Der Zähler des Nummernkreises \"%1\" ist keine ganze Zahl: „%2“. Der Beleg kann nicht "
+                       "Der Zähler des Nummernkreises \"%1\" ist keine ganze Zahl: „%2“. Der Beleg kann "
+                       "nicht "
                        "nummeriert werden; tragen Sie in den Grundeinstellungen die nächste Nummer ein.")
                 .arg(name, zaehler);
         case Nummernziehung::Unbekannt:
@@ -171,10 +172,12 @@ std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNumm
     const Programmzustand& z = zustand();
     const Tabelle& t = *Katalogdatei(Dateien::Global).tabelle(u"nummernkreise");
     // Every row as read now, by rowid: a range memory holds changes only the columns that differ (its counter
-    // as stored unless memory changed it), so a save with nothing changed writes nothing and a counter that is
-    // no number stays as it is; a row memory held and no longer holds is deleted; rows memory never held stay.
+    // as stored unless memory changed it), so a save with nothing changed writes nothing and a counter that
+    // is no number stays as it is; a row memory held and no longer holds is deleted; rows memory never held
+    // stay.
     QHash<qint64, NummernkreisSatz> imFile;
-    for (auto& [zeile, satz] : satzzugriff::LiesZeilen<NummernkreisSatz>(v, t, QStringLiteral("rowid"), false, 0))
+    for (auto& [zeile, satz] :
+         satzzugriff::LiesZeilen<NummernkreisSatz>(v, t, QStringLiteral("rowid"), false, 0))
         imFile.insert(zeile, std::move(satz));
     QSet<qint64> gehalten, vergeben;
     for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i)
@@ -230,7 +233,8 @@ std::vector<GesenkterNummernkreis> GesenkteNummernkreise() {
             while (a.schritt()) {
                 const datenbank::Wert w = a.wert(1);
                 const double* d = std::get_if<double>(&w);
-                const std::optional<double> z = d && std::isinf(*d) ? std::optional<double>(*d) : a.zahlwert(1);
+                const std::optional<double> z =
+                    d && std::isinf(*d) ? std::optional<double>(*d) : a.zahlwert(1);
                 if (!z) continue;
                 imFile.insert(a.ganz(0), qint32(std::clamp(std::nearbyint(*z),
                                                            double(std::numeric_limits<qint32>::min()),

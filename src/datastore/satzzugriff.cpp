@@ -30,7 +30,7 @@ QString KeinWertText(const QString& spalte, const QString& wessen, const QString
 }
 
 double Zahlgrenze(const char* spalte) {
-    static constexpr const char* mengen[] = {"menge",   "bestand",  "mindestbestand", "webbestand",
+    static constexpr const char* mengen[] = {"menge",    "bestand",  "mindestbestand",       "webbestand",
                                              "verbucht", "bestellt", "lieferantbestellmenge"};
     if (spalte)
         for (const char* m : mengen)

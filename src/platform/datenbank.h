@@ -207,8 +207,8 @@ class Abfrage {
     // The one reading of a stored value, whoever wrote the row (another program, an older version, the
     // stock shell): NULL is nothing (0, ""); a number is that number; a text in a number column is read as a
     // typed number is read ("12,50" is 12,5, "1.234,5" 1234,5: zahltext::Deutsch); a text that is no number
-    // ("fünf", ""), and infinity, is 0 through zahl() and ganz() and nothing through zahlwert(), so that a caller that
-    // books, numbers or counts it can tell where it stands instead of taking another value.
+    // ("fünf", ""), and infinity, is 0 through zahl() and ganz() and nothing through zahlwert(), so that a
+    // caller that books, numbers or counts it can tell where it stands instead of taking another value.
     bool istNull(int i) const;
     QString text(int i) const;  // NULL gives ""
     double zahl(int i) const;   // NULL or no number gives 0

@@ -312,7 +312,8 @@ TEST_F(LagerTest, BestandJenseitsDerGrenzeBuchtNichts) {
         const Schalenergebnis e = FuehreSqlcipherAus(
             Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
             ErstellungsSql(*Katalogdatei(Dateien::Artikel).tabelle(u"artikel")) +
-                QStringLiteral(";INSERT INTO artikel (artikelnummer, lagerartikel, bestand) VALUES ('X', 1, %1);")
+                QStringLiteral(
+                    ";INSERT INTO artikel (artikelnummer, lagerartikel, bestand) VALUES ('X', 1, %1);")
                     .arg(QString::fromLatin1(f.gespeichert)));
         ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
         const std::size_t vorher = journal().size();
@@ -322,8 +323,8 @@ TEST_F(LagerTest, BestandJenseitsDerGrenzeBuchtNichts) {
             EXPECT_EQ(journal().size(), vorher + 1);
         } catch (const satzzugriff::KeineZahlGespeichert& k) {
             ASSERT_TRUE(f.genannt) << k.text().toStdString();
-            EXPECT_TRUE(k.text().contains(QStringLiteral("„%1“ in „bestand“ von Artikel X")
-                                              .arg(QString::fromLatin1(f.genannt))))
+            EXPECT_TRUE(k.text().contains(
+                QStringLiteral("„%1“ in „bestand“ von Artikel X").arg(QString::fromLatin1(f.genannt))))
                 << k.text().toStdString();
             EXPECT_EQ(journal().size(), vorher);
         }

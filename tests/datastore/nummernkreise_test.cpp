@@ -67,11 +67,12 @@ TEST_F(NummernkreiseTest, UnbekannterNameWirdVerweigert) {
 }
 
 // A counter at or beyond the end of its range (another program's 40 digits, 1e19, infinity, a whole number
-// beyond 32 bits either way) is exhausted: nothing is drawn, the row stays as stored, never starts again at 1.
+// beyond 32 bits either way) is exhausted: nothing is drawn, the row stays as stored, never starts again
+// at 1.
 TEST_F(NummernkreiseTest, ErschoepfterZaehlerWirdNichtUeberschritten) {
     for (const char* gespeichert :
-         {"2147483647", "2147483648", "-2147483649", "9223372036854775807", "1e19", "-1e19", "9e999", "-9e999",
-          "1e300", "'1234567890123456789012345678901234567890'", "'2.147.483.648'"}) {
+         {"2147483647", "2147483648", "-2147483649", "9223372036854775807", "1e19", "-1e19", "9e999",
+          "-9e999", "1e300", "'1234567890123456789012345678901234567890'", "'2.147.483.648'"}) {
         SCOPED_TRACE(gespeichert);
         fuehreAus(QStringLiteral("UPDATE nummernkreise SET nummer = %1 WHERE bezeichnung = 'Bestellung'")
                       .arg(QString::fromLatin1(gespeichert)));

@@ -433,7 +433,16 @@ std::optional<std::pair<double, double>> feldgrenzen(const Satzfeld<S>& f) {
 }
 
 // The values written beyond and at the bounds, by row: what another program may store in any number column.
-enum Grenzwert { Unendlich, MinusUnendlich, Riesig, VierzigStellen, Hoechster, Darueber, Kleinster, Darunter };
+enum Grenzwert {
+    Unendlich,
+    MinusUnendlich,
+    Riesig,
+    VierzigStellen,
+    Hoechster,
+    Darueber,
+    Kleinster,
+    Darunter
+};
 constexpr int Grenzwerte = 8;
 
 QString grenzliteral(int w, double von, double bis, bool ganz) {
@@ -518,8 +527,9 @@ void pruefeGrenzen(const QString& dateiname, QStringView tabelle) {
         }
     }
     // SQL's zahl() takes no infinity either.
-    datenbank::Abfrage q = v.bereite(
-        QStringLiteral("SELECT zahl(\"%1\") IS NULL FROM \"%2\" ORDER BY rowid LIMIT 2").arg(zahlfelder[0].spalte, t.name));
+    datenbank::Abfrage q =
+        v.bereite(QStringLiteral("SELECT zahl(\"%1\") IS NULL FROM \"%2\" ORDER BY rowid LIMIT 2")
+                      .arg(zahlfelder[0].spalte, t.name));
     while (q.schritt()) EXPECT_EQ(q.ganz(0), 1) << zahlfelder[0].spalte.toStdString();
 }
 

@@ -1,12 +1,12 @@
 // Sweep over every number field of the records the files hold (the stored numbers, core/gespeichertezahl.h),
 // each holding a word another program stored there (and, run again, infinity either way, "NaN", 1e300 or a
-// number just beyond the bound of its field: no number either), through the whole walk (rundgang.h): every window, list
-// and dialog of every step, with its buttons, prints, labels, exports, statistics and saves. Every number
-// column of every record is named in the table with where its word must show as it stands (a window's box or
-// list, or the message of a report, list footer, export note or refusal that names it); none is ever shown,
-// summed, printed or stored as 0. After the walk every word still stands in its cell (a save keeps it as
-// stored). A column the table does not name fails the sweep, as does a named place where the word did not
-// show, and a step that stops otherwise than naming a stored word.
+// number just beyond the bound of its field: no number either), through the whole walk (rundgang.h): every
+// window, list and dialog of every step, with its buttons, prints, labels, exports, statistics and saves.
+// Every number column of every record is named in the table with where its word must show as it stands (a
+// window's box or list, or the message of a report, list footer, export note or refusal that names it); none
+// is ever shown, summed, printed or stored as 0. After the walk every word still stands in its cell (a save
+// keeps it as stored). A column the table does not name fails the sweep, as does a named place where the word
+// did not show, and a step that stops otherwise than naming a stored word.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -195,10 +195,11 @@ TEST_P(Zahlenrundgang, JedesZahlenfeld) {
 
 INSTANTIATE_TEST_SUITE_P(Werte, Zahlenrundgang,
                          ::testing::Values(Wertart::Wort, Wertart::Unendlich, Wertart::MinusUnendlich,
-                                           Wertart::KeineZahlNaN, Wertart::Riesig, Wertart::JenseitsDerGrenze),
+                                           Wertart::KeineZahlNaN, Wertart::Riesig,
+                                           Wertart::JenseitsDerGrenze),
                          [](const ::testing::TestParamInfo<Wertart>& i) {
-                             const char* namen[] = {"MitEinemWort",   "Unendlich", "MinusUnendlich",
-                                                    "NaN",            "Riesig",    "JenseitsDerGrenze"};
+                             const char* namen[] = {"MitEinemWort", "Unendlich", "MinusUnendlich",
+                                                    "NaN",          "Riesig",    "JenseitsDerGrenze"};
                              return std::string(namen[int(i.param)]);
                          });
 
@@ -288,8 +289,8 @@ void Zahlenrundgang::gehe(Wertart art) {
         // A save keeps every value as stored (its text and its kind).
         const QString wert = gespeichert[i].first;
         datenbank::Verbindung v = OeffneDatenbank(s.datei);
-        datenbank::Abfrage a = v.bereite(
-            QStringLiteral("SELECT \"%1\", typeof(\"%1\") FROM \"%2\"").arg(s.spalte, s.tabelle));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("SELECT \"%1\", typeof(\"%1\") FROM \"%2\"").arg(s.spalte, s.tabelle));
         while (a.schritt())
             if (!a.istNull(0) && (a.text(0) != wert || a.text(1) != gespeichert[i].second))
                 fehler << QStringLiteral("%1: „%2“ (%3) statt „%4“ (%5) gespeichert")
@@ -316,7 +317,8 @@ void Zahlenrundgang::gehe(Wertart art) {
             const bool da =
                 ort == u"Meldung" ? meldungen.contains(wert) : gezeigt[ort].join(u'\n').contains(wert);
             if (!da)
-                fehler << QStringLiteral("%1: „%2“ nicht in %3 (gezeigt in: %4)").arg(n, wert, ort, wo.join(u' '));
+                fehler << QStringLiteral("%1: „%2“ nicht in %3 (gezeigt in: %4)")
+                              .arg(n, wert, ort, wo.join(u' '));
         }
     }
     // One value for all: it shows somewhere as stored (a box, a list or a message naming it).

@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <thread>
 
