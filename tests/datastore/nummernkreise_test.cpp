@@ -78,8 +78,9 @@ TEST_F(NummernkreiseTest, ErschoepfterZaehlerWirdNichtUeberschritten) {
                       .arg(QString::fromLatin1(gespeichert)));
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
         const auto wieGespeichert = [&] {
-            return std::get<QString>(
-                *v.einzelwert(u"SELECT quote(nummer) FROM nummernkreise WHERE bezeichnung = 'Bestellung'"));
+            datenbank::Abfrage a = v.bereite(
+                u"SELECT nummer, typeof(nummer) FROM nummernkreise WHERE bezeichnung = 'Bestellung'");
+            return a.schritt() ? a.text(0) + u' ' + a.text(1) : QString();
         };
         const QString vorher = wieGespeichert();
         EXPECT_EQ(HoleNaechsteBelegnummer(QStringLiteral("Bestellung")), 0);

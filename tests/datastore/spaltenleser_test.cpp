@@ -93,7 +93,7 @@ const Leser Lesestellen[] = {
     {"overview/datenwerkzeuge.cpp", R"~(a\.ganz\(0\), a\.text\(1\))~", "rowids and telephone numbers (text)",
      ""},
     {"ordereditor/krematorium.cpp",
-     R"~(LiesZahl\(a, a\.spalteMuss\(spalte\)\)|ganzzahlAls<qint64>\(a, i\)|zahl\(status\)|Satzleser<PositionSatz>)~",
+     R"~(LiesZahl\(a, a\.spalteMuss\(spalte\)\)|ganzzahlAls<qint64>\(a, i\)|a\.text\(i\)|zahl\(status\)|Satzleser<PositionSatz>)~",
      "crematorium jobs: numbers read the one way, a word listed as stored and refused by the take-over",
      "Krematoriumstest.WortStattZahlWirdGelistetUndNichtUebernommen"},
     {"ordereditor/krematorium.cpp", R"~(a\.text\((u"|0\)))~", Textspalte, ""},

@@ -180,6 +180,12 @@ bool eindeutig(Wertart art) {
     return art == Wertart::Wort || art == Wertart::Riesig || art == Wertart::JenseitsDerGrenze;
 }
 
+std::string wertartname(const ::testing::TestParamInfo<Wertart>& i) {
+    static const char* const namen[] = {"MitEinemWort", "Unendlich", "MinusUnendlich",
+                                        "NaN",          "Riesig",    "JenseitsDerGrenze"};
+    return namen[int(i.param)];
+}
+
 class Zahlenrundgang : public Rundgang, public ::testing::WithParamInterface<Wertart> {
   protected:
     void gehe(Wertart art);
@@ -197,11 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Werte, Zahlenrundgang,
                          ::testing::Values(Wertart::Wort, Wertart::Unendlich, Wertart::MinusUnendlich,
                                            Wertart::KeineZahlNaN, Wertart::Riesig,
                                            Wertart::JenseitsDerGrenze),
-                         [](const ::testing::TestParamInfo<Wertart>& i) {
-                             const char* namen[] = {"MitEinemWort", "Unendlich", "MinusUnendlich",
-                                                    "NaN",          "Riesig",    "JenseitsDerGrenze"};
-                             return std::string(namen[int(i.param)]);
-                         });
+                         wertartname);
 
 void Zahlenrundgang::gehe(Wertart art) {
     const std::vector<Zahlenspalte> spalten = AlleZahlenspalten();

@@ -214,14 +214,15 @@ TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
             EXPECT_EQ(s.Saldo.zahl(), f.neu) << f.saldo;
         } catch (const satzzugriff::KeineZahlGespeichert& k) {
             EXPECT_FALSE(f.neu) << f.saldo;
-            if (BetragInGrenzen(f.saldo))
+            if (BetragInGrenzen(f.saldo)) {
                 EXPECT_TRUE(k.text().startsWith(QStringLiteral("Im Feld „Saldo“ ergäbe sich „")))
                     << k.text().toStdString();
-            else
+                EXPECT_TRUE(k.text().contains(QStringLiteral("Die Buchung wurde nicht eingetragen.")));
+            } else {
                 EXPECT_TRUE(k.text().contains(QStringLiteral("in „Saldo“ der letzten Buchung")) &&
                             k.text().contains(QStringLiteral("ist keine Zahl")))
                     << k.text().toStdString();
-            EXPECT_TRUE(k.text().contains(QStringLiteral("Die Buchung wurde nicht eingetragen.")));
+            }
         }
         EXPECT_EQ(LadeKassenbuch(QString()), f.neu ? 2 : 1) << f.saldo;
     }

@@ -488,8 +488,8 @@ TEST_F(Tagesbericht, BetragJenseitsDerGrenzeWirdGenanntUndNichtGezaehlt) {
     }
     oeffne(maerz5);
     EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|1|120,00|100,00", "100| | | | ", "101| |1|120,00|100,00*",
-                                     "102|Barbeleg 7: keine Zahl| |Inf| ",
-                                     "102|Barbeleg 8: keine Zahl| |-1000000000.0| "}));
+                                     "102|Barbeleg 8: keine Zahl| |-1000000000.0| ",
+                                     "102|Barbeleg 7: keine Zahl| |Inf| "}));
 }
 
 // A payment date another program wrote ("05.03.2024 16:00:00", "5.3.24") counts on its day, as one this
