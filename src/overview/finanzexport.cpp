@@ -65,6 +65,12 @@ QString exportWert(const datenbank::Abfrage& a, int i, const ::Spalte* s, bool& 
                       : typ == Spaltentyp::Long  ? !satzzugriff::ganzzahlAls<qint32>(a, i)
                                                  : false))
                 z.reset();
+            // Beyond the bound but a number: written to the digit and named.
+            const std::optional<double> gelesen = a.zahlwert(i);
+            if (!z && gelesen && !IstSchalterspalte(*s)) {
+                keineZahl = true;
+                return csv::GenaueZahl(*gelesen);
+            }
             if (!z) {
                 // A yes/no flag's word is its writer's yes or no (read as such): written as it is.
                 keineZahl = !IstSchalterspalte(*s);

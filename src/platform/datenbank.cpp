@@ -1264,7 +1264,7 @@ Wert Abfrage::wert(int i) const {
         case SQLITE_INTEGER:
             return ganz(i);
         case SQLITE_FLOAT:
-            return zahl(i);
+            return sqlite3_column_double(st_, i);  // infinity too: as stored
         default:
             return text(i);
     }

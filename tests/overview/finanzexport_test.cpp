@@ -449,7 +449,7 @@ TEST_F(Finanzexport, JenseitsDerGrenzeWieGespeichertUndGenannt) {
     };
     EXPECT_EQ(wert("RABATT"), "Inf");
     EXPECT_EQ(wert("SKONTO"), "-Inf");
-    EXPECT_EQ(wert("KREDITRAHMEN"), "1000000000.0");
+    EXPECT_EQ(wert("KREDITRAHMEN"), "1000000000");
     EXPECT_EQ(wert("GESAMTUMSATZ"), "999999999,99");
     EXPECT_EQ(wert("PREISGRUPPE"), "70000");
     EXPECT_EQ(wert("SKONTOTAGE"), "-32769");
