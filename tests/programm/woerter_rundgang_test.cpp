@@ -242,7 +242,9 @@ void Zahlenrundgang::gehe(Wertart art) {
             QStringLiteral("SELECT \"%1\", typeof(\"%1\") FROM \"%2\" LIMIT 1").arg(s.spalte, s.tabelle));
         ASSERT_TRUE(a.schritt()) << name(s).toStdString();
         gespeichert[i] = {a.text(0), a.text(1)};
-        if (art != Wertart::Wort) ASSERT_FALSE(satzzugriff::Zahl(a, 0)) << name(s).toStdString();
+        if (art != Wertart::Wort) {
+            ASSERT_FALSE(satzzugriff::Zahl(a, 0)) << name(s).toStdString();
+        }
     }
 
     // What every window of the walk shows: its boxes, labels, lists and title; the main window after each
