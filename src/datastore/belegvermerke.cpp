@@ -75,14 +75,20 @@ std::optional<Vermerkstand> liesStand(datenbank::Verbindung& v, const QString& a
                   ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer));
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
-    // What was paid decides the paid state: a text that is no number is refused, naming it.
-    Vermerkstand s{qint16(a.ganz(0)), qint16(a.ganz(1)), qint16(a.ganz(2)), a.zahl(3),
+    // What was paid decides the paid state: a text that is no number is refused, naming it, as is a kind,
+    // state or dunning level that is no whole number of its field.
+    const QString wessen = QStringLiteral("des Belegs ") + auftragsnummer;
+    const QString was = QStringLiteral("es wurde nichts vermerkt.");
+    Vermerkstand s{satzzugriff::GanzzahlFuerAktion<qint16>(a, 0, QStringLiteral("art"), wessen, was),
+                   satzzugriff::GanzzahlFuerAktion<qint16>(a, 1, QStringLiteral("aktiv"), wessen, was),
+                   satzzugriff::GanzzahlFuerAktion<qint16>(a, 2, QStringLiteral("mahnstatus"), wessen, was),
+                   a.zahl(3),
                    satzzugriff::ZahlFuerAktion(a, 4, QStringLiteral("abschlag"),
                                                QStringLiteral("des Belegs ") + auftragsnummer,
                                                QStringLiteral("es wurde nichts vermerkt."))};
     // A total written in fractions of a cent, or as a text that is no number, is read as every output reads
     // it (the amounts of its positions).
-    if (HatBruchteilDesCents(s.bruttobetrag) || !a.zahlwert(3))
+    if (HatBruchteilDesCents(s.bruttobetrag) || !satzzugriff::Zahl(a, 3))
         if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
             s.bruttobetrag = ZahlFuer(d->bruttobetrag, QStringLiteral("bruttobetrag"),
                                       QStringLiteral("des Belegs ") + auftragsnummer,

@@ -59,7 +59,7 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
         // is told (the whole booking stops, nothing is written).
         if (a.schritt() && a.ja(1)) {
             zeile = a.ganz(0);
-            const std::optional<double> bestand = a.zahlwert(2);
+            const std::optional<double> bestand = satzzugriff::Zahl(a, 2);
             if (!bestand)
                 throw satzzugriff::KeineZahlGespeichert(satzzugriff::KeineZahlText(
                     QStringLiteral("bestand"), a.text(2), QStringLiteral("von Artikel ") + b.artikelnummer,
@@ -70,7 +70,7 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
             // The warning compares the stock as it is stored with the minimum as it is stored; a minimum that
             // is no number is named in the warning instead of compared as 0.
             if (zustand().BestandsWarnung == 1) {
-                if (const std::optional<double> mindest = a.zahlwert(3); !mindest)
+                if (const std::optional<double> mindest = satzzugriff::Zahl(a, 3); !mindest)
                     warnung +=
                         satzzugriff::KeineZahlHinweis(QStringLiteral("mindestbestand"), a.text(3),
                                                       QStringLiteral("von Artikel ") + b.artikelnummer) +
@@ -113,7 +113,7 @@ Endbuchung BucheBelegpositionenIn(Aktion& aktion, const QString& auftragsnummer,
         a.binde(1, auftragsnummer);
         while (a.schritt()) {
             zeilen.push_back(a.ganz(0));
-            const std::optional<double> gelesen = a.zahlwert(3);
+            const std::optional<double> gelesen = satzzugriff::Zahl(a, 3);
             if (!gelesen)
                 throw satzzugriff::KeineZahlGespeichert(
                     satzzugriff::KeineZahlText(QStringLiteral("menge"), a.text(3),

@@ -46,18 +46,26 @@ GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldate
         zeile = a.ganz(0);
         g.prefix = a.text(2);
         g.suffix = a.text(3);
-        // A counter that is no whole number numbers nothing: no document gets a number made up from it.
+        // A counter that is no whole number numbers nothing: no document gets a number made up from it. One
+        // beyond the range (40 digits, 1e19, infinity) is exhausted: it never starts again.
+        const datenbank::Wert gespeichert = a.wert(1);
+        const double* unendlich = std::get_if<double>(&gespeichert);
+        if (unendlich && !std::isfinite(*unendlich)) {
+            g.ergebnis = Nummernziehung::Erschoepft;
+            return g;
+        }
         const std::optional<double> zaehler = a.zahlwert(1);
         if (a.istNull(1) || !zaehler || *zaehler != std::nearbyint(*zaehler)) {
             g.ergebnis = Nummernziehung::KeineZahl;
             g.zaehler = a.text(1);
             return g;
         }
-        nummer = a.ganz(1);
-    }
-    if (nummer >= std::numeric_limits<qint32>::max() || nummer < std::numeric_limits<qint32>::min()) {
-        g.ergebnis = Nummernziehung::Erschoepft;
-        return g;
+        if (*zaehler >= double(std::numeric_limits<qint32>::max()) ||
+            *zaehler < double(std::numeric_limits<qint32>::min())) {
+            g.ergebnis = Nummernziehung::Erschoepft;
+            return g;
+        }
+        nummer = qint64(*zaehler);
     }
     v.fuehreAus(QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET nummer = ? WHERE rowid = ?"),
                 {qint64(nummer + 1), zeile});
@@ -88,7 +96,8 @@ QString Nummernfehler(const QString& name, Nummernziehung ergebnis, const QStrin
     switch (ergebnis) {
         case Nummernziehung::KeineZahl:
             return QStringLiteral(
-                       "Der Zähler des Nummernkreises \"%1\" ist keine ganze Zahl: „%2“. Der Beleg kann nicht "
+                       "Der Zähler des Nummernkreises \"%1\" ist keine ganze Zahl: „%2“. Der Beleg kann "
+                       "nicht "
                        "nummeriert werden; tragen Sie in den Grundeinstellungen die nächste Nummer ein.")
                 .arg(name, zaehler);
         case Nummernziehung::Unbekannt:
@@ -163,10 +172,12 @@ std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNumm
     const Programmzustand& z = zustand();
     const Tabelle& t = *Katalogdatei(Dateien::Global).tabelle(u"nummernkreise");
     // Every row as read now, by rowid: a range memory holds changes only the columns that differ (its counter
-    // as stored unless memory changed it), so a save with nothing changed writes nothing and a counter that is
-    // no number stays as it is; a row memory held and no longer holds is deleted; rows memory never held stay.
+    // as stored unless memory changed it), so a save with nothing changed writes nothing and a counter that
+    // is no number stays as it is; a row memory held and no longer holds is deleted; rows memory never held
+    // stay.
     QHash<qint64, NummernkreisSatz> imFile;
-    for (auto& [zeile, satz] : satzzugriff::LiesZeilen<NummernkreisSatz>(v, t, QStringLiteral("rowid"), false, 0))
+    for (auto& [zeile, satz] :
+         satzzugriff::LiesZeilen<NummernkreisSatz>(v, t, QStringLiteral("rowid"), false, 0))
         imFile.insert(zeile, std::move(satz));
     QSet<qint64> gehalten, vergeben;
     for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i)
@@ -218,10 +229,17 @@ std::vector<GesenkterNummernkreis> GesenkteNummernkreise() {
         if (IstDatenbankVorhanden(Dateien::Global)) {
             datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
             datenbank::Abfrage a = v.bereite(u"SELECT rowid, nummer FROM nummernkreise");
-            while (a.schritt())
-                imFile.insert(a.ganz(0), qint32(std::clamp<qint64>(satzzugriff::ganzzahl(a, 1),
-                                                                   std::numeric_limits<qint32>::min(),
-                                                                   std::numeric_limits<qint32>::max())));
+            // A counter beyond the range (infinity included) stands at its end, as the draw finds it.
+            while (a.schritt()) {
+                const datenbank::Wert w = a.wert(1);
+                const double* d = std::get_if<double>(&w);
+                const std::optional<double> z =
+                    d && std::isinf(*d) ? std::optional<double>(*d) : a.zahlwert(1);
+                if (!z) continue;
+                imFile.insert(a.ganz(0), qint32(std::clamp(std::nearbyint(*z),
+                                                           double(std::numeric_limits<qint32>::min()),
+                                                           double(std::numeric_limits<qint32>::max()))));
+            }
         }
     } catch (const datenbank::Fehler&) {
         imFile.clear();

@@ -1,5 +1,7 @@
 #include "datastore/satzzugriff.h"
 
+#include <QByteArray>
+
 #include <sqlite3.h>
 
 namespace satzzugriff {
@@ -27,8 +29,25 @@ QString KeinWertText(const QString& spalte, const QString& wessen, const QString
         .arg(spalte, wessen, was);
 }
 
+double Zahlgrenze(const char* spalte) {
+    static constexpr const char* mengen[] = {"menge",    "bestand",  "mindestbestand",       "webbestand",
+                                             "verbucht", "bestellt", "lieferantbestellmenge"};
+    if (spalte)
+        for (const char* m : mengen)
+            if (qstricmp(spalte, m) == 0) return HoechsteMenge;
+    return HoechsterBetrag;
+}
+
+double Zahlgrenze(QStringView spalte) {
+    return Zahlgrenze(spalte.toLatin1().constData());
+}
+
+std::optional<double> Zahl(const datenbank::Abfrage& a, int spalte) {
+    return a.zahlwert(spalte, Zahlgrenze(sqlite3_column_name(a.handle(), spalte)));
+}
+
 Zahlwert LiesZahl(const datenbank::Abfrage& a, int spalte) {
-    return {a.zahlwert(spalte), a.istNull(spalte), a.text(spalte)};
+    return {Zahl(a, spalte), a.istNull(spalte), a.text(spalte)};
 }
 
 double ZahlFuerAktion(const datenbank::Abfrage& a, int spalte, const QString& name, const QString& wessen,

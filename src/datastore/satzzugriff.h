@@ -21,6 +21,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,12 +30,24 @@
 #include <vector>
 
 #include "core/satzfelder.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "datastore/schema.h"
 #include "platform/datenbank.h"
 
 namespace satzzugriff {
 
+// The bound of the field a stored number of the column `spalte` is read into: a quantity or a stock (menge,
+// bestand, mindestbestand …) HoechsteMenge, every other number (an amount, a price, a rate) HoechsterBetrag.
+// A stored number beyond it, or infinity, is no number: its reader keeps it as the text it is.
+double Zahlgrenze(const char* spalte);
+double Zahlgrenze(QStringView spalte);
+// The whole number a column holds as a field of type T takes it: nothing when it is no number or does not
+// fit T (70000 in a 16-bit field is no number, never 4464); NULL gives 0.
+template <class T>
+std::optional<qint64> ganzzahlAls(const datenbank::Abfrage& a, int spalte) {
+    return a.ganzzahl(spalte, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+}
 // A whole number from a column, rounded half to even when the stored value has decimals (a text read as a
 // typed number).
 qint64 ganzzahl(const datenbank::Abfrage& a, int spalte);
@@ -120,14 +133,16 @@ using ::Feldname;
 // The same for a column without a value (NULL) where a road builds on it (a balance): In „Saldo“ … steht kein
 // Wert; ….
 QString KeinWertText(const QString& spalte, const QString& wessen, const QString& was);
-// A stored number as its reader meets it: the number (0 for NULL, nothing for a text that is no number),
-// whether the column holds NULL, and the stored text.
+// A stored number as its reader meets it: the number (0 for NULL, nothing for a text that is no number or a
+// number beyond the bound of its column, Zahlgrenze), whether the column holds NULL, and the stored text.
 struct Zahlwert {
     std::optional<double> zahl;
     bool null = false;
     QString text;
 };
 Zahlwert LiesZahl(const datenbank::Abfrage& a, int spalte);
+// The number alone: nothing for a text that is no number or a number beyond the bound of its column.
+std::optional<double> Zahl(const datenbank::Abfrage& a, int spalte);
 
 // The number a road that books, numbers or takes over takes from a field of a record: a field its reader
 // found no number throws KeineZahlGespeichert naming the field, its value, whose it is and what was not done.
@@ -148,6 +163,15 @@ double ZahlFuerAktion(const S& s, GespeicherteZahl S::*feld, const QString& wess
 double ZahlFuerAktion(const datenbank::Abfrage& a, int spalte, const QString& name, const QString& wessen,
                       const QString& was, bool nullVerweigern = false);
 
+// The whole number a road that books or marks takes from a column as a field of type T: a value that is no
+// number or does not fit T throws KeineZahlGespeichert as above.
+template <class T>
+T GanzzahlFuerAktion(const datenbank::Abfrage& a, int spalte, const QString& name, const QString& wessen,
+                     const QString& was) {
+    if (const std::optional<qint64> w = ganzzahlAls<T>(a, spalte)) return T(*w);
+    throw KeineZahlGespeichert(KeineZahlText(name, a.text(spalte), wessen, was));
+}
+
 // Reads the fields of S from the columns of a result that carry their names (without regard to case); fields
 // without a column keep their value.
 template <class S>
@@ -158,7 +182,8 @@ class Satzleser {
         for (std::size_t n = 0; n < felder.size(); ++n) {
             const Satzfeld<S>& f = felder[n];
             const int i = a.spalte(QString::fromLatin1(f.name));
-            if (i >= 0) zuordnung_.push_back({i, f.zeiger, n < 64 ? quint64(1) << n : 0, {}, {}});
+            if (i >= 0)
+                zuordnung_.push_back({i, f.zeiger, n < 64 ? quint64(1) << n : 0, Zahlgrenze(f.name), {}, {}});
         }
     }
 
@@ -182,13 +207,13 @@ class Satzleser {
                         // Not set by its writer: as a row written before the column was kept.
                         s.*zeiger = leer.*zeiger;
                     } else if constexpr (IstGespeicherterWert<Feld>) {
-                        // A word stays the word it is.
-                        if (const std::optional<double> w = a.zahlwert(z.spalte))
+                        // A word, and a number beyond the field's bound, stays the text it is.
+                        if (const std::optional<double> w = a.zahlwert(z.spalte, z.grenze))
                             s.*zeiger = *w;
                         else
                             s.*zeiger = Feld::Wort(a.text(z.spalte));
                     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
-                        const std::optional<double> w = a.zahlwert(z.spalte);
+                        const std::optional<double> w = a.zahlwert(z.spalte, z.grenze);
                         if (!w) merke(z);
                         s.*zeiger = Feld(w.value_or(0.0));
                     } else if constexpr (std::is_same_v<Feld, bool>) {
@@ -201,8 +226,10 @@ class Satzleser {
                     } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
                         s.*zeiger = datumzeit(a, z.spalte);
                     } else {
-                        if (!a.zahlwert(z.spalte)) merke(z);
-                        s.*zeiger = Feld(ganzzahl(a, z.spalte));
+                        // A whole number its field's type does not hold is no number, never wrapped.
+                        const std::optional<qint64> w = ganzzahlAls<Feld>(a, z.spalte);
+                        if (!w) merke(z);
+                        s.*zeiger = Feld(w.value_or(0));
                     }
                 },
                 z.zeiger);
@@ -220,6 +247,7 @@ class Satzleser {
         int spalte;
         Feldzeiger<S> zeiger;
         quint64 bit;
+        double grenze;  // of a fractional number (Zahlgrenze)
         // The last text of this column: repeated values (clerks, towns, default texts) share one string.
         mutable std::string letzteBytes;
         mutable QString letzterText;

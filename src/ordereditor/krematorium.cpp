@@ -84,8 +84,9 @@ Auftrag liesAuftrag(const datenbank::Abfrage& a) {
     };
     const auto ganz = [&](const char16_t* spalte, qint64& ziel) {
         const int i = a.spalteMuss(spalte);
-        ziel = satzzugriff::ganzzahl(a, i);
-        if (!a.zahlwert(i)) j.keineZahl.emplace_back(QString::fromUtf16(spalte), a.text(i));
+        const std::optional<qint64> w = satzzugriff::ganzzahlAls<qint64>(a, i);
+        ziel = w.value_or(0);
+        if (!w) j.keineZahl.emplace_back(QString::fromUtf16(spalte), a.text(i));
     };
     zahl(u"gewicht", j.gewicht);
     ganz(u"einzelsammel", j.einzelsammel);

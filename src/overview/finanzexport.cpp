@@ -58,8 +58,19 @@ QString exportWert(const datenbank::Abfrage& a, int i, const ::Spalte* s, bool& 
         case Spaltentyp::Integer:
         case Spaltentyp::Long:
         case Spaltentyp::AutoNummer: {
-            // The number as stored: a whole number as such, one with decimals with them.
-            const std::optional<double> z = a.zahlwert(i);
+            // The number as stored: a whole number as such, one with decimals with them. A number beyond the
+            // bound of its field (infinity, 40 digits in a price, 70000 in a 16-bit field) is none.
+            std::optional<double> z = typ == Spaltentyp::Double ? satzzugriff::Zahl(a, i) : a.zahlwert(i);
+            if (z && (typ == Spaltentyp::Integer ? !satzzugriff::ganzzahlAls<qint16>(a, i)
+                      : typ == Spaltentyp::Long  ? !satzzugriff::ganzzahlAls<qint32>(a, i)
+                                                 : false))
+                z.reset();
+            // Beyond the bound but a number: written to the digit and named.
+            const std::optional<double> gelesen = a.zahlwert(i);
+            if (!z && gelesen && !IstSchalterspalte(*s)) {
+                keineZahl = true;
+                return csv::GenaueZahl(*gelesen);
+            }
             if (!z) {
                 // A yes/no flag's word is its writer's yes or no (read as such): written as it is.
                 keineZahl = !IstSchalterspalte(*s);
@@ -77,7 +88,10 @@ QString exportWert(const datenbank::Abfrage& a, int i, const ::Spalte* s, bool& 
     }
     // A column the schema does not know keeps the kind of its stored value.
     const datenbank::Wert w = a.wert(i);
-    if (const double* d = std::get_if<double>(&w)) return csv::GenaueZahl(*d);
+    if (const double* d = std::get_if<double>(&w)) {
+        keineZahl = !std::isfinite(*d);
+        return keineZahl ? a.text(i) : csv::GenaueZahl(*d);
+    }
     if (const qint64* g = std::get_if<qint64>(&w)) return QString::number(*g);
     return a.text(i);
 }

@@ -501,8 +501,12 @@ std::optional<double> zahlwertVon(sqlite3_value* w) {
             return 0.0;
         case SQLITE_INTEGER:
             return double(sqlite3_value_int64(w));
-        case SQLITE_FLOAT:
-            return sqlite3_value_double(w);
+        case SQLITE_FLOAT: {
+            // Infinity (another program's 9e999) is no number any field takes.
+            const double z = sqlite3_value_double(w);
+            if (!std::isfinite(z)) return std::nullopt;
+            return z;
+        }
         case SQLITE_TEXT: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(w));
             return zahltext::Deutsch(QString::fromUtf8(t, sqlite3_value_bytes(w)));
@@ -1230,6 +1234,26 @@ std::optional<double> Abfrage::zahlwert(int i) const {
     return zahlwertVon(sqlite3_column_value(st_, i));
 }
 
+std::optional<double> Abfrage::zahlwert(int i, double grenze) const {
+    const std::optional<double> z = zahlwert(i);
+    if (z && !(std::abs(*z) <= grenze)) return std::nullopt;
+    return z;
+}
+
+std::optional<qint64> Abfrage::ganzzahl(int i, qint64 von, qint64 bis) const {
+    if (sqlite3_column_type(st_, i) == SQLITE_INTEGER) {
+        const qint64 g = sqlite3_column_int64(st_, i);
+        if (g < von || g > bis) return std::nullopt;
+        return g;
+    }
+    const std::optional<double> z = zahlwert(i);
+    if (!z) return std::nullopt;
+    const double r = std::nearbyint(*z);
+    // 2^63 is beyond every 64-bit whole number, though the largest one turns into it as a double.
+    if (!(r >= double(von) && r <= double(bis)) || r >= 0x1p63) return std::nullopt;
+    return qint64(r);
+}
+
 bool Abfrage::ja(int i) const {
     return istJa(sqlite3_column_value(st_, i));
 }
@@ -1241,7 +1265,7 @@ Wert Abfrage::wert(int i) const {
         case SQLITE_INTEGER:
             return ganz(i);
         case SQLITE_FLOAT:
-            return zahl(i);
+            return sqlite3_column_double(st_, i);  // infinity too: as stored
         default:
             return text(i);
     }

@@ -207,14 +207,19 @@ class Abfrage {
     // The one reading of a stored value, whoever wrote the row (another program, an older version, the
     // stock shell): NULL is nothing (0, ""); a number is that number; a text in a number column is read as a
     // typed number is read ("12,50" is 12,5, "1.234,5" 1234,5: zahltext::Deutsch); a text that is no number
-    // ("fünf", "") is 0 through zahl() and ganz() and nothing through zahlwert(), so that a caller that
-    // books, numbers or counts it can tell where it stands instead of taking another value.
+    // ("fünf", ""), and infinity, is 0 through zahl() and ganz() and nothing through zahlwert(), so that a
+    // caller that books, numbers or counts it can tell where it stands instead of taking another value.
     bool istNull(int i) const;
     QString text(int i) const;  // NULL gives ""
     double zahl(int i) const;   // NULL or no number gives 0
     qint64 ganz(int i) const;   // the number rounded half to even; NULL or no number gives 0
-    // NULL gives 0; a text (or a blob) that is no number gives nothing.
+    // NULL gives 0; a text (or a blob) that is no number, and infinity, give nothing.
     std::optional<double> zahlwert(int i) const;
+    // The same read into a field that takes numbers within ±grenze: a number beyond it gives nothing.
+    std::optional<double> zahlwert(int i, double grenze) const;
+    // A whole number read into a field that takes von to bis (rounded half to even when the stored value has
+    // decimals); NULL gives 0; a value that is no number or does not fit gives nothing.
+    std::optional<qint64> ganzzahl(int i, qint64 von, qint64 bis) const;
     // A yes/no column: yes when it is not 0, whatever number a writer stores for yes (1, -1); no for NULL, an
     // empty text, a text that reads as 0 and "nein", "falsch", "false", "no" (ja() in SQL reads the same).
     bool ja(int i) const;

@@ -152,13 +152,18 @@ std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
     // What was paid is what the payment builds on: a text that is no number is refused, naming it.
-    Belegstand b{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2),
+    // So is a kind or state that is no whole number of its field.
+    const QString wessen = QStringLiteral("des Belegs ") + auftragsnummer;
+    const QString was = QStringLiteral("es wurde nichts gebucht.");
+    Belegstand b{satzzugriff::GanzzahlFuerAktion<qint16>(a, 0, QStringLiteral("art"), wessen, was),
+                 satzzugriff::GanzzahlFuerAktion<qint16>(a, 1, QStringLiteral("aktiv"), wessen, was),
+                 a.zahl(2),
                  satzzugriff::ZahlFuerAktion(a, 3, QStringLiteral("abschlag"),
                                              QStringLiteral("des Belegs ") + auftragsnummer,
                                              QStringLiteral("es wurde nichts gebucht."))};
     // A total written in fractions of a cent, or as a text that is no number, is read as every output reads
     // it (the amounts of its positions).
-    if ((HatBruchteilDesCents(b.bruttobetrag) || !a.zahlwert(2)) &&
+    if ((HatBruchteilDesCents(b.bruttobetrag) || !satzzugriff::Zahl(a, 2)) &&
         (tabelle == u"zavevoz" || tabelle.compare(u"main.zavevoz", Qt::CaseInsensitive) == 0)) {
         if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
             b.bruttobetrag = ZahlFuer(d->bruttobetrag, QStringLiteral("bruttobetrag"),

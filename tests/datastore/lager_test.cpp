@@ -12,6 +12,7 @@
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "stock/lagerbestand.h"
 #include "stock/lagerwert.h"
 #include "support/fixture.h"
@@ -288,6 +289,48 @@ TEST_F(LagerTest, FremdeZeilenBuchenUndZaehlenWieGelesen) {
 // Stock and minimum another program stored as text with a comma or a point are compared as the numbers they
 // read as: "below minimum" lists what lies below it, whichever of the two is text; a word is no number and
 // below nothing.
+// A stock beyond what a stock field takes (infinity, 40 digits, 1e300, one past the bound either way) is no
+// number: a sale from it books nothing (no stock, no journal row) and names the stock as stored; the bound
+// itself books.
+TEST_F(LagerTest, BestandJenseitsDerGrenzeBuchtNichts) {
+    struct Fall {
+        const char* gespeichert;
+        const char* genannt;  // nothing: booked
+    };
+    const Fall faelle[] = {
+        {"9e999", "Inf"},
+        {"-9e999", "-Inf"},
+        {"1e300", "1.0e+300"},
+        {"'1234567890123456789012345678901234567890'", "1.23456789012346e+39"},
+        {"10000000.0", "10000000.0"},
+        {"-10000000.0", "-10000000.0"},
+        {"9999999.999", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        QFile::remove(Datenbankpfad(Dateien::Artikel));
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+            ErstellungsSql(*Katalogdatei(Dateien::Artikel).tabelle(u"artikel")) +
+                QStringLiteral(
+                    ";INSERT INTO artikel (artikelnummer, lagerartikel, bestand) VALUES ('X', 1, %1);")
+                    .arg(QString::fromLatin1(f.gespeichert)));
+        ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+        const std::size_t vorher = journal().size();
+        try {
+            BucheLagerbewegung("X", "x", -2, "Verkauf");
+            EXPECT_FALSE(f.genannt) << "booked";
+            EXPECT_EQ(journal().size(), vorher + 1);
+        } catch (const satzzugriff::KeineZahlGespeichert& k) {
+            ASSERT_TRUE(f.genannt) << k.text().toStdString();
+            EXPECT_TRUE(k.text().contains(
+                QStringLiteral("„%1“ in „bestand“ von Artikel X").arg(QString::fromLatin1(f.genannt))))
+                << k.text().toStdString();
+            EXPECT_EQ(journal().size(), vorher);
+        }
+    }
+}
+
 TEST_F(LagerTest, UnterMindestbestandVergleichtDieGelesenenZahlen) {
     const Schalenergebnis e = FuehreSqlcipherAus(
         Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),

@@ -66,13 +66,30 @@ TEST_F(NummernkreiseTest, UnbekannterNameWirdVerweigert) {
               7 * (jahr + "00001").toLongLong() + 50);
 }
 
+// A counter at or beyond the end of its range (another program's 40 digits, 1e19, infinity, a whole number
+// beyond 32 bits either way) is exhausted: nothing is drawn, the row stays as stored, never starts again
+// at 1.
 TEST_F(NummernkreiseTest, ErschoepfterZaehlerWirdNichtUeberschritten) {
+    for (const char* gespeichert :
+         {"2147483647", "2147483648", "-2147483649", "9223372036854775807", "1e19", "-1e19", "9e999",
+          "-9e999", "1e300", "'1234567890123456789012345678901234567890'", "'2.147.483.648'"}) {
+        SCOPED_TRACE(gespeichert);
+        fuehreAus(QStringLiteral("UPDATE nummernkreise SET nummer = %1 WHERE bezeichnung = 'Bestellung'")
+                      .arg(QString::fromLatin1(gespeichert)));
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+        const auto wieGespeichert = [&] {
+            datenbank::Abfrage a = v.bereite(
+                u"SELECT nummer, typeof(nummer) FROM nummernkreise WHERE bezeichnung = 'Bestellung'");
+            return a.schritt() ? a.text(0) + u' ' + a.text(1) : QString();
+        };
+        const QString vorher = wieGespeichert();
+        EXPECT_EQ(HoleNaechsteBelegnummer(QStringLiteral("Bestellung")), 0);
+        QString fehler;
+        EXPECT_FALSE(VergibBelegnummer(QStringLiteral("Bestellung"), &fehler));
+        EXPECT_TRUE(fehler.contains(QStringLiteral("ausgeschöpft"))) << fehler.toStdString();
+        EXPECT_EQ(wieGespeichert(), vorher);
+    }
     fuehreAus(u"UPDATE nummernkreise SET nummer = 2147483647 WHERE bezeichnung = 'Bestellung'");
-    EXPECT_EQ(HoleNaechsteBelegnummer(QStringLiteral("Bestellung")), 0);
-    QString fehler;
-    EXPECT_FALSE(VergibBelegnummer(QStringLiteral("Bestellung"), &fehler));
-    EXPECT_TRUE(fehler.contains(QStringLiteral("ausgeschöpft")));
-    EXPECT_EQ(zaehler(QStringLiteral("Bestellung")), 2147483647);
     // One below the limit still gives its number.
     fuehreAus(u"UPDATE nummernkreise SET nummer = 2147483646 WHERE bezeichnung = 'Bestellung'");
     EXPECT_EQ(VergibBelegnummer(QStringLiteral("Bestellung")), "BE2147483646");

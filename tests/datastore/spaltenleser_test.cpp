@@ -64,10 +64,11 @@ const Leser Lesestellen[] = {
     {"datastore/belegvermerke.cpp", R"~(NOT ja\((gedruckt|geemailt)\))~", "print and mail marks through ja()",
      "BelegvermerkeTest.FlaggenEinzelnLeerOderAus"},
     {"datastore/belegvermerke.cpp",
-     R"~(a\.ganz\([012]\)|a\.zahl\(3\)|ZahlFuerAktion\(a, 4|a\.zahlwert\(3\))~",
+     R"~(GanzzahlFuerAktion<qint16>\(a, [012]|a\.zahl\(3\)|ZahlFuerAktion\(a, 4|Zahl\(a, 3\))~",
      "dunning and archive: a down payment that is no number refuses, a total that is none is reckoned",
      "BelegvermerkeTest.BezahltesWortStattZahlWirdNichtGemahnt"},
-    {"register/barbeleg.cpp", R"~(a\.ganz\([01]\)|a\.zahl\(2\)|ZahlFuerAktion\(a, 3|a\.zahlwert\(2\))~",
+    {"register/barbeleg.cpp",
+     R"~(GanzzahlFuerAktion<qint16>\(a, [01]|a\.zahl\(2\)|ZahlFuerAktion\(a, 3|Zahl\(a, 2\))~",
      "the cash receipt: a down payment that is no number refuses, a total that is none is reckoned",
      "Barbelegdialog.BezahltesUndSaldoOhneZahlHaltenDenBelegAuf"},
     {"register/barbeleg.cpp", R"~(COALESCE\(zahl\(abschlag\), 0\))~",
@@ -85,14 +86,14 @@ const Leser Lesestellen[] = {
      "Rangliste.JedesDatumZaehltNachSeinemTag"},
     {"overview/umsatzrangliste.cpp", R"~(a\.text\((cNummer|cBeleg|cBezeichnung)\))~", Textspalte, ""},
     {"overview/finanzexport.cpp",
-     R"~(a\.(istNull|text|zahlwert|ganz|ja|wert)\(i\)|std::get_if<(double|qint64)>\(&w\)|DatumZeit::ausIso\(iso)~",
+     R"~(a\.(istNull|text|zahlwert|ganz|ja|wert)\(i\)|Zahl\(a, i\)|ganzzahlAls<qint(16|32)>\(a, i\)|std::get_if<(double|qint64)>\(&w\)|DatumZeit::ausIso\(iso)~",
      "the finance export: numbers as stored, a word as the word (named), yes/no as read, dates as read",
      "Finanzexport.WortStattZahlWieGespeichertUndGenannt"},
     {"overview/finanzexport.cpp", R"~(count\(\*\)|std::get<qint64>\(\*anzahl\))~", KeinWert, ""},
     {"overview/datenwerkzeuge.cpp", R"~(a\.ganz\(0\), a\.text\(1\))~", "rowids and telephone numbers (text)",
      ""},
     {"ordereditor/krematorium.cpp",
-     R"~(LiesZahl\(a, a\.spalteMuss\(spalte\)\)|satzzugriff::ganzzahl\(a, i\)|a\.zahlwert\(i\)|zahl\(status\)|Satzleser<PositionSatz>)~",
+     R"~(LiesZahl\(a, a\.spalteMuss\(spalte\)\)|ganzzahlAls<qint64>\(a, i\)|a\.text\(i\)|zahl\(status\)|Satzleser<PositionSatz>)~",
      "crematorium jobs: numbers read the one way, a word listed as stored and refused by the take-over",
      "Krematoriumstest.WortStattZahlWirdGelistetUndNichtUebernommen"},
     {"ordereditor/krematorium.cpp", R"~(a\.text\((u"|0\)))~", Textspalte, ""},
@@ -132,13 +133,13 @@ const Leser Lesestellen[] = {
      "the turnover recompute: kinds through zahl(), a stored turnover read the one way and replaced by the "
      "reckoned one",
      "Kundenhistorie.UmsaetzeAllerKundenNeuBerechnen"},
-    {"datastore/lager.cpp", R"~(a\.ja\(1\)|a\.zahlwert\(2\)|a\.text\(2\), QStringLiteral\("von Artikel)~",
+    {"datastore/lager.cpp", R"~(a\.ja\(1\)|Zahl\(a, 2\)|a\.text\(2\), QStringLiteral\("von Artikel)~",
      "stock booking: a stock that is no number refuses", "LagerTest.FremdeZeilenBuchenUndZaehlenWieGelesen"},
-    {"datastore/lager.cpp", R"~(a\.zahlwert\(3\); !mindest|KeineZahlHinweis|a\.text\(4\))~",
+    {"datastore/lager.cpp", R"~(Zahl\(a, 3\); !mindest|KeineZahlHinweis|a\.text\(4\))~",
      "the low-stock warning names a minimum that is no number",
      "LagerTest.MindestbestandOhneZahlWirdInDerWarnungGenannt"},
     {"datastore/lager.cpp",
-     R"~(zahl\(menge\)|ja\(aktiv\)|a\.zahlwert\(3\);$|KeineZahlText\(QStringLiteral\("menge"\), a\.text\(3\))~",
+     R"~(zahl\(menge\)|ja\(aktiv\)|Zahl\(a, 3\);$|KeineZahlText\(QStringLiteral\("menge"\), a\.text\(3\))~",
      "the final booking: a quantity that is no number refuses",
      "LagerTest.FremdeZeilenBuchenUndZaehlenWieGelesen"},
     {"datastore/lager.cpp", R"~(a\.ganz\(0\)|a\.text\([12]\), (menge|a\.text))~", "rowids and texts", ""},
@@ -180,8 +181,9 @@ const Leser Lesestellen[] = {
     {"datastore/globaldaten.cpp",
      R"~(a\.text\((name|u"auftrags|QStringLiteral\("bearbeiter)|a\.wert\(s\)|einzelwert\(u"SELECT rowid|std::get<(qint64|QString)>\((werte|alt)\[i\]\)|a\.ganz\(0\))~",
      "texts, rowids, rows beyond memory kept as they are, and values this program compares with its own", ""},
-    {"datastore/nummernkreise.cpp", R"~(a\.(zahlwert|istNull|ganz|text)\(1\))~",
-     "a counter that is no whole number (or NULL) numbers nothing",
+    {"datastore/nummernkreise.cpp",
+     R"~(a\.(zahlwert|istNull|ganz|text|wert)\(1\)|std::get_if<double>\(&(gespeichert|w)\))~",
+     "a counter that is no whole number (or NULL) numbers nothing, one beyond its range is exhausted",
      "NummernkreiseTest.ZaehlerOhneGanzeZahlNummeriertNichts"},
     {"datastore/nummernkreise.cpp",
      R"~(Satzleser<NummernkreisSatz>|LiesZeilen<NummernkreisSatz>|satzzugriff::ganzzahl\(a, 1\))~", Satzleser,
@@ -249,7 +251,7 @@ const Leser Lesestellen[] = {
 // from a result, a text read from a column of a result, a value of a statement's own, a date read from text,
 // a record reader, and the one reading's SQL functions in the text of a statement.
 const QRegularExpression Leseaufruf(QStringLiteral(
-    R"(\.(zahl|ganz|zahlwert|istNull|ja|wert|text)\((?!\))|\beinzelwert\(|std::get(_if)?<(double|qint64|QString)>|QDate(Time)?::fromString|DatumZeit::aus(Iso|Deutsch)\(|satzzugriff::(ganzzahl|datumzeit|LiesZahl|ZahlFuerAktion|KeineZahlWert|ZahlOderText)\(|\bSatzleser<|\bLiesZeilen<|\bLiesZeile\()"));
+    R"(\.(zahl|ganz|zahlwert|istNull|ja|wert|text)\((?!\))|\beinzelwert\(|std::get(_if)?<(double|qint64|QString)>|QDate(Time)?::fromString|DatumZeit::aus(Iso|Deutsch)\(|satzzugriff::(ganzzahl|datumzeit|LiesZahl|Zahl|ZahlFuerAktion|KeineZahlWert|ZahlOderText|ganzzahlAls<\w+>|GanzzahlFuerAktion<\w+>)\(|\bSatzleser<|\bLiesZeilen<|\bLiesZeile\()"));
 const QRegularExpression Zeichenkette(QStringLiteral(R"~("(?:[^"\\]|\\.)*")~"));
 const QRegularExpression SqlLesung(QStringLiteral(R"(\b(zahl|ja|isodatum|dedatum|imzeitraum)\()"));
 

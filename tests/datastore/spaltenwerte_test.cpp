@@ -9,9 +9,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTimeZone>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -408,3 +411,142 @@ TEST_F(Spaltenwerte, JedeJaNeinSpalteIstEinFeldDasNurJaFragt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bounds of the field a column is read into: a whole number its type's, any other number its column's
+// (Zahlgrenze); nothing for a column that holds no number.
+template <class S>
+std::optional<std::pair<double, double>> feldgrenzen(const Satzfeld<S>& f) {
+    return std::visit(
+        [&](auto zeiger) -> std::optional<std::pair<double, double>> {
+            using Feld = std::remove_cvref_t<decltype(std::declval<S&>().*zeiger)>;
+            if constexpr (std::is_same_v<Feld, qint16> || std::is_same_v<Feld, qint32>)
+                return std::pair(double(std::numeric_limits<Feld>::min()),
+                                 double(std::numeric_limits<Feld>::max()));
+            else if constexpr (IstGespeicherterWert<Feld> || std::is_same_v<Feld, double>)
+                return std::pair(-satzzugriff::Zahlgrenze(f.name), satzzugriff::Zahlgrenze(f.name));
+            else
+                return std::nullopt;
+        },
+        f.zeiger);
+}
+
+// The values written beyond and at the bounds, by row: what another program may store in any number column.
+enum Grenzwert {
+    Unendlich,
+    MinusUnendlich,
+    Riesig,
+    VierzigStellen,
+    Hoechster,
+    Darueber,
+    Kleinster,
+    Darunter
+};
+constexpr int Grenzwerte = 8;
+
+QString grenzliteral(int w, double von, double bis, bool ganz) {
+    const auto zahl = [&](double d) { return QString::number(d, 'f', ganz ? 0 : 3); };
+    const double schritt = ganz ? 1 : 0.01;
+    switch (w) {
+        case Unendlich:
+            return QStringLiteral("9e999");
+        case MinusUnendlich:
+            return QStringLiteral("-9e999");
+        case Riesig:
+            return QStringLiteral("1e300");
+        case VierzigStellen:
+            return QStringLiteral("'1234567890123456789012345678901234567890'");
+        case Hoechster:
+            return zahl(bis);
+        case Darueber:
+            return zahl(bis + schritt);
+        case Kleinster:
+            return zahl(von);
+        default:
+            return zahl(von - schritt);
+    }
+}
+
+// Every number field of the record S in table t: written beyond and at its bounds by the stock shell, read by
+// the record reader. The bound itself is the number; beyond it, infinity and 40 digits are no number, kept
+// with the text as stored (a price keeps it as its word, a whole number is marked with it).
+template <class S>
+void pruefeGrenzen(const QString& dateiname, QStringView tabelle) {
+    SCOPED_TRACE(tabelle.toString().toStdString());
+    const Tabelle& t = *Katalogdatei(dateiname).tabelle(tabelle);
+    const auto& felder = Satzfelder<S>();
+    struct Feld {
+        std::size_t index;
+        QString spalte;
+        double von, bis;
+        bool ganz;
+    };
+    std::vector<Feld> zahlfelder;
+    for (std::size_t n = 0; n < felder.size(); ++n) {
+        const Spalte* sp = t.spalte(QString::fromLatin1(felder[n].name));
+        if (!sp || sp->typ == Spaltentyp::AutoNummer || IstSchalterspalte(*sp)) continue;
+        if (const auto g = feldgrenzen(felder[n]))
+            zahlfelder.push_back({n, sp->name, g->first, g->second,
+                                  !std::holds_alternative<GespeicherteZahl S::*>(felder[n].zeiger) &&
+                                      !std::holds_alternative<double S::*>(felder[n].zeiger)});
+    }
+    ASSERT_FALSE(zahlfelder.empty());
+    QString sql = ErstellungsSql(t) + u'\n';
+    for (int w = 0; w < Grenzwerte; ++w) {
+        QStringList namen, werte;
+        for (const Feld& f : zahlfelder) {
+            namen << u'"' + f.spalte + u'"';
+            werte << grenzliteral(w, f.von, f.bis, f.ganz);
+        }
+        sql += QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3);\n")
+                   .arg(t.name, namen.join(u", "), werte.join(u", "));
+    }
+    const QString pfad = Datenbankpfad(dateiname);
+    QFile::remove(pfad);
+    const Schalenergebnis e = FuehreSqlcipherAus(pfad, Datenbankschluessel(dateiname), sql);
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+
+    datenbank::Verbindung v(pfad, Datenbankschluessel(dateiname));
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.name));
+    const satzzugriff::Satzleser<S> leser(a);
+    for (int w = 0; w < Grenzwerte && a.schritt(); ++w) {
+        S s;
+        leser.lies(a, s);
+        for (const Feld& f : zahlfelder) {
+            const std::optional<QString> keine = satzzugriff::KeineZahlImFeld(s, f.index);
+            const QString gespeichert = a.text(a.spalteMuss(f.spalte));
+            if (w == Hoechster || w == Kleinster) {
+                EXPECT_FALSE(keine) << f.spalte.toStdString() << " " << gespeichert.toStdString();
+                const QString ist = feldtext(s, felder[f.index], f.index);
+                EXPECT_EQ(ist.toDouble(), w == Hoechster ? f.bis : f.von) << f.spalte.toStdString();
+            } else {
+                EXPECT_EQ(keine.value_or(QStringLiteral("(eine Zahl)")), gespeichert)
+                    << f.spalte.toStdString() << " row " << w;
+            }
+        }
+    }
+    // SQL's zahl() takes no infinity either.
+    datenbank::Abfrage q =
+        v.bereite(QStringLiteral("SELECT zahl(\"%1\") IS NULL FROM \"%2\" ORDER BY rowid LIMIT 2")
+                      .arg(zahlfelder[0].spalte, t.name));
+    while (q.schritt()) EXPECT_EQ(q.ganz(0), 1) << zahlfelder[0].spalte.toStdString();
+}
+
+}  // namespace
+
+TEST_F(Spaltenwerte, JenseitsDerGrenzeUndUnendlichIstKeineZahl) {
+    pruefeGrenzen<ZavevozSatz>(Dateien::Zavevoz, u"zavevoz");
+    pruefeGrenzen<PositionSatz>(Dateien::Zavevoz, u"artikel");
+    pruefeGrenzen<KundeSatz>(Dateien::Kunden, u"kunden");
+    pruefeGrenzen<ArtikelSatz>(Dateien::Artikel, u"artikel");
+    pruefeGrenzen<WarengruppeSatz>(Dateien::Artikel, u"warengruppen");
+    pruefeGrenzen<BestellungSatz>(Dateien::Bestellung, u"bestellung");
+    pruefeGrenzen<NebenleistungSatz>(Dateien::Global, u"nebenleistungen");
+    pruefeGrenzen<NummernkreisSatz>(Dateien::Global, u"nummernkreise");
+    pruefeGrenzen<ZahlungsbedingungSatz>(Dateien::Global, u"zahlungsbedingungen");
+    pruefeGrenzen<ImportvorlageSatz>(Dateien::Global, u"importvorlagen");
+    pruefeGrenzen<KassenbuchSatz>(Dateien::Kassenbuch, u"Kassenbuch");
+    pruefeGrenzen<KommunikationSatz>(Dateien::Fiscal, u"Kommunikation");
+    pruefeGrenzen<EmailLogSatz>(Dateien::EmailLog, u"Email");
+}

@@ -422,6 +422,40 @@ TEST_F(Finanzexport, WortStattZahlWieGespeichertUndGenannt) {
 }
 
 // The documents and their positions are exported in the order of their days, whoever wrote the date.
+// Numbers beyond the bound of their field (infinity, 40 digits in an amount, 70000 in a 16-bit field) are
+// written as stored and named, never as an empty price or a wrapped number; the bound itself is a number.
+TEST_F(Finanzexport, JenseitsDerGrenzeWieGespeichertUndGenannt) {
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10001");
+    kunden({k});
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+        "UPDATE kunden SET rabatt = 9e999, skonto = -9e999, kreditrahmen = 1000000000, "
+        "gesamtumsatz = 999999999.99, preisgruppe = 70000, skontotage = -32769, zahlungsziel = 32767;");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    exportiere("Finanzexport abgeschlossen!");
+    const QString meldung = dlg().aufzeichnung().back().text;
+    for (const char* genannt : {"„Inf“ in „rabatt“", "„-Inf“ in „skonto“", "„1000000000.0“ in „kreditrahmen“",
+                                "„70000“ in „preisgruppe“", "„-32769“ in „skontotage“"})
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(genannt))) << genannt << "\n" << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("zahlungsziel"))) << meldung.toStdString();
+    const QStringList zeilen = AusWindows1252(lies("Zavevoz_Kunden.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_GE(zeilen.size(), 2);
+    const QStringList kopf = zeilen[0].split(u';');
+    const QStringList werte = zeilen[1].split(u';');
+    ASSERT_EQ(kopf.size(), werte.size());
+    const auto wert = [&](const char* spalte) {
+        return werte.value(kopf.indexOf(QString::fromLatin1(spalte)));
+    };
+    EXPECT_EQ(wert("RABATT"), "Inf");
+    EXPECT_EQ(wert("SKONTO"), "-Inf");
+    EXPECT_EQ(wert("KREDITRAHMEN"), "1000000000");
+    EXPECT_EQ(wert("GESAMTUMSATZ"), "999999999,99");
+    EXPECT_EQ(wert("PREISGRUPPE"), "70000");
+    EXPECT_EQ(wert("SKONTOTAGE"), "-32769");
+    EXPECT_EQ(wert("ZAHLUNGSZIEL"), "32767");
+}
+
 TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
     PositionSatz p;
     p.artikelnummer = QStringLiteral("A-1");

@@ -314,12 +314,12 @@ TEST_F(Dateirundgang, KundenHinUndZurueck) {
     }
 }
 
-// Nasty texts and numbers (three and four decimals, negative, 1.234.567,89) through the article export and
-// back through a template import.
+// Nasty texts and numbers (three and four decimals, negative, 1.234.567,89, the largest a stock box takes)
+// through the article export and back through a template import.
 TEST_F(Dateirundgang, ArtikelHinUndZurueck) {
     const std::vector<Wert> werte = boeseTexte();
-    const double zahlen[] = {0.0345, 0.125,  -12.345, 1234567.89,        -1234567.89, 0.5,
-                             7,      19.999, 0.0001,  12345678901234.56, 2.5};
+    const double zahlen[] = {0.0345, 0.125,  -12.345, 1234567.89, -1234567.89, 0.5,
+                             7,      19.999, 0.0001,  9999999.99, 2.5};
     std::vector<ArtikelSatz> liste;
     for (std::size_t i = 0; i < werte.size(); ++i) {
         ArtikelSatz a;

@@ -1,11 +1,12 @@
 // Sweep over every number field of the records the files hold (the stored numbers, core/gespeichertezahl.h),
-// each holding a word another program stored there, through the whole walk (rundgang.h): every window, list
-// and dialog of every step, with its buttons, prints, labels, exports, statistics and saves. Every number
-// column of every record is named in the table with where its word must show as it stands (a window's box or
-// list, or the message of a report, list footer, export note or refusal that names it); none is ever shown,
-// summed, printed or stored as 0. After the walk every word still stands in its cell (a save keeps it as
-// stored). A column the table does not name fails the sweep, as does a named place where the word did not
-// show, and a step that stops otherwise than naming a stored word.
+// each holding a word another program stored there (and, run again, infinity either way, "NaN", 1e300 or a
+// number just beyond the bound of its field: no number either), through the whole walk (rundgang.h): every
+// window, list and dialog of every step, with its buttons, prints, labels, exports, statistics and saves.
+// Every number column of every record is named in the table with where its word must show as it stands (a
+// window's box or list, or the message of a report, list footer, export note or refusal that names it); none
+// is ever shown, summed, printed or stored as 0. After the walk every word still stands in its cell (a save
+// keeps it as stored). A column the table does not name fails the sweep, as does a named place where the word
+// did not show, and a step that stops otherwise than naming a stored word.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -152,11 +153,59 @@ bool istMarke(const Zahlenspalte& s) {
     return s.datei == Dateien::Artikel && (s.spalte == u"infowert1" || s.spalte == u"infowert2");
 }
 
+// What another program stored in every number column: a word, or a value that is no number to a field.
+enum class Wertart { Wort, Unendlich, MinusUnendlich, KeineZahlNaN, Riesig, JenseitsDerGrenze };
+
+// The SQL value of column i of that kind; the word of a column, 1e300 and the values beyond the bound differ
+// per column (so that where each shows is told apart), infinity and "NaN" are one for all.
+QString wertSql(Wertart art, std::size_t i, const Zahlenspalte& s) {
+    switch (art) {
+        case Wertart::Wort:
+            return u'\'' + wort(i) + u'\'';
+        case Wertart::Unendlich:
+            return QStringLiteral("9e999");
+        case Wertart::MinusUnendlich:
+            return QStringLiteral("-9e999");
+        case Wertart::KeineZahlNaN:
+            return QStringLiteral("'NaN'");
+        case Wertart::Riesig:
+            return QStringLiteral("%1e299").arg(i + 10);
+        case Wertart::JenseitsDerGrenze:
+            return QString::number(qint64(satzzugriff::Zahlgrenze(s.spalte)) + 1 + qint64(i));
+    }
+    return {};
+}
+
+bool eindeutig(Wertart art) {
+    return art == Wertart::Wort || art == Wertart::Riesig || art == Wertart::JenseitsDerGrenze;
+}
+
+std::string wertartname(const ::testing::TestParamInfo<Wertart>& i) {
+    static const char* const namen[] = {"MitEinemWort", "Unendlich", "MinusUnendlich",
+                                        "NaN",          "Riesig",    "JenseitsDerGrenze"};
+    return namen[int(i.param)];
+}
+
+class Zahlenrundgang : public Rundgang, public ::testing::WithParamInterface<Wertart> {
+  protected:
+    void gehe(Wertart art);
+};
+
 }  // namespace woerterrundgang
 
 using namespace woerterrundgang;
 
-TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
+TEST_P(Zahlenrundgang, JedesZahlenfeld) {
+    gehe(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Werte, Zahlenrundgang,
+                         ::testing::Values(Wertart::Wort, Wertart::Unendlich, Wertart::MinusUnendlich,
+                                           Wertart::KeineZahlNaN, Wertart::Riesig,
+                                           Wertart::JenseitsDerGrenze),
+                         wertartname);
+
+void Zahlenrundgang::gehe(Wertart art) {
     const std::vector<Zahlenspalte> spalten = AlleZahlenspalten();
     ASSERT_GT(spalten.size(), 40u);
     // One row at least in every table (a goods receipt, a cash-book entry, a receipt, a secondary service and
@@ -181,11 +230,21 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
     if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleGlobalDatenbank();
     for (const auto& [datei, sql] : zeilen)
         OeffneOderErstelleDatenbank(datei).fuehreAus(QString::fromUtf8(sql));
+    // Each column's value as stored (its text and its kind): what shows, and what stays after the walk.
+    std::vector<std::pair<QString, QString>> gespeichert(spalten.size());
     for (std::size_t i = 0; i < spalten.size(); ++i) {
         const Zahlenspalte& s = spalten[i];
         if (istMarke(s)) continue;
         datenbank::Verbindung v = OeffneOderErstelleDatenbank(s.datei);
-        v.fuehreAus(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?").arg(s.tabelle, s.spalte), {wort(i)});
+        v.fuehreAus(
+            QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3").arg(s.tabelle, s.spalte, wertSql(art, i, s)));
+        datenbank::Abfrage a = v.bereite(
+            QStringLiteral("SELECT \"%1\", typeof(\"%1\") FROM \"%2\" LIMIT 1").arg(s.spalte, s.tabelle));
+        ASSERT_TRUE(a.schritt()) << name(s).toStdString();
+        gespeichert[i] = {a.text(0), a.text(1)};
+        if (art != Wertart::Wort) {
+            ASSERT_FALSE(satzzugriff::Zahl(a, 0)) << name(s).toStdString();
+        }
     }
 
     // What every window of the walk shows: its boxes, labels, lists and title; the main window after each
@@ -231,13 +290,17 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
             genannt.erase(n);
             continue;
         }
-        // A save keeps every word as stored.
+        // A save keeps every value as stored (its text and its kind).
+        const QString wert = gespeichert[i].first;
         datenbank::Verbindung v = OeffneDatenbank(s.datei);
         datenbank::Abfrage a =
-            v.bereite(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(s.spalte, s.tabelle));
+            v.bereite(QStringLiteral("SELECT \"%1\", typeof(\"%1\") FROM \"%2\"").arg(s.spalte, s.tabelle));
         while (a.schritt())
-            if (!a.istNull(0) && a.text(0) != wort(i))
-                fehler << QStringLiteral("%1: „%2“ statt „%3“ gespeichert").arg(n, a.text(0), wort(i));
+            if (!a.istNull(0) && (a.text(0) != wert || a.text(1) != gespeichert[i].second))
+                fehler << QStringLiteral("%1: „%2“ (%3) statt „%4“ (%5) gespeichert")
+                              .arg(n, a.text(0), a.text(1), wert, gespeichert[i].second);
+        // Infinity and "NaN" are one text for every column: where each shows is not told apart.
+        if (!eindeutig(art)) continue;
         // Where it shows.
         const Wortstelle* stelle = nullptr;
         for (const Wortstelle& w : Wortstellen)
@@ -245,8 +308,8 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
         // Where the walk showed it.
         QStringList wo;
         for (const auto& [fenster, texte] : gezeigt)
-            if (texte.join(u'\n').contains(wort(i))) wo << fenster;
-        if (meldungen.contains(wort(i))) wo << QStringLiteral("Meldung");
+            if (texte.join(u'\n').contains(wert)) wo << fenster;
+        if (meldungen.contains(wert)) wo << QStringLiteral("Meldung");
         if (!stelle) {
             fehler << QStringLiteral("%1 fehlt in der Tabelle (gezeigt in: %2)").arg(n, wo.join(u' '));
             continue;
@@ -256,11 +319,18 @@ TEST_F(Rundgang, JedesZahlenfeldMitEinemWort) {
             fehler << QStringLiteral("%1: weder Ort noch Grund").arg(n);
         for (const QString& ort : zu) {
             const bool da =
-                ort == u"Meldung" ? meldungen.contains(wort(i)) : gezeigt[ort].join(u'\n').contains(wort(i));
+                ort == u"Meldung" ? meldungen.contains(wert) : gezeigt[ort].join(u'\n').contains(wert);
             if (!da)
                 fehler << QStringLiteral("%1: „%2“ nicht in %3 (gezeigt in: %4)")
-                              .arg(n, wort(i), ort, wo.join(u' '));
+                              .arg(n, wert, ort, wo.join(u' '));
         }
+    }
+    // One value for all: it shows somewhere as stored (a box, a list or a message naming it).
+    if (!eindeutig(art)) {
+        const QString wert = gespeichert[0].first;
+        bool gezeigtIrgendwo = meldungen.contains(wert);
+        for (const auto& [fenster, texte] : gezeigt) gezeigtIrgendwo |= texte.join(u'\n').contains(wert);
+        if (!gezeigtIrgendwo) fehler << QStringLiteral("„%1“ nirgends gezeigt").arg(wert);
     }
     for (const QString& g : genannt) {
         const bool gibt =

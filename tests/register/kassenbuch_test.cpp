@@ -6,10 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <thread>
 
 #include "core/programmzustand.h"
+#include "core/wertgrenzen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "support/fixture.h"
@@ -184,7 +186,8 @@ TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
 }
 
 // No booking takes the balance beyond what the amount boxes take: refused naming the balance, nothing
-// written; a booking that brings it back, or nearer (a balance another program left beyond), is taken.
+// written; a booking that brings it back is taken. A balance another program left beyond the bound (or
+// infinite) is no number: no booking builds on it, and it is named as stored.
 TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
     struct Fall {
         double saldo, zugang, abgang;
@@ -196,8 +199,12 @@ TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
         {999'999'999.99, 0, 0.01, 999'999'999.98},
         {999'999'999.98, 0.01, 0, 999'999'999.99},
         {1'500'000'000, 0.01, 0, std::nullopt},
-        {1'500'000'000, 0, 0.01, 1'499'999'999.99},
-        {1'500'000'000, 0, 600'000'000.01, 899'999'999.99},
+        {1'500'000'000, 0, 0.01, std::nullopt},
+        {1'500'000'000, 0, 600'000'000.01, std::nullopt},
+        {-1'000'000'000, 10, 0, std::nullopt},
+        {std::numeric_limits<double>::infinity(), 10, 0, std::nullopt},
+        {-std::numeric_limits<double>::infinity(), 0, 10, std::nullopt},
+        {1e300, 0, 10, std::nullopt},
     };
     for (const Fall& f : faelle) {
         QFile::remove(datei("Zavevoz_Kassenbuch.mdb"));
@@ -207,9 +214,15 @@ TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
             EXPECT_EQ(s.Saldo.zahl(), f.neu) << f.saldo;
         } catch (const satzzugriff::KeineZahlGespeichert& k) {
             EXPECT_FALSE(f.neu) << f.saldo;
-            EXPECT_TRUE(k.text().startsWith(QStringLiteral("Im Feld „Saldo“ ergäbe sich „")))
-                << k.text().toStdString();
-            EXPECT_TRUE(k.text().contains(QStringLiteral("Die Buchung wurde nicht eingetragen.")));
+            if (BetragInGrenzen(f.saldo)) {
+                EXPECT_TRUE(k.text().startsWith(QStringLiteral("Im Feld „Saldo“ ergäbe sich „")))
+                    << k.text().toStdString();
+                EXPECT_TRUE(k.text().contains(QStringLiteral("Die Buchung wurde nicht eingetragen.")));
+            } else {
+                EXPECT_TRUE(k.text().contains(QStringLiteral("in „Saldo“ der letzten Buchung")) &&
+                            k.text().contains(QStringLiteral("ist keine Zahl")))
+                    << k.text().toStdString();
+            }
         }
         EXPECT_EQ(LadeKassenbuch(QString()), f.neu ? 2 : 1) << f.saldo;
     }

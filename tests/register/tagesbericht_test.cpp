@@ -472,6 +472,26 @@ TEST_F(Tagesbericht, BetragOhneZahlWirdGenanntUndNichtGezaehlt) {
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "2 Aufträge");
 }
 
+// A receipt whose amount another program stored as infinity or beyond the amount bound is no number: named
+// below the total as stored, never summed (no llround of infinity).
+TEST_F(Tagesbericht, BetragJenseitsDerGrenzeWirdGenanntUndNichtGezaehlt) {
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    ErstelleFiscalDatenbank();
+    {
+        datenbank::Verbindung f = OeffneDatenbank(Dateien::Fiscal);
+        f.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag) VALUES (7, "
+            u"'RE-9', '2024-03-05 10:15:00', 'Barzahlung', 9e999)");
+        f.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag) VALUES (8, "
+            u"'RE-9', '2024-03-05 10:16:00', 'Barzahlung', -1000000000)");
+    }
+    oeffne(maerz5);
+    EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|1|120,00|100,00", "100| | | | ", "101| |1|120,00|100,00*",
+                                     "102|Barbeleg 8: keine Zahl| |-1000000000.0| ",
+                                     "102|Barbeleg 7: keine Zahl| |Inf| "}));
+}
+
 // A payment date another program wrote ("05.03.2024 16:00:00", "5.3.24") counts on its day, as one this
 // program wrote does; one of the next day does not.
 TEST_F(Tagesbericht, ZahldatumJederSchreibweiseZaehltAnSeinemTag) {
