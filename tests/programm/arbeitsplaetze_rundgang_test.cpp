@@ -273,11 +273,10 @@ const Stelle Stellen[] = {
      "the layer's removal of its own copies"},
     {"platform/datenbank.cpp", "entferne(ziel)", "a copy it was making, after a failure"},
     {"platform/datenbank.cpp", "Verbindung kopie(ziel", "a backup copy into the backup's own folder"},
-    {"platform/datenbank.cpp", "neu = dateischreiber::zwischenname(pfad)",
-     "the keyed copy under a name of its own: ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"platform/datenbank.cpp", "entferne(neu)", "its own keyed copy"},
     {"platform/datenbank.cpp", "std::filesystem::rename(std::filesystem::path(neu",
-     "the keyed copy in place when no write came between: ZweiArbeitsplaetze.GanzeDateienZugleich"},
+     "the keyed copy, built under a name of its own, moved onto the plain file while the file's exclusive "
+     "lock is held and the name still holds the file locked: ZweiArbeitsplaetze.GanzeDateienZugleich"},
     {"platform/datenbank.cpp", "Verbindung v(neu, schluessel, Zugriff::Neu)",
      "a new database file built under a name of the process's own: "
      "ZweiArbeitsplaetze.DatenbankdateienBeimErstenGebrauch, "

@@ -1,3 +1,4 @@
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
