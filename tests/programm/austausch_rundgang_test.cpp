@@ -726,17 +726,20 @@ const std::vector<Fehllauf>& Fehllaeufe() {
              return b;
          }},
         // The restart command of the fiscal register: a command answers once (no reply twice); its limit is
-        // the restart window's polls.
+        // the restart window's polls. A late command ends once the window is done with it (signalled by a
+        // file, not timed: however slow the machine, it answers after the last poll).
         {"Neustartbefehl",
          {"BEFEHL"},
-         [](Dienste&, Fehlform f, const QString&, const QString&) -> std::optional<Fehlbefund> {
+         [](Dienste&, Fehlform f, const QString&, const QString& ordner) -> std::optional<Fehlbefund> {
+             const QString ende = QDir(ordner).filePath(QStringLiteral("neustart_ende"));
+             QFile::remove(ende);
              QString befehl;
              switch (f) {
                  case Fehlform::Stumm:
                      befehl = QStringLiteral("sleep 30");
                      break;
                  case Fehlform::Spaet:
-                     befehl = QStringLiteral("sleep %1").arg(2 * 2 * 16 * 10 / 1000.0);
+                     befehl = QStringLiteral("sh -c \"while [ ! -e '%1' ]; do sleep 0.01; done\"").arg(ende);
                      break;
                  case Fehlform::Doppelt:
                  case Fehlform::Lang:
@@ -750,6 +753,7 @@ const std::vector<Fehllauf>& Fehllaeufe() {
              frm_EFRNeustart::pausen() = {0.03, 0.03, 0.03};  // 16 polls of 10 ms per phase
              frm_EFRNeustart::instanz()->exec();
              frm_EFRNeustart::pausen() = {};
+             schreibe(ende, "");
              return Fehlbefund{false, false, {}};
          }},
     };
@@ -948,7 +952,7 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
                 const bool neustart = QString::fromUtf8(l.name) == u"Neustartbefehl";
                 const bool haengt = f == Fehlform::Stumm || f == Fehlform::Spaet;
                 warten.pruefe(dauer, grenze, haengt && !neustart);
-                if (neustart && f == Fehlform::Stumm) {
+                if (neustart && haengt) {
                     EXPECT_TRUE(gesagt.contains(QStringLiteral("nicht abgeschlossen")))
                         << gesagt.toStdString();
                 }

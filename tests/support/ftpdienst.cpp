@@ -63,13 +63,15 @@ Ftpdienst::Ftpdienst(const Optionen& optionen) {
     prozess_.setStandardErrorFile(QProcess::nullDevice());
     // Debian's own interpreter: another python3 may come first on PATH (without pyftpdlib).
     prozess_.start(QStringLiteral("/usr/bin/python3"), argumente);
-    if (!prozess_.waitForStarted(10000)) {
+    // The server's start is awaited without a limit of time: it ends with the port, or with the server's end
+    // (a busy machine may take its time to start the interpreter).
+    if (!prozess_.waitForStarted(-1)) {
         ADD_FAILURE() << "FTP-Testserver startet nicht";
         return;
     }
     QByteArray zeile;
     while (!zeile.contains('\n')) {
-        if (!prozess_.waitForReadyRead(15000)) {
+        if (!prozess_.waitForReadyRead(-1)) {
             ADD_FAILURE() << "FTP-Testserver meldet keinen Port";
             return;
         }

@@ -1,7 +1,6 @@
 #include "support/smtpdienst.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,7 +34,7 @@ const Zertifikat& throwaway() {
                 {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                  "-keyout", z.schluessel, "-out", z.pem, "-days", "2", "-subj", "/CN=localhost", "-addext",
                  "subjectAltName=DNS:localhost,IP:127.0.0.1"});
-        if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
             z.fehler = QStringLiteral("openssl: ") + QString::fromLocal8Bit(p.readAllStandardError());
     });
     return z;
@@ -81,17 +80,18 @@ Smtpdienst::Smtpdienst(const Optionen& o) : ordner_(std::make_unique<QTemporaryD
     prozess_->setProcessChannelMode(QProcess::SeparateChannels);
     // Debian's interpreter: another python3 first on PATH may lack aiosmtpd.
     prozess_->start(QStringLiteral("/usr/bin/python3"), args);
-    QElapsedTimer uhr;
-    uhr.start();
+    // Awaited without a limit of time: the start ends with the port, or with the server's end (a busy machine
+    // may take its time to start the interpreter).
     QByteArray ausgabe;
-    while (uhr.elapsed() < 15000) {
-        if (!prozess_->waitForReadyRead(200) && prozess_->state() == QProcess::NotRunning) break;
+    while (true) {
+        const bool gelesen = prozess_->waitForReadyRead(-1);
         ausgabe += prozess_->readAllStandardOutput();
         const qsizetype i = ausgabe.indexOf("BEREIT ");
         if (i >= 0 && ausgabe.indexOf('\n', i) > i) {
             port_ = quint16(ausgabe.mid(i + 7, ausgabe.indexOf('\n', i) - i - 7).trimmed().toUInt());
             return;
         }
+        if (!gelesen) break;
     }
     fehler_ = QStringLiteral("SMTP-Testserver startet nicht: ") +
               QString::fromLocal8Bit(prozess_->readAllStandardError());

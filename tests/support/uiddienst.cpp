@@ -14,13 +14,15 @@ Uiddienst::Uiddienst() {
                    {QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/uiddienst.py"), QStringLiteral("--protokoll"),
                     arbeit_.filePath(QStringLiteral("anfragen.log")), QStringLiteral("--steuerdatei"),
                     arbeit_.filePath(QStringLiteral("stoerung.txt"))});
-    if (!prozess_.waitForStarted(10000)) {
+    // The server's start is awaited without a limit of time: it ends with the port, or with the server's end
+    // (a busy machine may take its time to start the interpreter).
+    if (!prozess_.waitForStarted(-1)) {
         ADD_FAILURE() << "UID-Testserver startet nicht";
         return;
     }
     QByteArray zeile;
     while (!zeile.contains('\n')) {
-        if (!prozess_.waitForReadyRead(15000)) {
+        if (!prozess_.waitForReadyRead(-1)) {
             ADD_FAILURE() << "UID-Testserver meldet keinen Port";
             return;
         }
