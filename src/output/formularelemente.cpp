@@ -16,6 +16,7 @@
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -63,7 +64,9 @@ QString anschrift(const QString& firma, const QString& vorname, const QString& n
 }
 
 bool zinsBrutto() {
-    return DeutscheZahl(ausgabe::einstellung(QStringLiteral("ZinsBrutto"))).value_or(0) == 1;
+    // A value that is neither 0 nor 1 is told once, and the interest is reckoned on the net amount.
+    return LeseZahleinstellung(QStringLiteral("ZinsBrutto"), 0, Ganzzahlbereich(0, 1),
+                               QStringLiteral("Zinsen vom Nettobetrag")) == 1;
 }
 
 using Wertquelle = std::function<QString(const ZavevozSatz&)>;
