@@ -155,7 +155,7 @@ TEST_F(KundenTest, NaechsteKundennummer) {
         for (const QString& n : f.nummern) saetze.push_back(kunde(n));
         schreibe(saetze);
         zustand().NummernkreisKunden = f.beginn;
-        EXPECT_EQ(HoleNaechsteKundennummer(), f.erwartet) << f.nummern.join(",").toStdString();
+        EXPECT_EQ(HoleNaechsteKundennummer(), f.erwartet) << nummernInDatei().join("|").toStdString();
     }
     QFile::remove(datei(Dateien::Kunden));
     EXPECT_THROW(HoleNaechsteKundennummer(), datenbank::Fehler);
