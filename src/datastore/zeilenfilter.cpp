@@ -112,9 +112,10 @@ QString andereFormenSql(const QString& spalte) {
 
 // The rest: ISO text of the years 1800 to 2199 (in the index's order, its day's order). Where a day range of
 // the column bounds the statement already (to these years), the index reads that range alone.
-// ISO text in the order of its instants: a day alone or a local time after "T", without a zone.
+// ISO text in the order of its instants: a day alone or a local time after "T" (a fraction of a second
+// aside), without a zone; its instant as isodatum() reads it is its own text.
 QString textfolgeGleichZeitfolge(const QString& spalte) {
-    return QStringLiteral("substr(%1, 11, 1) IN ('', 'T') AND substr(%1, 12) NOT GLOB '*[Z+-]*'").arg(spalte);
+    return QStringLiteral("coalesce(isodatum(%1) IN (substr(%1, 1, 19), %1 || 'T00:00:00'), 0)").arg(spalte);
 }
 
 QString deutscheFormenSql(const QString& spalte) {
@@ -135,8 +136,8 @@ QString isotextSql(const QString& spalte, bool begrenzt) {
 
 // ISO text of those years whose text order is not the order of its instants: a zone ("…T00:30:00+02:00" is
 // the evening before in UTC) or a blank for "T" ("2026-03-01 10:00" sorts before "2026-03-01T09:00:00" as
-// text). Such rows are few and sorted with the other forms by isodatum(); the index range is read whole for
-// them.
+// text), and a text of that shape that is no date ("2026-02-31"). Such rows are few and sorted with the other
+// forms by isodatum(); the index range is read whole for them.
 QString anderesIsoSql(const QString& spalte) {
     return unwahrscheinlich(QStringLiteral("%1 >= '%2' AND %1 < '%3' AND NOT (%4) AND NOT (%5)")
                                 .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]),
