@@ -63,12 +63,6 @@ QString anschrift(const QString& firma, const QString& vorname, const QString& n
     return text;
 }
 
-bool zinsBrutto() {
-    // A value that is neither 0 nor 1 is told once, and the interest is reckoned on the net amount.
-    return LeseZahleinstellung(QStringLiteral("ZinsBrutto"), 0, Ganzzahlbereich(0, 1),
-                               QStringLiteral("Zinsen vom Nettobetrag")) == 1;
-}
-
 using Wertquelle = std::function<QString(const ZavevozSatz&)>;
 
 // The variables in the designer's order, with their values.
@@ -120,7 +114,8 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Mahndatum3", [](const ZavevozSatz& d) { return datumText(d.mahndatum3); });
         feld(u"Lieferdatum", [](const ZavevozSatz& d) { return datumLang(d.lieferdatum); });
         feld(u"Verzugszinsen", [](const ZavevozSatz& d) {
-            const auto zins = Verzugszinsen(d, DatumZeit::heute().datum(), Verzugszinssatz(), zinsBrutto());
+            const auto zins =
+                Verzugszinsen(d, DatumZeit::heute().datum(), Verzugszinssatz(), ZinsbasisBrutto() == 1);
             return zins ? FormatZahl(*zins, u"#,##0.00") : QString();
         });
         feld(u"Mahnstatus (0-3)", [](const ZavevozSatz& d) { return QString::number(d.mahnstatus); });
@@ -256,6 +251,12 @@ void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const Zavevoz
 }
 
 }  // namespace
+
+double ZinsbasisBrutto() {
+    // A value that is neither 0 nor 1 is told once, and the interest is reckoned on the net amount.
+    return LeseZahleinstellung(QStringLiteral("ZinsBrutto"), 0, Ganzzahlbereich(0, 1),
+                               QStringLiteral("Zinsen vom Nettobetrag"));
+}
 
 const QStringList& Formularvariablen() {
     static const QStringList namen = [] {

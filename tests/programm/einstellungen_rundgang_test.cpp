@@ -498,6 +498,7 @@ const std::vector<Zahlstrasse>& Zahlstrassen() {
         {"AbstandOben", 3, [] { return BondruckAbstandOben(); }},
         {"maxlist", 0, [] { return double(Beleglistenlimit()); }},
         {"VerzugsZinsSatz", 0, [] { return Verzugszinssatz(); }},
+        {"ZinsBrutto", 0, [] { return ZinsbasisBrutto(); }},
         {"AnzahlBarBelegkopien", 1, [] { return Barbelegkopienzahl(); }},
         {"Bee_SSL", 0,
          [] {
