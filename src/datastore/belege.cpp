@@ -106,7 +106,7 @@ bool liesPositionen(datenbank::Verbindung& v, const QString& nummer,
     l.leeren();
     datenbank::Abfrage p =
         v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") + TextGleichSql(u"auftragsnummer", nummer) +
-                  QStringLiteral(" ORDER BY dbPosition"));
+                  ZahlenfolgeSql(u"dbPosition"));
     p.binde(1, nummer);
     const satzzugriff::Satzleser<PositionSatz> leser(p);
     for (int i = 1; i <= Positionsplaetze; ++i) {
@@ -169,10 +169,15 @@ void berichtigeGeleseneBetraege(datenbank::Verbindung& v, decltype(zustand().Gel
 // Sorts elements 1..n of the list by the sort keys, as ORDER BY over the same rows would (text in German
 // order without regard to case, dates in time order); rows with equal keys keep their order. A sort in memory
 // spares the engine copying every whole row through its sorter.
+// The rows (1..) whose date in a sort column cannot be read, per column: they sort after every date.
+using UnlesbareDaten = std::vector<std::pair<QString, std::vector<char>>>;
+
 void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
-                        const std::vector<Belegfilter::Sortierung>& sortierung) {
+                        const std::vector<Belegfilter::Sortierung>& sortierung,
+                        const UnlesbareDaten& unlesbar = {}) {
     if (n < 2 || sortierung.empty()) return;
     struct Schluessel {
+        const std::vector<char>* unlesbar = nullptr;
         std::vector<double> zahlen;
         std::vector<std::string> texte;             // UTF-8, as the collation compares
         std::vector<GespeicherteZahl> gespeichert;  // numbers rising, then words
@@ -182,6 +187,8 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
     for (const Belegfilter::Sortierung& s : sortierung) {
         Schluessel k;
         k.absteigend = s.absteigend;
+        for (const auto& [spalte, zeilen] : unlesbar)
+            if (spalte.compare(s.spalte, Qt::CaseInsensitive) == 0) k.unlesbar = &zeilen;
         for (const Satzfeld<ZavevozSatz>& f : Satzfelder<ZavevozSatz>()) {
             if (s.spalte.compare(QLatin1String(f.name), Qt::CaseInsensitive) != 0) continue;
             std::visit(
@@ -208,6 +215,11 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
     }
     auto vergleiche = [&](int a, int b) {
         for (const Schluessel& k : schluessel) {
+            if (k.unlesbar) {
+                const char ua = (*k.unlesbar)[std::size_t(a) + 1], ub = (*k.unlesbar)[std::size_t(b) + 1];
+                if (ua != ub) return ub != 0;
+                if (ua) continue;
+            }
             int c = 0;
             if (!k.texte.empty())
                 c = deutschertext::vergleiche(k.texte[std::size_t(a)], k.texte[std::size_t(b)]);
@@ -327,6 +339,15 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
         }
     }
 
+    // The date columns the list is sorted by in memory: which rows hold a text that is no date.
+    UnlesbareDaten unlesbar;
+    if (!einzeln) {
+        std::vector<Zeilenfilter::Sortierung> imSpeicher = filter.sortierung();
+        if (danach) imSpeicher.push_back(*danach);
+        for (const Zeilenfilter::Sortierung& s : imSpeicher)
+            if (const Spalte* sp = filter.tabelle().spalte(s.spalte); sp && sp->typ == Spaltentyp::Datum)
+                unlesbar.push_back({s.spalte, {}});
+    }
     auto& liste = z.GeladeneAuftraege;
     // A list holds elements 1..99999; the rows beyond are only counted: the working element is not the
     // list's.
@@ -346,8 +367,17 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
         }
         // Room for a full list at once: untouched room costs no memory, and the rows are never moved.
         liste.reserviere(Platz);
+        std::vector<int> datumsspalten;
+        for (auto& [spalte, zeilen] : unlesbar) {
+            datumsspalten.push_back(f.zeile().spalteMuss(spalte));
+            zeilen.assign(1, 0);
+        }
         bool zeile = f.schritt();
-        for (; zeile && n < Platz; zeile = f.schritt()) leser.lies(f.zeile(), liste[++n]);
+        for (; zeile && n < Platz; zeile = f.schritt()) {
+            leser.lies(f.zeile(), liste[++n]);
+            for (std::size_t i = 0; i < unlesbar.size(); ++i)
+                unlesbar[i].second.push_back(IstUnlesbaresDatum(f.zeile(), datumsspalten[i]));
+        }
         umfang.geladen = umfang.gefunden = n;
         for (; zeile; zeile = f.schritt()) ++umfang.gefunden;
     };
@@ -359,10 +389,10 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
             Zeilenfolge sortiert(v, filter);
             lies(sortiert);
         } else {
-            sortiereImSpeicher(liste, n, filter.sortierung());
+            sortiereImSpeicher(liste, n, filter.sortierung(), unlesbar);
         }
     } else if (danach) {
-        sortiereImSpeicher(liste, n, {*danach});
+        sortiereImSpeicher(liste, n, {*danach}, unlesbar);
     }
 
     if (einzeln)
@@ -437,7 +467,7 @@ Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfi
     if (abfrage.istLeer()) {
         a.emplace(v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
                             TextGleichSql(u"auftragsnummer", auftragsnummer) +
-                            QStringLiteral(" ORDER BY dbPosition")));
+                            ZahlenfolgeSql(u"dbPosition")));
         a->binde(1, auftragsnummer);
     } else {
         a.emplace(v.bereite(abfrage.selectSql()));
@@ -554,7 +584,7 @@ bool positionenWieGespeichert(datenbank::Verbindung& v, const QString& nummer) {
 std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer) {
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
-                  TextGleichSql(u"auftragsnummer", auftragsnummer) + QStringLiteral(" ORDER BY dbPosition"));
+                  TextGleichSql(u"auftragsnummer", auftragsnummer) + ZahlenfolgeSql(u"dbPosition"));
     a.binde(1, auftragsnummer);
     const satzzugriff::Satzleser<PositionSatz> leser(a);
     std::vector<PositionSatz> positionen;

@@ -164,10 +164,13 @@ QString HoleNaechsteKundennummer() {
     std::optional<qint64> hoechste;
     while (a.schritt()) {
         zeilen = true;
-        const std::optional<double> zahl = DeutscheZahl(a.text(0));
-        // Numbers beyond what a double holds exactly cannot be counted on.
-        if (!zahl || std::fabs(*zahl) > 9.0e15) continue;
-        const qint64 nummer = satzzugriff::rundeGanz(*zahl);
+        // Only a plain whole number counts ("10500", blanks around it): "10.500" or "1,5" is a name that
+        // happens to hold digits, never 10500 or 1; more than 15 digits are beyond what the count holds.
+        const QString text = a.text(0).trimmed();
+        if (text.isEmpty() || text.size() > 15 ||
+            !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        const qint64 nummer = text.toLongLong();
         if (nummer >= beginn && (!hoechste || nummer > *hoechste)) hoechste = nummer;
     }
     if (!zeilen) return QString::number(beginn);

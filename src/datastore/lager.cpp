@@ -98,7 +98,8 @@ namespace {
 QString ungebuchteSql(const QString& positionen, const QString& auftragsnummer) {
     return QStringLiteral("SELECT rowid, artikelnummer, artikelbezeichnung, menge FROM ") + positionen +
            QStringLiteral(" WHERE ") + TextGleichSql(u"auftragsnummer", auftragsnummer) +
-           QStringLiteral(" AND COALESCE(zahl(menge), 1) <> 0 AND NOT ja(aktiv) ORDER BY dbPosition, rowid");
+           QStringLiteral(" AND COALESCE(zahl(menge), 1) <> 0 AND NOT ja(aktiv)") +
+           ZahlenfolgeSql(u"dbPosition");
 }
 
 }  // namespace

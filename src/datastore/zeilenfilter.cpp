@@ -112,13 +112,41 @@ QString andereFormenSql(const QString& spalte) {
 
 // The rest: ISO text of the years 1800 to 2199 (in the index's order, its day's order). Where a day range of
 // the column bounds the statement already (to these years), the index reads that range alone.
+// ISO text in the order of its instants: a day alone or a local time after "T" (a fraction of a second
+// aside), without a zone; its instant as isodatum() reads it is its own text.
+QString textfolgeGleichZeitfolge(const QString& spalte) {
+    return QStringLiteral("coalesce(isodatum(%1) IN (substr(%1, 1, 19), %1 || 'T00:00:00'), 0)").arg(spalte);
+}
+
+QString deutscheFormenSql(const QString& spalte) {
+    QStringList deutsch;
+    for (const char* anfang : DeutscheAnfaenge) deutsch << u'(' + anfangSql(spalte, anfang) + u')';
+    return deutsch.join(QStringLiteral(" OR "));
+}
+
 QString isotextSql(const QString& spalte, bool begrenzt) {
     QStringList deutsch;
     for (const char* anfang : DeutscheAnfaenge) deutsch << u'(' + anfangSql(spalte, anfang) + u')';
     const QString ohneDeutsche = QStringLiteral("NOT (%1)").arg(deutsch.join(QStringLiteral(" OR ")));
-    if (begrenzt) return ohneDeutsche;
-    return QStringLiteral("%1 >= '%2' AND %1 < '%3' AND %4")
-        .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]), ohneDeutsche);
+    if (begrenzt) return ohneDeutsche + QStringLiteral(" AND ") + textfolgeGleichZeitfolge(spalte);
+    return QStringLiteral("%1 >= '%2' AND %1 < '%3' AND %4 AND %5")
+        .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]), ohneDeutsche,
+             textfolgeGleichZeitfolge(spalte));
+}
+
+// ISO text of those years whose text order is not the order of its instants: a zone ("…T00:30:00+02:00" is
+// the evening before in UTC) or a blank for "T" ("2026-03-01 10:00" sorts before "2026-03-01T09:00:00" as
+// text), and a text of that shape that is no date ("2026-02-31"). Such rows are few and sorted with the other
+// forms by isodatum(); the index range is read whole for them.
+QString anderesIsoSql(const QString& spalte) {
+    return unwahrscheinlich(QStringLiteral("%1 >= '%2' AND %1 < '%3' AND NOT (%4) AND NOT (%5)")
+                                .arg(spalte, QLatin1String(Isojahre[0]), QLatin1String(Isojahre[1]),
+                                     textfolgeGleichZeitfolge(spalte), deutscheFormenSql(spalte)));
+}
+
+// A stored date that is no date (a text nobody reads as one; not NULL and not blank): 1, else 0.
+QString unlesbaresDatumSql(const QString& spalte) {
+    return QStringLiteral("coalesce(trim(%1) <> '' AND isodatum(%1) IS NULL, 0)").arg(spalte);
 }
 
 // The ISO text range of a day range within the years 1800 to 2199 (an empty range where it lies outside).
@@ -147,6 +175,11 @@ QString ErsteZeileSql(QStringView tabelle, QStringView spalte, const QString& we
     for (const QString& t : tabelle.toString().split(u'.')) teile << bezeichner(t);
     return QStringLiteral("(SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)")
         .arg(teile.join(u'.'), TextGleichSql(spalte, wert));
+}
+
+QString ZahlenfolgeSql(QStringView spalte) {
+    const QString z = QStringLiteral("zahl(%1)").arg(bezeichner(spalte.toString()));
+    return QStringLiteral(" ORDER BY %1 IS NULL, %1, rowid").arg(z);
 }
 
 Zeilenfilter::Zeilenfilter(const QString& datei, QStringView tabelle) : Zeilenfilter(datei, tabelle, {}) {}
@@ -412,11 +445,22 @@ QString Zeilenfilter::ausdruck(const QString& name) const {
     return bezeichner(s ? s->name : name);
 }
 
+QString Zeilenfilter::sortierschluessel(const Sortierung& k) const {
+    const QString richtung = k.absteigend ? QStringLiteral(" DESC") : QString();
+    const Spalte* s = tabelle_->spalte(k.spalte);
+    if (s && s->typ == Spaltentyp::Datum)
+        return unlesbaresDatumSql(bezeichner(s->name)) + QStringLiteral(", ") + ausdruck(s->name) + richtung;
+    if (s && IstZahlenspalte(*s) && s->typ != Spaltentyp::AutoNummer && !IstSchalterspalte(*s)) {
+        const QString z = ausdruck(s->name);
+        return z + QStringLiteral(" IS NULL, ") + z + richtung;
+    }
+    return sortierausdruck(k.spalte) + richtung;
+}
+
 QString Zeilenfilter::orderSql() const {
     if (sortierung_.empty()) return {};
     QStringList teile;
-    for (const Sortierung& s : sortierung_)
-        teile << sortierausdruck(s.spalte) + (s.absteigend ? QStringLiteral(" DESC") : QString());
+    for (const Sortierung& s : sortierung_) teile << sortierschluessel(s);
     return QStringLiteral(" ORDER BY ") + teile.join(u", ");
 }
 
@@ -456,12 +500,16 @@ QString Zeilenfilter::teilSql(Teil teil) const {
     if (!bedingungen_.empty()) bedingungen << bedingungenSql(teil);
     bool begrenzt = false;
     for (const Bedingung& b : bedingungen_) begrenzt = begrenzt || b.bereichsspalte == datum;
-    bedingungen << (teil == Teil::Isotext ? isotextSql(s, begrenzt)
-                                          : QStringLiteral("%1 IS NULL OR %2").arg(s, andereFormenSql(s)));
+    bedingungen
+        << (teil == Teil::Isotext
+                ? isotextSql(s, begrenzt)
+                : QStringLiteral("%1 IS NULL OR %2 OR %3").arg(s, andereFormenSql(s), anderesIsoSql(s)));
     QStringList sortierung;
     for (const Sortierung& k : sortierung_) {
-        const QString ausdruck = k.spalte == datum && teil == Teil::Isotext ? s : sortierausdruck(k.spalte);
-        sortierung << ausdruck + (k.absteigend ? QStringLiteral(" DESC") : QString());
+        if (k.spalte == datum && teil == Teil::Isotext)
+            sortierung << s + (k.absteigend ? QStringLiteral(" DESC") : QString());
+        else
+            sortierung << sortierschluessel(k);
     }
     QStringList klammern;
     for (const QString& b : bedingungen) klammern << u'(' + b + u')';
@@ -504,21 +552,28 @@ bool operator==(const Zeilenfilter& a, const Zeilenfilter& b) {
 namespace {
 
 // The key a row of a merged order is placed by: the date column's text for a row of ISO text (as the index
-// orders it), the ISO text of its day for the others (as isodatum() orders them); "" for NULL and what is no
-// date (first, as the engine sorts NULL).
-QByteArray folgeschluessel(const datenbank::Abfrage& a, int spalte, bool isotext) {
+// orders it), the ISO text of its instant for the others (as isodatum() orders them); "" for NULL and a blank
+// text (first, as the engine sorts NULL); nothing for a text that is no date (after every date).
+std::optional<QByteArray> folgeschluessel(const datenbank::Abfrage& a, int spalte, bool isotext) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(a.handle(), spalte));
-    if (!t) return {};
+    if (!t) return QByteArray();
     const int n = sqlite3_column_bytes(a.handle(), spalte);
     if (isotext) return QByteArray(t, n);
     const std::optional<isozeit::Zeitpunkt> z = isozeit::LiesGespeichert(t, n);
-    if (!z) return {};
+    if (!z) {
+        if (QByteArray(t, n).trimmed().isEmpty()) return QByteArray();
+        return std::nullopt;
+    }
     char iso[20];
     isozeit::Iso(*z, iso);
     return QByteArray(iso, 19);
 }
 
 }  // namespace
+
+bool IstUnlesbaresDatum(const datenbank::Abfrage& a, int spalte) {
+    return !folgeschluessel(a, spalte, false);
+}
 
 Zeilenfolge::Zeilenfolge(datenbank::Verbindung& v, const Zeilenfilter& filter) {
     const QString datum = filter.folgespalte();
@@ -560,10 +615,10 @@ bool Zeilenfolge::schritt() {
     } else if (!hatZeile_[0]) {
         aktuell_ = 1;
     } else {
-        // Of equal days the row of ISO text comes first.
-        const QByteArray iso = folgeschluessel(abfragen_[0], spalte_, true);
-        const QByteArray andere = folgeschluessel(abfragen_[1], spalte_, false);
-        aktuell_ = (absteigend_ ? andere > iso : andere < iso) ? 1 : 0;
+        // Of equal days the row of ISO text comes first; a date that is no date after all of them.
+        const QByteArray iso = *folgeschluessel(abfragen_[0], spalte_, true);
+        const std::optional<QByteArray> andere = folgeschluessel(abfragen_[1], spalte_, false);
+        aktuell_ = andere && (absteigend_ ? *andere > iso : *andere < iso) ? 1 : 0;
     }
     ++gelesen_;
     return true;

@@ -160,6 +160,9 @@ class Zeilenfilter {
     // column (a text read as a typed number, NULL as 0), isodatum() of a date column, the column itself
     // otherwise.
     QString ausdruck(const QString& spalte) const;
+    // The ORDER BY terms of one sort key: a date that cannot be read and a number that is no number after
+    // the others in either direction.
+    QString sortierschluessel(const Sortierung& s) const;
     QString likeAusdruck(const QString& spalte) const;
 
     QString datei_;
@@ -199,6 +202,10 @@ class Zeilenfolge {
     qint32 gelesen_ = 0;
 };
 
+// Whether the date column of the statement's row holds a text that is no date (not NULL, not blank): such a
+// row sorts after every date, in either direction.
+bool IstUnlesbaresDatum(const datenbank::Abfrage& a, int spalte);
+
 // SQL for "the text column equals the value" in German comparison without regard to case, with one "?" for
 // the value: an ASCII value compares with the built-in NOCASE, which the key indexes serve; any other value
 // with the collation DE of our connections (without an index). Only the Kelvin sign and the long s fold into
@@ -207,6 +214,9 @@ QString TextGleichSql(QStringView spalte, const QString& wert);
 // "(SELECT rowid FROM tabelle WHERE spalte = ? ORDER BY rowid LIMIT 1)" with the comparison above: the first
 // row written with that key, for "… WHERE rowid = " + ErsteZeileSql(…); one "?" for the value.
 QString ErsteZeileSql(QStringView tabelle, QStringView spalte, const QString& wert);
+// " ORDER BY …" of a number column by its number as the record reads it ("2,0" is 2, " 4 " is 4), what is
+// no number after the numbers, rows of one number in the order they were written.
+QString ZahlenfolgeSql(QStringView spalte);
 
 // A Zeilenfilter whose builders return the derived filter `Selbst`, so that a chain keeps its type:
 //   class Artikelfilter : public Tabellenfilter<Artikelfilter> { … };

@@ -138,7 +138,7 @@ std::optional<Auftragsdaten> LadeAuftrag(const QString& ordner, const QString& a
 
     datenbank::Abfrage p = v.bereite(QStringLiteral("SELECT * FROM \"%1\" WHERE ").arg(Positionstabelle) +
                                      TextGleichSql(u"auftragsnummer", auftragsnummer) +
-                                     QStringLiteral(" ORDER BY dbPosition, rowid LIMIT ?"));
+                                     ZahlenfolgeSql(u"dbPosition") + QStringLiteral(" LIMIT ?"));
     p.binde(1, auftragsnummer);
     // One row more than is taken tells whether the job has more.
     p.binde(2, HoechstePositionen + 1);

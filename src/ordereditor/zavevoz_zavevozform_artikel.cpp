@@ -133,7 +133,7 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
     staffelpreisFuerMenge();
     setzeRabattfarbe(Rabattfarbe::Normal);
     // A list price that is a word gives no discount (the price found is refused and named above).
-    z.Listenpreis = a.vk.zahl().value_or(0.0);
+    z.Listenpreis = a.vk.zahl().value_or(0.0);  // 0: "no list price", no discount is taken off a word
     preisOhneListenpreis_.reset();
     rabattNachKundenrabatt();
     zeigeWarengruppe(a.warengruppe);
@@ -253,7 +253,7 @@ void Zavevoz_Zavevozform::Text38_KeyUp(int) {
     if (arbeitsartikel().artikelnummer.isEmpty()) return;
     LeseStaffelmengen(Programmzustand::Arbeitsartikel);
     staffelpreisFuerMenge();
-    z.Listenpreis = arbeitsartikel().vk.zahl().value_or(0.0);
+    z.Listenpreis = arbeitsartikel().vk.zahl().value_or(0.0);  // 0: a word is no list price to discount
     rabattNachKundenrabatt();
 }
 
@@ -335,6 +335,7 @@ void Zavevoz_Zavevozform::Combo8_Click() {
         // A price or rate that is no number is named, never taken as 0: its box stays empty.
         const std::optional<QString> preis = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::preis);
         const std::optional<QString> steuer = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::steuer);
+        // 0: held only; the box stays empty for a word, and the take-over refuses an empty price box.
         z.Positionspreis = n.preis.zahl().value_or(0.0);
         text(QStringLiteral("Text36"))->setText(steuer ? QString() : n.steuer.alsText(u"#0.00"));
         if (preis)

@@ -227,7 +227,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
         check(QStringLiteral("Check8"))->setChecked(gebucht);
         // A word another program stored shows as it stands; the take-over refuses it in its box (a number
         // must be typed), a list price that is a word stays the position's.
-        z.Listenpreis = p.normalpreis.zahl().value_or(0.0);
+        z.Listenpreis = p.normalpreis.zahl().value_or(0.0);  // 0: a word is no list price to discount
         // A position without list price: its price is the base of a discount typed now.
         preisOhneListenpreis_ =
             p.normalpreis.zahl() == std::optional<double>(0) ? p.preis.zahl() : std::nullopt;
@@ -242,6 +242,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
                     .zeige(eingabe));
         text(QStringLiteral("Text48"))->setText(p.einkaufspreis.zeige(eingabe));
         arbeitsartikel().vk = p.normalpreis;
+        // 0: held only; the box shows the word, which the take-over refuses ("preis falsch").
         z.Positionspreis = p.preis.zahl().value_or(0.0);
         // As the row shows it: in gross display the gross unit price.
         text(QStringLiteral("Text41"))

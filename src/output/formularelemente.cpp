@@ -16,6 +16,7 @@
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -60,10 +61,6 @@ QString anschrift(const QString& firma, const QString& vorname, const QString& n
     }
     text += zeilenende + strasse + zeilenende + plz + QLatin1Char(' ') + ort + zeilenende + land;
     return text;
-}
-
-bool zinsBrutto() {
-    return DeutscheZahl(ausgabe::einstellung(QStringLiteral("ZinsBrutto"))).value_or(0) == 1;
 }
 
 using Wertquelle = std::function<QString(const ZavevozSatz&)>;
@@ -117,7 +114,8 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Mahndatum3", [](const ZavevozSatz& d) { return datumText(d.mahndatum3); });
         feld(u"Lieferdatum", [](const ZavevozSatz& d) { return datumLang(d.lieferdatum); });
         feld(u"Verzugszinsen", [](const ZavevozSatz& d) {
-            const auto zins = Verzugszinsen(d, DatumZeit::heute().datum(), Verzugszinssatz(), zinsBrutto());
+            const auto zins =
+                Verzugszinsen(d, DatumZeit::heute().datum(), Verzugszinssatz(), ZinsbasisBrutto() == 1);
             return zins ? FormatZahl(*zins, u"#,##0.00") : QString();
         });
         feld(u"Mahnstatus (0-3)", [](const ZavevozSatz& d) { return QString::number(d.mahnstatus); });
@@ -253,6 +251,12 @@ void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const Zavevoz
 }
 
 }  // namespace
+
+double ZinsbasisBrutto() {
+    // A value that is neither 0 nor 1 is told once, and the interest is reckoned on the net amount.
+    return LeseZahleinstellung(QStringLiteral("ZinsBrutto"), 0, Ganzzahlbereich(0, 1),
+                               QStringLiteral("Zinsen vom Nettobetrag"));
+}
 
 const QStringList& Formularvariablen() {
     static const QStringList namen = [] {

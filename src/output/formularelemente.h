@@ -28,6 +28,8 @@ void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite);
 // The interest rate on arrears of the settings ("VerzugsZinsSatz") as its box takes it, percent from 0 to 100
 // ("9,58" is 9,58); 0 when it is missing or empty, and when it is no such rate, told.
 double Verzugszinssatz();
+// The base of the default interest (setting "ZinsBrutto"): 1 the gross amount, 0 the net amount.
+double ZinsbasisBrutto();
 
 // The rest of a text that did not fit the box of an element drawn on the first or the last page (the box
 // keeps the lines that fit), with the element's style and its left and right edge: the layout prints it where

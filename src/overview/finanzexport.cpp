@@ -25,6 +25,7 @@
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/eingabesperre.h"
+#include "platform/isozeit.h"
 
 namespace {
 
@@ -35,10 +36,13 @@ QPointer<Finanzexportrahmen>& laufenderExport() {
 
 // A date value as the platform's default conversion writes it: the date, the time of day when there is one,
 // the time alone on the zero day.
-QString exportDatum(const QString& iso) {
-    bool ok = false;
-    const DatumZeit d = DatumZeit::ausIso(iso, &ok);
-    if (!ok) return iso;
+QString exportDatum(const QString& gespeichert) {
+    // Every written form of a date ("1.3.26", ISO with a zone) as the one reading reads it.
+    const QByteArray utf8 = gespeichert.toUtf8();
+    const std::optional<isozeit::Zeitpunkt> z = isozeit::LiesGespeichert(utf8.constData(), utf8.size());
+    if (!z) return gespeichert;
+    const DatumZeit d =
+        DatumZeit::aus(QDate(z->jahr, z->monat, z->tag), QTime(z->stunde, z->minute, z->sekunde));
     const bool ohneZeit = d.zeit() == QTime(0, 0);
     const bool nulltag = d.datum() == QDate(1899, 12, 30);
     if (nulltag) return d.zeit().toString(QStringLiteral("HH:mm:ss"));

@@ -116,7 +116,9 @@ QString Mahnstufentext(const ZavevozSatz& b) {
 
 bool IstUeberfaellig(const ZavevozSatz& b, const QDate& heute) {
     DatumZeit faellig = b.faelligkeitsdatum;
-    if (!faellig.istNull() && faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
+    // No due date, or one nobody can read (both read as the zero date): nothing says it is due.
+    if (faellig.istNull()) return false;
+    if (faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
     return faellig < DatumZeit::aus(heute);
 }
 

@@ -50,12 +50,6 @@ double saldoZumBuchen(datenbank::Verbindung& v, QStringView schema = u"main") {
 
 }  // namespace
 
-double LeseKassenbestand() {
-    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
-    const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
-    return n ? n->saldo.zahl.value_or(0.0) : 0.0;
-}
-
 std::optional<double> BekannterKassenbestand() {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
     const std::optional<NeuesterSaldo> n = neuesterSaldo(v);

@@ -14,11 +14,9 @@
 #include "datastore/aktion.h"
 #include "platform/datenbank.h"
 
-// The current balance; 0 for a book without entries, and for a newest balance that is no number or none.
-// Creates a missing file (keyed at once). Throws datenbank::Fehler.
-double LeseKassenbestand();
-// The same for a decision on the balance: nothing for a newest balance that is no number or none (NULL,
-// written by another program), which is never taken for 0.
+// The current balance: 0 for a book without entries, nothing for a newest balance that is no number or none
+// (NULL, written by another program), which is never taken for 0. Creates a missing file (keyed at once).
+// Throws datenbank::Fehler.
 std::optional<double> BekannterKassenbestand();
 // The balance as the cash book window shows it ("#,##0.00"); a balance that is no number, or none, named with
 // its entry instead of a number.

@@ -285,7 +285,7 @@ void Zavevoz_Kassenbuch::ZeigeKassenbuch() {
     try {
         LadeKassenbuch(z.zeitraum);
         ListeKassenbuchEintraege();
-        bestand_ = LeseKassenbestand();
+        bestand_ = BekannterKassenbestand();
         label6_->setText(KassenbestandText());
     } catch (const datenbank::Fehler& f) {
         zustand().GeladeneKassenbuchEintraege.leeren();

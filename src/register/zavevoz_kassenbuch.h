@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 #include "register/kassenbuchansicht.h"
 
@@ -40,7 +41,8 @@ class Zavevoz_Kassenbuch : public QDialog {
     void ListeKassenbuchEintraege();
 
     Kassenbuchansicht ansicht() const;
-    double angezeigterBestand() const { return bestand_; }
+    // The balance the window shows; nothing when the newest balance is no number (the window names it).
+    std::optional<double> angezeigterBestand() const { return bestand_; }
 
   private:
     explicit Zavevoz_Kassenbuch(QWidget* eltern = nullptr);
@@ -54,7 +56,7 @@ class Zavevoz_Kassenbuch : public QDialog {
     void fokussiereGrund();
 
     std::function<QDate()> heute_;
-    double bestand_ = 0;
+    std::optional<double> bestand_ = 0.0;
 
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;

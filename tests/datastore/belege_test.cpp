@@ -387,9 +387,10 @@ TEST_F(BelegeTest, SortierungWieInDerDatenbank) {
     }
 }
 
-// A date stored by another program, in German text or ISO with a fraction, is selected, counted and sorted by
-// its day, in the documents (the date indexed) and the positions (not indexed) alike; a row without a date
-// is in no range and sorts first.
+// A date stored by another program, in German text or ISO with a fraction, a zone or a blank for "T", is
+// selected, counted and sorted by its instant, in the documents (the date indexed) and the positions (not
+// indexed) alike; a row without a date is in no range and sorts first (last when descending), a date nobody
+// can read after every date in either direction.
 TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
     const std::initializer_list<std::pair<const char*, const char*>> daten = {
         {"RE-1", "2024-03-04T10:00:00"},
@@ -401,23 +402,24 @@ TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
         {"RE-7", nullptr},
         {"RE-8", "kein Datum"},
         {"RE-9", "2.3.2024 7:05"},
+        // 22:30 and 23:00 UTC of the 4th: by its text the first would follow the second.
+        {"RE-10", "2024-03-05T00:30:00+02:00"},
+        {"RE-11", "2024-03-04T23:00:00Z"},
+        // Before RE-4, which a text order puts first (a blank sorts before "T").
+        {"RE-12", "2024-03-07T07:00:00"},
     };
     for (const auto& [nummer, datum] : daten) speichere(beleg(QString::fromLatin1(nummer)), {position(1, 1)});
     testdaten::schreibeDatumstexte({u"zavevoz", u"artikel"}, u"auftragsdatum", daten);
-    const QStringList maerz = {"RE-9", "RE-1", "RE-2", "RE-3", "RE-4"};
-    const QStringList alle = {"RE-6", "RE-9", "RE-1", "RE-2", "RE-3", "RE-4", "RE-5"};
-    const auto datierte = [](QStringList nummern) {  // the undated ones (first) left out
-        nummern.removeAll(QStringLiteral("RE-7"));
-        nummern.removeAll(QStringLiteral("RE-8"));
-        return nummern;
-    };
+    const QStringList maerz = {"RE-9", "RE-1", "RE-10", "RE-11", "RE-2", "RE-3", "RE-12", "RE-4"};
+    const QStringList alle = {"RE-6", "RE-9", "RE-1",  "RE-10", "RE-11",
+                              "RE-2", "RE-3", "RE-12", "RE-4",  "RE-5"};
     QStringList rueckwaerts = alle;
     std::reverse(rueckwaerts.begin(), rueckwaerts.end());
 
     // Selected and counted by the day: through the index (documents) and without (positions).
     Belegfilter monat;
     monat.imZeitraum(u"auftragsdatum", u"03.2024").sortiere(u"Zavevozsdatum");
-    EXPECT_EQ(ZaehleAuftraege(monat), 5);
+    EXPECT_EQ(ZaehleAuftraege(monat), 8);
     LadeAuftraege(Belegfilter(monat), QString());
     EXPECT_EQ(geladeneNummern(), maerz) << "sorted in memory";
     QStringList gelesen;
@@ -431,33 +433,40 @@ TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
         belegnummern << std::as_const(zustand().Positionen)[i].auftragsnummer;
     EXPECT_EQ(belegnummern, maerz) << "positions";
 
-    // Every document by the day, ascending and descending; the undated first, then last.
+    // Every document by its instant, ascending and descending: the one without a date first, then last; the
+    // one nobody can read last both ways. Merged from the two statements, by one statement without the
+    // index, and sorted in memory alike.
+    const auto inFolge = [&](bool ab) {
+        const QStringList datiert = ab ? rueckwaerts : alle;
+        return ab ? datiert + QStringList{"RE-7", "RE-8"}
+                  : QStringList{"RE-7"} + datiert + QStringList{"RE-8"};
+    };
     for (const bool ab : {false, true}) {
         SCOPED_TRACE(ab ? "absteigend" : "aufsteigend");
         gelesen.clear();
         LiesAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", ab),
                       [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
-        EXPECT_EQ(datierte(gelesen), ab ? rueckwaerts : alle);
-        EXPECT_EQ(gelesen.size(), 9);
-        EXPECT_EQ(QSet<QString>({gelesen[ab ? 7 : 0], gelesen[ab ? 8 : 1]}), QSet<QString>({"RE-7", "RE-8"}));
+        EXPECT_EQ(gelesen, inFolge(ab));
         LadeAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", ab), QString());
-        EXPECT_EQ(datierte(geladeneNummern()), ab ? rueckwaerts : alle) << "sorted in memory";
+        EXPECT_EQ(geladeneNummern(), inFolge(ab)) << "sorted in memory";
+        LadeAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", ab).begrenze(100), QString());
+        EXPECT_EQ(geladeneNummern(), inFolge(ab)) << "sorted by the engine";
     }
     // A limit cuts the merged order.
     gelesen.clear();
     LiesAuftraege(Belegfilter().sortiere(u"Zavevozsdatum", true).begrenze(3),
                   [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
-    EXPECT_EQ(gelesen, QStringList({"RE-5", "RE-4", "RE-3"}));
+    EXPECT_EQ(gelesen, QStringList({"RE-5", "RE-4", "RE-12"}));
     // Compared by the day.
     EXPECT_EQ(ZaehleAuftraege(Belegfilter().vergleiche(
                   u"auftragsdatum", Zeilenfilter::Vergleich::GroesserGleich, QStringLiteral("2024-03-06"))),
-              3);
+              4);
     // A date column without an index (the payment date, the list's "Zahlung") alike.
     OeffneDatenbank(Dateien::Zavevoz).fuehreAus(u"UPDATE zavevoz SET zahldatum = auftragsdatum");
     gelesen.clear();
     LiesAuftraege(Belegfilter().sortiere(u"Zahldatum"),
                   [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
-    EXPECT_EQ(datierte(gelesen), alle);
+    EXPECT_EQ(gelesen, inFolge(false));
     LadeAuftraege(Belegfilter().imZeitraum(u"zahldatum", u"03.2024").sortiere(u"Zahldatum"), QString());
     EXPECT_EQ(geladeneNummern(), maerz);
     // A year outside the ISO years the index reads in order: each row once, by its day.
@@ -553,6 +562,31 @@ TEST_F(BelegeTest, PositionenInSlotreihenfolgeNachDbPositionGeladen) {
     LadeZavevozsPositionen(QStringLiteral("KEINE"));
     EXPECT_EQ(zustand().AnzahlPositionen, 0);
     EXPECT_EQ(std::as_const(zustand().Positionen)[1], PositionSatz{});
+}
+
+// Another program stored the position numbers as text: the positions load in the order of the numbers as
+// they read, a number that is no number after them, equal numbers in the order they were written.
+TEST_F(BelegeTest, PositionenInDerFolgeIhrerGelesenenNummer) {
+    speichere(beleg(QStringLiteral("RE-1")), {position(1, 1), position(2, 1), position(3, 1), position(4, 1),
+                                              position(5, 1), position(6, 1), position(7, 1)});
+    const std::initializer_list<std::pair<const char*, const char*>> nummern = {
+        {"A1", "'x'"}, {"A2", "' 4 '"},  {"A3", "3"},    {"A4", "'2,0'"},
+        {"A5", "1"},   {"A6", "'zwei'"}, {"A7", "'3.0'"}};
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        for (const auto& [artikel, nummer] : nummern)
+            v.fuehreAus(QStringLiteral("UPDATE artikel SET dbPosition = %1 WHERE artikelnummer = ?")
+                            .arg(QLatin1String(nummer)),
+                        {QString::fromLatin1(artikel)});
+    }
+    const QStringList erwartet = {"A5", "A4", "A3", "A7", "A2", "A1", "A6"};
+    LadeZavevozsPositionen(QStringLiteral("RE-1"));
+    EXPECT_EQ(positionsnummern(), erwartet);
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    QStringList gelesen;
+    for (const PositionSatz& p : LiesZavevozsPositionen(v, QStringLiteral("RE-1")))
+        gelesen << p.artikelnummer;
+    EXPECT_EQ(gelesen, erwartet);
 }
 
 TEST_F(BelegeTest, Positionssummen) {

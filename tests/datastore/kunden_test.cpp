@@ -144,6 +144,8 @@ TEST_F(KundenTest, NaechsteKundennummer) {
         {10000, {"99999", "100000", "10010"}, "100001"},
         {10000, {" 12000 ", "99999999999999999999"}, "12001"},
         {500, {"O'Brien", "500"}, "501"},
+        // Not plain whole numbers: never 10500, 10501 or 12000.
+        {10000, {"10.500", "10500,0", "1,2e4", "10010"}, "10011"},
     };
     for (const Fall& f : faelle) {
         QFile::remove(datei(Dateien::Kunden));
@@ -153,7 +155,7 @@ TEST_F(KundenTest, NaechsteKundennummer) {
         for (const QString& n : f.nummern) saetze.push_back(kunde(n));
         schreibe(saetze);
         zustand().NummernkreisKunden = f.beginn;
-        EXPECT_EQ(HoleNaechsteKundennummer(), f.erwartet) << f.nummern.join(",").toStdString();
+        EXPECT_EQ(HoleNaechsteKundennummer(), f.erwartet) << nummernInDatei().join("|").toStdString();
     }
     QFile::remove(datei(Dateien::Kunden));
     EXPECT_THROW(HoleNaechsteKundennummer(), datenbank::Fehler);

@@ -1198,7 +1198,7 @@ TEST_F(Zahlungstest, BezahltmarkeUeberMitternachtIstEinTag) {
     zustand().WannLagerBuchung = BeiRechnung;
     einstellung(QStringLiteral("keineNachfrage"), QStringLiteral("1"));
     einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
-    LeseKassenbestand();
+    BekannterKassenbestand();
     stelleBereit(QStringLiteral("RE-13"), Rechnung, 100);
     Mitternachtsuhr uhr;
     auto einTag = [&](const std::function<void(Zavevoz_Zavevozform&)>& handlung) {

@@ -486,5 +486,10 @@ TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
         QStringList nummern;
         for (int i = 1; i <= 3; ++i) nummern << zeilen[i].split(u';').value(spalte);
         EXPECT_EQ(nummern, (QStringList{"RE-2", "RE-3", "RE-1"}));
+        // Every date in the one form, "6.3.24" too.
+        const qsizetype datum = zeilen[0].split(u';').indexOf(QStringLiteral("AUFTRAGSDATUM"));
+        const bool positionen = QString::fromUtf8(name).contains(u"Artikel");
+        EXPECT_EQ(zeilen[3].split(u';').value(datum), positionen ? "06.03.2024" : "06.03.2024 10:00:00");
+        EXPECT_EQ(zeilen[2].split(u';').value(datum), "05.03.2024 08:00:00");
     }
 }

@@ -88,12 +88,14 @@ TEST_F(Statistiklistentest, UeberfaelligInDenOffenenForderungen) {
         {"morgen fällig", QDate(2025, 3, 1), QDate(2025, 3, 16), false},
         {"sofort zahlbar, vor 7 Tagen", QDate(2025, 3, 8), QDate(2025, 3, 8), false},
         {"sofort zahlbar, vor 8 Tagen", QDate(2025, 3, 7), QDate(2025, 3, 7), true},
+        // "31.02.2025" or "bald" in the column: read as no date, never as 30.12.1899.
+        {"Fälligkeit nicht lesbar", QDate(2025, 1, 2), QDate(), false},
     };
     std::vector<ZavevozSatz> belege;
     for (const Fall& f : faelle) {
         ZavevozSatz b = beleg(QString::fromUtf8(f.name), Rechnung, f.datum, 100);
         b.auftragsdatum = DatumZeit::aus(f.datum);
-        b.faelligkeitsdatum = DatumZeit::aus(f.faellig);
+        b.faelligkeitsdatum = f.faellig.isValid() ? DatumZeit::aus(f.faellig) : DatumZeit();
         EXPECT_EQ(IstUeberfaellig(b, heute()), f.rot) << f.name;
         belege.push_back(b);
     }
@@ -128,7 +130,7 @@ TEST_F(Statistiklistentest, MahnstufeUndFrageTexte) {
 }
 
 // A document another program stored without a date or due date: empty cells in every statistic, never a day
-// of 1899 or 1900; still open and unpaid, it is overdue.
+// of 1899 or 1900; without a due date nothing says it is overdue.
 TEST_F(Statistiklistentest, BelegOhneDatumZeigtLeereFelder) {
     ZavevozSatz b = beleg(QStringLiteral("RE-0"), Rechnung, QDate(2025, 3, 1), 100);
     b.auftragsdatum = DatumZeit();
@@ -144,5 +146,5 @@ TEST_F(Statistiklistentest, BelegOhneDatumZeigtLeereFelder) {
         EXPECT_EQ(l.zelle(0, statistikliste::Datum).text, "");
         EXPECT_EQ(l.zelle(0, statistikliste::Faellig).text, "");
     }
-    EXPECT_TRUE(IstUeberfaellig(b, heute()));
+    EXPECT_FALSE(IstUeberfaellig(b, heute()));
 }

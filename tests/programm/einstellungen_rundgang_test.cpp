@@ -145,7 +145,7 @@ const Schluessel Schluesseltabelle[] = {
      "mainwindow/webbereich_test.cpp startup/grundeinstellungen_optionen_test.cpp"},
     {Zv, Dz, "VerzugsZinsSatz", AlsZahl | AlsFeld,
      "output/formularelemente_test.cpp startup/grundeinstellungen_zahlen_test.cpp"},
-    {Zv, Dz, "ZinsBrutto", AlsSchalter,
+    {Zv, Dz, "ZinsBrutto", AlsSchalter | AlsZahl,
      "output/formularelemente_test.cpp startup/grundeinstellungen_optionen_test.cpp"},
     {Zv, Dz, "Labeldrucker", AlsText,
      "stock/artikeletiketten_test.cpp startup/grundeinstellungen_optionen_test.cpp"},
@@ -498,6 +498,7 @@ const std::vector<Zahlstrasse>& Zahlstrassen() {
         {"AbstandOben", 3, [] { return BondruckAbstandOben(); }},
         {"maxlist", 0, [] { return double(Beleglistenlimit()); }},
         {"VerzugsZinsSatz", 0, [] { return Verzugszinssatz(); }},
+        {"ZinsBrutto", 0, [] { return ZinsbasisBrutto(); }},
         {"AnzahlBarBelegkopien", 1, [] { return Barbelegkopienzahl(); }},
         {"Bee_SSL", 0,
          [] {

@@ -185,7 +185,7 @@ const std::vector<Namensvergleich>& Namensvergleiche() {
         {"core/satzabgleich.h", 2, "column names"},
         {"datastore/aktion.cpp", 4, "data file names"},
         {"datastore/artikel.cpp", 1, "column names"},
-        {"datastore/belege.cpp", 1, "column names"},
+        {"datastore/belege.cpp", 2, "column names"},
         {"datastore/datenbankdateien.cpp", 8, "data file and table names"},
         {"datastore/satzzugriff.h", 2, "column names"},
         {"datastore/schema.cpp", 3, "file, table and column names"},

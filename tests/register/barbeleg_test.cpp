@@ -587,7 +587,7 @@ TEST_F(Barbelegdialog, KartenzahlungOhneKassenbuch) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(zustand().BarbelegZahlart, "EC-Karte");
     EXPECT_EQ(LeseBarbeleg(1)->zahlart, "EC-Karte");
-    EXPECT_EQ(LeseKassenbestand(), 0);
+    EXPECT_EQ(BekannterKassenbestand(), 0);
     EXPECT_FALSE(kassenbucheintrag(1));
 }
 
@@ -723,7 +723,7 @@ TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
     }
     datenbank::setzeWartezeit(5000);
     EXPECT_EQ(belegzahl(), 0);
-    EXPECT_EQ(LeseKassenbestand(), 80);
+    EXPECT_EQ(BekannterKassenbestand(), 80);
     EXPECT_TRUE(dienst().anfragen().empty());
     EXPECT_EQ(abschlag(), 0);
     EXPECT_EQ(zustand().RechnungArchivieren, Falsch);

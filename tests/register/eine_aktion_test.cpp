@@ -383,7 +383,7 @@ TEST_F(EineAktion, GedruckteZeitIstDieGespeicherteUndSignierte) {
 TEST_F(EineAktion, BarbelegUeberMitternachtIstEinTag) {
     artikel("WP-2201", 4);
     ErstelleLagerbewegungenDatenbank();
-    LeseKassenbestand();  // the cash book as its configuration makes it
+    BekannterKassenbestand();  // the cash book as its configuration makes it
     rechnung("RE-74", 120, 0, {{"WP-2201", 2}});
     oeffne("RE-74");
     dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");

@@ -34,7 +34,7 @@ class Kassenbuch : public ZavevozTest {
 }  // namespace
 
 TEST_F(Kassenbuch, NeueDateiIstVerschluesseltUndLeer) {
-    EXPECT_EQ(LeseKassenbestand(), 0);
+    EXPECT_EQ(BekannterKassenbestand(), 0);
     EXPECT_TRUE(IstDatenbankVorhanden(Dateien::Kassenbuch));
     EXPECT_FALSE(FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"), {}, "SELECT 1 FROM Kassenbuch;").ok());
     const KassenbuchSatz s = NeueKassenbuchBuchung("", 12.5, 0, "Einlage", "Wechselgeld", "Anna");
@@ -48,7 +48,7 @@ TEST_F(Kassenbuch, BestandIstDerSaldoDesNeuestenEintrags) {
     eintrag("01.03.2024", 100, 100);
     eintrag("02.03.2024", 150, 5);
     eintrag("03.03.2024", 120, 999);
-    EXPECT_EQ(LeseKassenbestand(), 120) << "never recomputed from Zugang and Abgang";
+    EXPECT_EQ(BekannterKassenbestand(), 120) << "never recomputed from Zugang and Abgang";
 
     // Income, refund (negative Abgang) and withdrawal (positive Abgang) each build on the newest balance.
     EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("RE-1", 30, 0, "BarbelegNr.: 1", "", "").Saldo), 150);
@@ -57,7 +57,7 @@ TEST_F(Kassenbuch, BestandIstDerSaldoDesNeuestenEintrags) {
     EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 0.1, 0, "a", "", "").Saldo), 80.1);
     EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 0.2, 0, "b", "", "").Saldo), 80.3)
         << "cents, no binary residue";
-    EXPECT_EQ(LeseKassenbestand(), 80.3);
+    EXPECT_EQ(BekannterKassenbestand(), 80.3);
 }
 
 TEST_F(Kassenbuch, ZeitraumLaedtAufsteigendUndEndetMitNull) {
@@ -130,7 +130,7 @@ TEST_F(Kassenbuch, ZweiArbeitsplaetzeBauenAufEinanderAuf) {
         b.join();
     }
     EXPECT_EQ(ZahlVon(vonB.Saldo), 160) << "B built on A's entry, not on the balance before it";
-    EXPECT_EQ(LeseKassenbestand(), 160);
+    EXPECT_EQ(BekannterKassenbestand(), 160);
 }
 
 TEST_F(Kassenbuch, GesperrtesBuchMeldetSichUndSchreibtNichts) {
@@ -182,7 +182,7 @@ TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
         salden.push_back(cent(w[2]));
     }
     EXPECT_EQ(salden, (std::vector<qint64>{1, 2, 3, 1259, 9111, 9098, 8997}));
-    EXPECT_EQ(LeseKassenbestand(), 89.97);
+    EXPECT_EQ(BekannterKassenbestand(), 89.97);
 }
 
 // No booking takes the balance beyond what the amount boxes take: refused naming the balance, nothing
@@ -231,7 +231,7 @@ TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
 // A balance another program stored as text is read as a typed number; one that is no number is never the
 // base of the next booking: the booking is refused and nothing is written.
 TEST_F(Kassenbuch, SaldoAlsTextOderWort) {
-    LeseKassenbestand();  // creates the file
+    BekannterKassenbestand();  // creates the file
     const auto schale = [&](const char* sql) {
         const Schalenergebnis e = FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"),
                                                      Datenbankschluessel(Dateien::Kassenbuch), sql);
@@ -241,7 +241,7 @@ TEST_F(Kassenbuch, SaldoAlsTextOderWort) {
     schale(
         "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
         "VALUES ('01.03.2024', '150,00', 0, '150,00', 'Einlage');");
-    EXPECT_EQ(LeseKassenbestand(), 150);
+    EXPECT_EQ(BekannterKassenbestand(), 150);
     EXPECT_EQ(ZahlVon(NeueKassenbuchBuchung("", 10, 0, "a", "", "").Saldo), 160);
 
     schale(

@@ -292,7 +292,7 @@ TEST_F(Kassenbuchfenster, EingangUndAusgangBauenAufDemBestand) {
     EXPECT_EQ(ZahlVon(e[2].Abgang), 70);
     EXPECT_EQ(ZahlVon(e[2].Saldo), -7.5) << "a negative balance is allowed";
     EXPECT_EQ(kind<QLabel>("Label6")->text(), "-7,50");
-    EXPECT_EQ(LeseKassenbestand(), -7.5);
+    EXPECT_EQ(BekannterKassenbestand(), -7.5);
 }
 
 TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
@@ -782,7 +782,7 @@ TEST_F(Kassenbuchfenster, SaldoOhneWertOderWortWirdGenanntUndNichtFortgeschriebe
     schale(
         "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
         "VALUES ('02.03.2024', 5, 0, NULL, 'fremd');");
-    oeffne(QDate(2024, 3, 15));
+    EXPECT_EQ(oeffne(QDate(2024, 3, 15))->angezeigterBestand(), std::nullopt) << "never taken for 0";
     EXPECT_EQ(kind<QLabel>("Label6")->text(), "kein Saldo in Buchung 2");
     dlg().erwarteMeldung(
         Antwort::OK,
@@ -793,7 +793,7 @@ TEST_F(Kassenbuchfenster, SaldoOhneWertOderWortWirdGenanntUndNichtFortgeschriebe
     EXPECT_EQ(schale("SELECT count(*) FROM Kassenbuch;"), "2");
 
     schale("UPDATE Kassenbuch SET Saldo = 'viel' WHERE Belegnummer = 2;");
-    oeffne(QDate(2024, 3, 15));
+    EXPECT_EQ(oeffne(QDate(2024, 3, 15))->angezeigterBestand(), std::nullopt);
     EXPECT_EQ(kind<QLabel>("Label6")->text(), "„viel“ in Buchung 2 ist keine Zahl");
     ASSERT_EQ(liste()->zeilen(), 2);
     EXPECT_EQ(liste()->text(1, "Saldo"), "viel");

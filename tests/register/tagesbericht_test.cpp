@@ -425,7 +425,7 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
     double belegsumme = 0;
     for (const KommunikationSatz& k : LadeBarbelege(heute)) belegsumme += ZahlVon(k.betrag);
     EXPECT_DOUBLE_EQ(belegsumme, 157.04);
-    EXPECT_DOUBLE_EQ(LeseKassenbestand(), 157.04);
+    EXPECT_DOUBLE_EQ(BekannterKassenbestand().value(), 157.04);
 
     oeffne(QDate::currentDate());
     const QStringList r = zeilen();
