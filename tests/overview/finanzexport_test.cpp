@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <map>
 
 #include "core/fenster.h"
 #include "core/windows1252.h"
@@ -50,6 +51,17 @@ class Finanzexport : public UebersichtTest {
         QFile f(QDir(exportordner()).filePath(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         return f.readAll();
+    }
+    // The first customer row of the customers file, by column name ("" where the column is missing).
+    std::map<QString, QString> ersterKunde() const {
+        const QStringList zeilen = AusWindows1252(lies("Zavevoz_Kunden.csv")).split(QStringLiteral("\r\n"));
+        std::map<QString, QString> r;
+        EXPECT_GE(zeilen.size(), 2);
+        if (zeilen.size() < 2) return r;
+        const QStringList kopf = zeilen[0].split(u';'), werte = zeilen[1].split(u';');
+        EXPECT_EQ(kopf.size(), werte.size());
+        for (qsizetype i = 0; i < kopf.size(); ++i) r[kopf[i]] = werte.value(i);
+        return r;
     }
     static void kunden(const std::vector<KundeSatz>& liste) {
         auto& z = zustand();
@@ -403,13 +415,10 @@ TEST_F(Finanzexport, WortStattZahlWieGespeichertUndGenannt) {
         QStringLiteral("„unbekannt“ in „rabatt“ von Datensatz 1 in Zavevoz_Kunden.csv ist keine Zahl")))
         << meldung.toStdString();
     EXPECT_TRUE(meldung.contains(QStringLiteral("„siehe Beleg“ in „preisgruppe“"))) << meldung.toStdString();
-    const QStringList zeilen = AusWindows1252(lies("Zavevoz_Kunden.csv")).split(QStringLiteral("\r\n"));
-    ASSERT_GE(zeilen.size(), 2);
-    const QStringList kopf = zeilen[0].split(u';');
-    const QStringList werte = zeilen[1].split(u';');
-    ASSERT_EQ(kopf.size(), werte.size());
+    const std::map<QString, QString> kunde = ersterKunde();
     const auto wert = [&](const char* spalte) {
-        return werte.value(kopf.indexOf(QString::fromLatin1(spalte)));
+        const auto it = kunde.find(QString::fromLatin1(spalte));
+        return it == kunde.end() ? QString() : it->second;
     };
     EXPECT_EQ(wert("RABATT"), "unbekannt");
     EXPECT_EQ(wert("PREISGRUPPE"), "siehe Beleg");
@@ -421,7 +430,6 @@ TEST_F(Finanzexport, WortStattZahlWieGespeichertUndGenannt) {
     EXPECT_FALSE(meldung.contains(QStringLiteral("gesperrt"))) << "a flag's word is its yes";
 }
 
-// The documents and their positions are exported in the order of their days, whoever wrote the date.
 // Numbers beyond the bound of their field (infinity, 40 digits in an amount, 70000 in a 16-bit field) are
 // written as stored and named, never as an empty price or a wrapped number; the bound itself is a number.
 TEST_F(Finanzexport, JenseitsDerGrenzeWieGespeichertUndGenannt) {
@@ -439,13 +447,10 @@ TEST_F(Finanzexport, JenseitsDerGrenzeWieGespeichertUndGenannt) {
                                 "„70000“ in „preisgruppe“", "„-32769“ in „skontotage“"})
         EXPECT_TRUE(meldung.contains(QString::fromUtf8(genannt))) << genannt << "\n" << meldung.toStdString();
     EXPECT_FALSE(meldung.contains(QStringLiteral("zahlungsziel"))) << meldung.toStdString();
-    const QStringList zeilen = AusWindows1252(lies("Zavevoz_Kunden.csv")).split(QStringLiteral("\r\n"));
-    ASSERT_GE(zeilen.size(), 2);
-    const QStringList kopf = zeilen[0].split(u';');
-    const QStringList werte = zeilen[1].split(u';');
-    ASSERT_EQ(kopf.size(), werte.size());
+    const std::map<QString, QString> kunde = ersterKunde();
     const auto wert = [&](const char* spalte) {
-        return werte.value(kopf.indexOf(QString::fromLatin1(spalte)));
+        const auto it = kunde.find(QString::fromLatin1(spalte));
+        return it == kunde.end() ? QString() : it->second;
     };
     EXPECT_EQ(wert("RABATT"), "Inf");
     EXPECT_EQ(wert("SKONTO"), "-Inf");
@@ -456,6 +461,7 @@ TEST_F(Finanzexport, JenseitsDerGrenzeWieGespeichertUndGenannt) {
     EXPECT_EQ(wert("ZAHLUNGSZIEL"), "32767");
 }
 
+// The documents and their positions are exported in the order of their days, whoever wrote the date.
 TEST_F(Finanzexport, BelegeNachDemTagJederSchreibweise) {
     PositionSatz p;
     p.artikelnummer = QStringLiteral("A-1");
